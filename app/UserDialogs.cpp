@@ -1,0 +1,33 @@
+#include "app/UserDialogs.h"
+
+namespace {
+
+class NoDialogs final : public UserDialogs {
+  public:
+    MsgAnswer ShowMessage(const MessageRequest &) override { return MsgAnswer::Unavailable; }
+    PasswordReply AskPassword(const PasswordRequest &) override { return {}; }
+    std::optional<QString> PickFolder(const QString &, bool *failed) override {
+        if (failed)
+            *failed = true;
+        return std::nullopt;
+    }
+};
+
+NoDialogs noDialogs;
+UserDialogs *current = &noDialogs;
+
+} // namespace
+
+UserDialogs &Dialogs() { return *current; }
+
+void SetDialogs(UserDialogs *dialogs) { current = dialogs ? dialogs : &noDialogs; }
+
+QString ApplicationTitle() { return QStringLiteral("Zip Zorpler"); }
+
+MsgAnswer MsgBox(const QString &text, MsgIcon icon, const QString &title) {
+    MessageRequest request;
+    request.text = text;
+    request.title = title.isEmpty() ? ApplicationTitle() : title;
+    request.icon = icon;
+    return Dialogs().ShowMessage(request);
+}

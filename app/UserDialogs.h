@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// Every question the program puts to the user goes through one object of this
+// interface. The window installs an implementation with real dialogs; the
+// command line installs one that talks to the terminal; tests install one with
+// scripted answers. Core code never shows a widget itself.
+
+// Icon of a message box; the values are the style values the program has
+// always used.
+enum class MsgIcon : int { None = 0, Critical = 16, Exclamation = 48, Information = 64 };
+
+enum class MsgButtons { Ok, YesNoCancel };
+
+// What the user answered. Unavailable means the question could not be asked
+// at all (no display, no terminal).
+enum class MsgAnswer { Ok, Yes, No, Cancel, Unavailable };
+
+struct MessageRequest {
+    QString text;
+    QString title;
+    MsgIcon icon = MsgIcon::None;
+    MsgButtons buttons = MsgButtons::Ok;
+    MsgAnswer defaultButton = MsgAnswer::Ok;
+};
+
+// The password dialog: it opens with `prefill` in its text box and its mask box
+// ticked as `mask`. How it was closed decides what the caller does.
+struct PasswordRequest {
+    QString archiveFileName;
+    QString prefill;
+    bool mask = false;
+};
+
+struct PasswordReply {
+    enum class Closed { Ok, Cancel, CloseBox, Unavailable };
+    Closed closedBy = Closed::Unavailable;
+    QString text;
+    bool mask = false; // the state of the mask box when the dialog closed
+};
+
+class UserDialogs {
+  public:
+    virtual ~UserDialogs() = default;
+
+    virtual MsgAnswer ShowMessage(const MessageRequest &request) = 0;
+    virtual PasswordReply AskPassword(const PasswordRequest &request) = 0;
+    // The chosen folder's full path, or no value when the user cancelled.
+    // Failure to show the chooser is reported through `failed`.
+    virtual std::optional<QString> PickFolder(const QString &title, bool *failed) = 0;
+};
+
+// The implementation in use. Before one is installed, every question counts as
+// one that cannot be asked.
+UserDialogs &Dialogs();
+void SetDialogs(UserDialogs *dialogs);
+
+// Short forms for the common message boxes. A box without a title of its own
+// shows the application's title.
+MsgAnswer MsgBox(const QString &text, MsgIcon icon = MsgIcon::None,
+                 const QString &title = QString());
+
+// The title shown by message boxes that have none of their own.
+QString ApplicationTitle();

@@ -1,0 +1,233 @@
+#include "app/frmZorplerMain.h"
+
+#include "app/RunState.h"
+#include "app/modStartup.h"
+#include "settings/AppSettings.h"
+#include "ui/BrowseForFolder.h"
+#include "ui/modFormFunctions.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+using modFormFunctions::PlaceInTwips;
+
+namespace {
+
+const QColor Navy(0, 0, 128);
+const QColor Cyan(0, 255, 255);
+const QColor White(255, 255, 255);
+const QColor Red(255, 0, 0);
+const QColor DarkGrey(64, 64, 64);
+
+QFont DesignFont(const QStringList &families, double points, bool bold) {
+    QFont font;
+    font.setFamilies(families);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+const QStringList TimesNewRoman = {QStringLiteral("Times New Roman"),
+                                   QStringLiteral("Liberation Serif"), QStringLiteral("serif")};
+const QStringList MsSansSerif = {QStringLiteral("MS Sans Serif"),
+                                 QStringLiteral("Microsoft Sans Serif"),
+                                 QStringLiteral("DejaVu Sans"), QStringLiteral("sans-serif")};
+
+void SetTextColour(QWidget *widget, const QColor &colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+void SetBackground(QWidget *widget, const QColor &colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &text) {
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+QPushButton *MakeButton(QWidget *parent, const QString &name, const QString &text,
+                        const QString &tip) {
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setToolTip(tip);
+    return button;
+}
+
+} // namespace
+
+frmZorplerMain::frmZorplerMain(QWidget *parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmZorplerMain"));
+    setWindowTitle(QStringLiteral("Zorpler"));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    SetBackground(this, Navy);
+    modFormFunctions::SizeInTwips(this, 6315, 4785);
+    BuildControls();
+}
+
+frmZorplerMain::~frmZorplerMain() = default;
+
+void frmZorplerMain::BuildControls() {
+    lblTitle = MakeLabel(this, QStringLiteral("lblTitle"), QStringLiteral("Zip Zorpler"));
+    PlaceInTwips(lblTitle, 2160, 360, 2535, 615);
+    SetTextColour(lblTitle, Cyan);
+    lblTitle->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lblTitle->setFont(DesignFont(TimesNewRoman, 21.75, true));
+    lblTitle->setToolTip(QStringLiteral("Click Me For More Info"));
+
+    Image1 = MakeLabel(this, QStringLiteral("Image1"), QString());
+    PlaceInTwips(Image1, 1560, 360, 480, 480);
+    Image1->setScaledContents(true);
+
+    Label1 = MakeLabel(this, QStringLiteral("Label1"),
+                       QStringLiteral("Enter Path To Source Directory"));
+    PlaceInTwips(Label1, 1320, 1080, 2535, 255);
+    SetTextColour(Label1, White);
+
+    const std::array<QString, 2> pathTips = {
+        QStringLiteral("Enter The Path To The Directory Which Contains the Compressed Files"),
+        QStringLiteral(
+            "Enter The Path To The Directory Where You Want The Extracted Files Placed")};
+    const std::array<int, 2> rowTop = {1320, 2160};
+    for (int i = 0; i < 2; ++i) {
+        txtPath[i] = new QLineEdit(this);
+        txtPath[i]->setObjectName(QStringLiteral("txtPath%1").arg(i));
+        txtPath[i]->setToolTip(pathTips[i]);
+        PlaceInTwips(txtPath[i], 960, rowTop[i], 3495, 375);
+
+        cmdBrowseForFolder[i] =
+            MakeButton(this, QStringLiteral("cmdBrowseForFolder%1").arg(i),
+                       QStringLiteral("&Browse"), QStringLiteral("Click Here To Find The Path"));
+        PlaceInTwips(cmdBrowseForFolder[i], 4680, rowTop[i], 975, 375);
+        connect(cmdBrowseForFolder[i], &QPushButton::clicked, this,
+                [this, i] { cmdBrowseForFolder_Click(i); });
+    }
+
+    Label2 = MakeLabel(this, QStringLiteral("Label2"),
+                       QStringLiteral("Enter Path To Destination Directory"));
+    PlaceInTwips(Label2, 1320, 1920, 2535, 255);
+    SetTextColour(Label2, White);
+
+    lblStatus = MakeLabel(this, QStringLiteral("lblStatus"), QStringLiteral("Label3"));
+    PlaceInTwips(lblStatus, 960, 2640, 4695, 375);
+    SetBackground(lblStatus, Red);
+    SetTextColour(lblStatus, DarkGrey);
+    lblStatus->setFont(DesignFont(MsSansSerif, 8.25, true));
+
+    pbrFileProgress = new QProgressBar(this);
+    pbrFileProgress->setObjectName(QStringLiteral("pbrFileProgress"));
+    PlaceInTwips(pbrFileProgress, 960, 3000, 4695, 255);
+    pbrFileProgress->setRange(0, 100);
+    pbrFileProgress->setValue(0);
+    pbrFileProgress->setTextVisible(false);
+
+    cmdZorple = MakeButton(this, QStringLiteral("cmdZorple"), QStringLiteral("&Zorple"),
+                           QStringLiteral("Click Here To De-Compress All The Zip Files In The "
+                                          "Directory"));
+    PlaceInTwips(cmdZorple, 1680, 3360, 1215, 375);
+
+    cmdCancel = MakeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"),
+                           QStringLiteral("Click Here To Stop Extraction"));
+    PlaceInTwips(cmdCancel, 3600, 3360, 1215, 375);
+    cmdCancel->setDefault(true);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmZorplerMain::cmdCancel_Click);
+
+    cmdOption = MakeButton(this, QStringLiteral("cmdOption"), QStringLiteral("Options"),
+                           QStringLiteral("Click Here For Optional Settings"));
+    PlaceInTwips(cmdOption, 2760, 3840, 855, 375);
+
+    cmdExit = MakeButton(this, QStringLiteral("cmdExit"), QStringLiteral("E&xit"),
+                         QStringLiteral("Click Here To Exit"));
+    PlaceInTwips(cmdExit, 2640, 4320, 1095, 375);
+    connect(cmdExit, &QPushButton::clicked, this, &frmZorplerMain::cmdExit_Click);
+
+    picTitle = new QWidget(this);
+    picTitle->setObjectName(QStringLiteral("picTitle"));
+    PlaceInTwips(picTitle, 840, 600, 375, 255);
+    picTitle->setVisible(false);
+
+    tmrLink0 = new QTimer(this);
+    tmrLink0->setObjectName(QStringLiteral("tmrLink0"));
+    tmrLink0->setInterval(50);
+
+    // The path boxes come first in the tab order, each followed by its button.
+    setTabOrder(txtPath[0], cmdBrowseForFolder[0]);
+    setTabOrder(cmdBrowseForFolder[0], txtPath[1]);
+    setTabOrder(txtPath[1], cmdBrowseForFolder[1]);
+    setTabOrder(cmdBrowseForFolder[1], cmdZorple);
+    setTabOrder(cmdZorple, cmdCancel);
+    setTabOrder(cmdCancel, cmdOption);
+    setTabOrder(cmdOption, cmdExit);
+}
+
+void frmZorplerMain::Form_Load(const QStringList &arguments, const QString &workingDir) {
+    lblStatus->setVisible(false);
+    cmdCancel->setEnabled(false);
+
+    LoadSettings();
+    if (AppSettings.UseDefaultDestDir)
+        txtPath[1]->setText(AppSettings.DefaultDestDir);
+
+    const QString version = modStartup::VersionText();
+    if (modStartup::NeedsIntegrationPrompt(AppSettings, version)) {
+        // Recorded in memory; the prompt's answer stores it.
+        AppSettings.Version = version;
+        // The integration prompt opens here, modally, before the window shows.
+    }
+
+    const QString source = modStartup::SourceFolderFromArguments(arguments, workingDir);
+    if (!source.isEmpty())
+        txtPath[0]->setText(source);
+
+    // Centred on the screen when it opens.
+    if (const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void frmZorplerMain::SetIdleState() {
+    cmdZorple->setEnabled(true);
+    cmdCancel->setEnabled(false);
+    lblStatus->setVisible(false);
+}
+
+void frmZorplerMain::cmdBrowseForFolder_Click(int index) {
+    const QString cancel = QStringLiteral("Cancel");
+    const QString chosen = BrowseForFolder(QStringLiteral("Select a folder"), cancel);
+    if (chosen != cancel)
+        txtPath[index]->setText(chosen);
+}
+
+void frmZorplerMain::cmdCancel_Click() { RunState.CancelRequested = true; }
+
+void frmZorplerMain::cmdExit_Click() { close(); }
+
+void frmZorplerMain::keyPressEvent(QKeyEvent *event) {
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        cmdExit->click();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        // Enter presses the focused button, else the default button.
+        auto *focused = qobject_cast<QPushButton *>(focusWidget());
+        QPushButton *target = focused ? focused : cmdCancel;
+        if (target->isEnabled())
+            target->click();
+        return;
+    }
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "settings/AppSettings.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace modStartup {
+
+// "major.minor" of the running program; the revision is left out, so a new
+// revision alone does not count as a new version.
+QString VersionText();
+
+// Whether start-up offers the Explorer integration: the recorded version
+// differs from the running one, or the user has neither integrated nor asked
+// not to be asked again.
+bool NeedsIntegrationPrompt(const AppSettingsRecord &settings, const QString &versionText);
+
+// The source folder given on the command line (the arguments after the
+// program's own name), or the empty text when there is none. Double quotes
+// are removed only when they enclose the argument; a relative path is made
+// absolute against `workingDir`; each component then takes its stored name.
+QString SourceFolderFromArguments(const QStringList &arguments, const QString &workingDir);
+
+} // namespace modStartup

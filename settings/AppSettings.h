@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+
+// The persistent per-user options, section "Options", one field per key.
+struct AppSettingsRecord {
+    bool HonorDirectories = true;
+    bool CheckSubDirs = false;
+    bool UseDefaultDestDir = false;
+    QString DefaultDestDir;
+    bool OverwriteFiles = true;
+    bool PromptForOverwrite = false;
+    bool MaskInput = false;
+    bool Registered = false;
+    bool DontBother = false;
+    bool UseFileAsNewDirName = false;
+    QString Version;
+};
+
+extern AppSettingsRecord AppSettings;
+
+// The default destination folder when none is stored.
+QString DefaultDestDirDefault();
+
+// The per-user store of texts, addressed by application name, section and key.
+// On Windows this is the user's registry (where the program has always kept
+// its settings); elsewhere an INI file in the user's configuration folder,
+// honouring XDG_CONFIG_HOME.
+class SettingsStore {
+  public:
+    explicit SettingsStore(QString applicationName);
+
+    // The store of the running program: addressed by the executable's base name.
+    static SettingsStore ForThisProgram();
+    // The executable's file name without folder and extension.
+    static QString ProgramName();
+
+    const QString &applicationName() const { return m_applicationName; }
+
+    QString ReadText(const QString &section, const QString &key,
+                     const QString &defaultValue) const;
+    void WriteText(const QString &section, const QString &key, const QString &value) const;
+
+    // Booleans are stored as the words "True" and "False"; any other stored
+    // text reads as the default.
+    bool ReadBool(const QString &section, const QString &key, bool defaultValue) const;
+    void WriteBool(const QString &section, const QString &key, bool value) const;
+
+    // Where the store keeps its data (a file path, or a registry path on Windows).
+    QString Location() const;
+
+  private:
+    QString m_applicationName;
+};
+
+inline const QString OptionsSection = QStringLiteral("Options");
+
+// Fill AppSettings from the store; absent keys take their defaults.
+void LoadSettings();
+void LoadSettings(const SettingsStore &store);
+// Write every key but MaskInput, which the password dialog stores itself.
+void SaveSettings();
+void SaveSettings(const SettingsStore &store);

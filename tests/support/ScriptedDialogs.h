@@ -1,0 +1,57 @@
+#pragma once
+
+#include "app/UserDialogs.h"
+
+#include <QStringList>
+#include <deque>
+#include <vector>
+
+// Answers the program's questions from a script and records what was asked.
+// Unscripted message boxes answer as a click on their default button;
+// unscripted password requests and folder pickers count as cancelled.
+class ScriptedDialogs final : public UserDialogs {
+  public:
+    ScriptedDialogs() { SetDialogs(this); }
+    ~ScriptedDialogs() override { SetDialogs(nullptr); }
+    ScriptedDialogs(const ScriptedDialogs &) = delete;
+    ScriptedDialogs &operator=(const ScriptedDialogs &) = delete;
+
+    std::deque<MsgAnswer> messageAnswers;
+    std::deque<PasswordReply> passwordReplies;
+    std::deque<std::optional<QString>> folderAnswers;
+    bool folderPickerFails = false;
+
+    std::vector<MessageRequest> messages;
+    std::vector<PasswordRequest> passwordRequests;
+    QStringList folderTitles;
+
+    MsgAnswer ShowMessage(const MessageRequest &request) override {
+        messages.push_back(request);
+        if (!messageAnswers.empty()) {
+            const MsgAnswer answer = messageAnswers.front();
+            messageAnswers.pop_front();
+            return answer;
+        }
+        return request.buttons == MsgButtons::Ok ? MsgAnswer::Ok : request.defaultButton;
+    }
+
+    PasswordReply AskPassword(const PasswordRequest &request) override {
+        passwordRequests.push_back(request);
+        if (passwordReplies.empty())
+            return {PasswordReply::Closed::Cancel, QString(), request.mask};
+        PasswordReply reply = passwordReplies.front();
+        passwordReplies.pop_front();
+        return reply;
+    }
+
+    std::optional<QString> PickFolder(const QString &title, bool *failed) override {
+        folderTitles << title;
+        if (failed)
+            *failed = folderPickerFails;
+        if (folderPickerFails || folderAnswers.empty())
+            return std::nullopt;
+        std::optional<QString> answer = folderAnswers.front();
+        folderAnswers.pop_front();
+        return answer;
+    }
+};

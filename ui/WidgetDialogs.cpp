@@ -1,0 +1,79 @@
+#include "ui/WidgetDialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+QWidget *DialogParent() {
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
+QMessageBox::Icon ToQtIcon(MsgIcon icon) {
+    switch (icon) {
+    case MsgIcon::Critical:
+        return QMessageBox::Critical;
+    case MsgIcon::Exclamation:
+        return QMessageBox::Warning;
+    case MsgIcon::Information:
+        return QMessageBox::Information;
+    case MsgIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+MsgAnswer WidgetDialogs::ShowMessage(const MessageRequest &request) {
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return MsgAnswer::Unavailable;
+    QMessageBox box(ToQtIcon(request.icon), request.title, request.text, QMessageBox::NoButton,
+                    DialogParent());
+    if (request.buttons == MsgButtons::Ok) {
+        box.setDefaultButton(box.addButton(QMessageBox::Ok));
+        box.setEscapeButton(QMessageBox::Ok);
+        box.exec();
+        return MsgAnswer::Ok;
+    }
+    QPushButton *yes = box.addButton(QMessageBox::Yes);
+    QPushButton *no = box.addButton(QMessageBox::No);
+    QPushButton *cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(request.defaultButton == MsgAnswer::No       ? no
+                         : request.defaultButton == MsgAnswer::Cancel ? cancel
+                                                                      : yes);
+    // Esc and the close box both answer Cancel.
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == yes)
+        return MsgAnswer::Yes;
+    if (box.clickedButton() == no)
+        return MsgAnswer::No;
+    return MsgAnswer::Cancel;
+}
+
+PasswordReply WidgetDialogs::AskPassword(const PasswordRequest &) {
+    // The password dialog is not part of this build yet: the request cannot
+    // be put to the user.
+    return {};
+}
+
+std::optional<QString> WidgetDialogs::PickFolder(const QString &title, bool *failed) {
+    if (failed)
+        *failed = false;
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        if (failed)
+            *failed = true;
+        return std::nullopt;
+    }
+    const QString chosen = QFileDialog::getExistingDirectory(
+        DialogParent(), title, QDir::rootPath(), QFileDialog::ShowDirsOnly);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return QDir::toNativeSeparators(chosen);
+}
