@@ -37,6 +37,7 @@ const QStringList TimesNewRoman = {QStringLiteral("Times New Roman"),
                                    QStringLiteral("Liberation Serif"), QStringLiteral("serif")};
 const QStringList MsSansSerif = {QStringLiteral("MS Sans Serif"),
                                  QStringLiteral("Microsoft Sans Serif"),
+                                 QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
                                  QStringLiteral("DejaVu Sans"), QStringLiteral("sans-serif")};
 
 void SetTextColour(QWidget *widget, const QColor &colour) {
@@ -73,6 +74,8 @@ frmZorplerMain::frmZorplerMain(QWidget *parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Zorpler"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     SetBackground(this, Navy);
+    // The controls' own font, unless a control sets another.
+    setFont(DesignFont(MsSansSerif, 8.25, false));
     modFormFunctions::SizeInTwips(this, 6315, 4785);
     BuildControls();
 }
