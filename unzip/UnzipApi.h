@@ -1,0 +1,94 @@
+#pragma once
+
+// The engine's C boundary: one synchronous call per archive, an options record
+// and a callbacks record. Texts are UTF-8, zero-terminated. The engine never
+// throws across this boundary, never shows UI, and calls the callbacks only on
+// the calling thread, before the call returns.
+
+#include <cstdint>
+
+extern "C" {
+
+// print(text, length): a piece of the engine's printed text. Returns 0.
+typedef std::int32_t (*UzPrintCallback)(const char *text, std::uint32_t length);
+// sound(): unused; the slot is null.
+typedef void (*UzSoundCallback)(void);
+// replace(file name): asked before an existing file is overwritten.
+// 100: no; 102: yes; 104: no, and no further existing file of this archive.
+typedef std::int32_t (*UzReplaceCallback)(const char *fileName);
+// password(buffer, buffer size, prompt, entry name): 0 when a password was put
+// into the buffer (zero-terminated), 1 when none is given.
+typedef std::int32_t (*UzPasswordCallback)(char *buffer, std::int32_t size, const char *prompt,
+                                           const char *entryName);
+// message(...): one entry of a listing.
+typedef void (*UzMessageCallback)(std::uint32_t size, std::uint32_t compressedSize,
+                                  std::uint32_t ratioPercent, std::uint32_t month,
+                                  std::uint32_t day, std::uint32_t year, std::uint32_t hour,
+                                  std::uint32_t minute, char kind, const char *name,
+                                  const char *method, std::uint32_t crc, char encrypted);
+// service(entry name, size): called before each entry; non-zero stops the call.
+typedef std::int32_t (*UzServiceCallback)(const char *entryName, std::uint32_t size);
+
+enum UzReplaceAnswer : std::int32_t {
+    UzReplaceNo = 100,
+    UzReplaceYes = 102,
+    UzReplaceNoneFurther = 104,
+};
+
+// The options record: fifteen integer fields, then the archive and the
+// destination folder.
+struct UzOptions {
+    std::int32_t ExtractOnlyNewer;  // 1: only files newer than those on disk, or missing
+    std::int32_t SpaceToUnderscore; // 2: blanks in names become underscores
+    std::int32_t PromptOverwrite;   // 3: ask through replace() before overwriting
+    std::int32_t MessageLevel;      // 4: 0 problems only, 1 also warnings, 2+ also each entry
+    std::int32_t WriteToStdOut;     // 5: entry contents go to print() instead of files
+    std::int32_t TestZip;           // 6: check every entry, write nothing
+    std::int32_t ExtractList;       // 7: 0 extracts; 1 lists through message()
+    std::int32_t ExtractNewer;      // 8: only replace existing files that are older
+    std::int32_t DisplayComment;    // 9: print the archive's comment
+    std::int32_t HonorDirectories;  // 10: 1 recreates stored folders; 0 writes flat
+    std::int32_t OverwriteFiles;    // 11: overwrite existing files without asking
+    std::int32_t ConvertCRtoCRLF;   // 12: reserved
+    std::int32_t Verbose;           // 13: reserved
+    std::int32_t CaseSensitive;     // 14: reserved (no name patterns are used)
+    std::int32_t Privilege;         // 15: reserved (owners are never restored)
+    const char *ZipFileName;        // 16
+    const char *ExtractDir;         // 17
+};
+
+struct UzCallbacks {
+    UzPrintCallback print;
+    UzSoundCallback sound;
+    UzReplaceCallback replace;
+    UzPasswordCallback password;
+    UzMessageCallback message;
+    UzServiceCallback service;
+    std::uint32_t reserved[4];
+    std::uint16_t reservedShort;
+};
+
+// Results, with the meanings the well-known unzip exit statuses have.
+enum UzResult : std::int32_t {
+    UzOk = 0,
+    UzWarning = 1,         // some entries skipped or renamed
+    UzError = 2,           // an entry failed (bad CRC, corrupt data, write error)
+    UzBadArchive = 3,      // the archive's directory is broken
+    UzNoMemory = 4,        // out of memory
+    UzNotAZip = 9,         // not found, or not a ZIP archive
+    UzNothingToDo = 11,    // no entry to extract
+    UzOverlapping = 12,    // overlapping entries: a zip bomb
+    UzDiskFull = 50,       // the disk is full
+    UzUnexpectedEnd = 51,  // the archive ends early
+    UzAborted = 80,        // stopped by the service callback
+    UzUnsupported = 81,    // unsupported method or encryption
+    UzNoPassword = 82,     // nothing extracted for want of a password
+};
+
+// Extracts (or tests, or lists) one archive. The name patterns must be empty:
+// every entry is processed.
+std::int32_t Wiz_SingleEntryUnzip(std::int32_t includeCount, char **includeNames,
+                                  std::int32_t excludeCount, char **excludeNames,
+                                  UzOptions *options, UzCallbacks *callbacks);
+
+} // extern "C"

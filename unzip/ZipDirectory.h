@@ -1,0 +1,86 @@
+#pragma once
+
+// Reads a ZIP archive's central directory and the local header of every
+// entry, and refuses archives whose layout is hostile (overlapping entries,
+// local names that differ from the central ones).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zz {
+
+struct ZipEntry {
+    std::size_t index = 0;    // position in the central directory
+    std::string rawName;      // the central directory's name bytes
+    std::string name;         // decoded to UTF-8
+    std::uint16_t versionMadeBy = 0;
+    std::uint16_t flags = 0;
+    std::uint16_t method = 0; // as stored; 99 for WinZip AES
+    std::uint16_t dosTime = 0;
+    std::uint16_t dosDate = 0;
+    std::uint32_t crc = 0;
+    std::uint64_t compressedSize = 0;
+    std::uint64_t size = 0;
+    std::uint64_t localHeaderOffset = 0; // absolute, prefix already added
+    std::uint64_t dataOffset = 0;        // absolute start of the entry's data
+    std::uint32_t externalAttributes = 0;
+    std::optional<std::int64_t> unixModifiedTime; // from the extended timestamp field
+    std::string localExtra;                       // the local header's extra fields
+
+    // WinZip AES: key strength 1, 2 or 3 (128, 192, 256 bits), the real method,
+    // and the vendor version (1: the CRC is checked; 2: it is not stored).
+    int aesStrength = 0;
+    std::uint16_t aesMethod = 0;
+    std::uint16_t aesVersion = 0;
+
+    bool encrypted() const { return flags & 0x0001; }
+    bool strongEncryption() const { return flags & 0x0040; }
+    bool utf8Name() const { return flags & 0x0800; }
+    bool isAes() const { return method == 99 && aesStrength != 0; }
+    // The method that decompresses the data (AES entries store it apart).
+    std::uint16_t realMethod() const { return isAes() ? aesMethod : method; }
+    bool madeOnUnix() const { return (versionMadeBy >> 8) == 3 || (versionMadeBy >> 8) == 19; }
+    unsigned unixMode() const { return madeOnUnix() ? (externalAttributes >> 16) : 0; }
+    bool isDirectory() const;
+    bool isSymlink() const { return (unixMode() & 0170000) == 0120000; }
+    bool nameHasNul() const { return rawName.find('\0') != std::string::npos; }
+};
+
+struct ZipDirectory {
+    std::vector<ZipEntry> entries;
+    std::string comment;
+    std::uint64_t prefixBytes = 0; // bytes before the archive proper (self-extractors)
+};
+
+enum class DirectoryStatus {
+    Ok,
+    NotZip,         // no end-of-directory record
+    Truncated,      // the archive ends before its directory or data does
+    Corrupt,        // a record is broken
+    Overlapping,    // entries share bytes: a zip bomb
+    NameMismatch,   // a local name differs from the central one
+};
+
+struct DirectoryResult {
+    DirectoryStatus status = DirectoryStatus::Ok;
+    std::string message; // what is wrong, for the printed text
+};
+
+// Reads the directory of the archive open as `fd`, of `fileSize` bytes.
+DirectoryResult ReadZipDirectory(int fd, std::uint64_t fileSize, ZipDirectory &directory);
+
+// Reads exactly `length` bytes at `offset`; false on error or end of file.
+bool ReadAt(int fd, std::uint64_t offset, void *buffer, std::size_t length);
+
+// Decodes an entry name: UTF-8 when the entry says so (invalid sequences
+// replaced), else the Unicode path field when its checksum matches the raw
+// name, else code page 437. The result is always valid UTF-8.
+std::string DecodeEntryName(const std::string &raw, bool utf8Flag,
+                            const std::string &centralExtra);
+
+// UTF-8 with every invalid sequence replaced by U+FFFD.
+std::string ValidUtf8(const std::string &bytes);
+
+} // namespace zz
