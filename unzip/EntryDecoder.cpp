@@ -1,5 +1,6 @@
 #include "unzip/EntryDecoder.h"
 
+#include "unzip/WinZipAes.h"
 #include "unzip/ZipCrypto.h"
 
 #include <archive.h>
@@ -63,7 +64,8 @@ class Checked {
 
 DecodeResult Fail(DecodeStatus status, std::string detail) { return {status, std::move(detail)}; }
 
-// Reads the entry's stored bytes in order, decrypting ZipCrypto on the way.
+// Reads the entry's stored bytes in order, decrypting on the way, so the
+// decoders only ever see plain compressed data.
 class RawReader {
   public:
     RawReader(int fd, const ZipEntry &entry, const std::string &password)
@@ -77,6 +79,17 @@ class RawReader {
                     header, ZipCryptoCheckByte(entry.flags, entry.crc, entry.dosTime));
                 m_offset += ZipCryptoHeader;
                 m_left -= ZipCryptoHeader;
+            }
+        } else if (entry.encrypted() && entry.isAes()) {
+            const std::size_t salt = WinZipAes::SaltLength(entry.aesStrength);
+            unsigned char header[16 + WinZipAes::VerifierLength];
+            m_ok = m_left >= WinZipAes::Overhead(entry.aesStrength) &&
+                   ReadAt(fd, m_offset, header, salt + WinZipAes::VerifierLength);
+            if (m_ok) {
+                m_aes.emplace();
+                m_passwordOk = m_aes->Init(password, entry.aesStrength, header, header + salt);
+                m_offset += salt + WinZipAes::VerifierLength;
+                m_left -= WinZipAes::Overhead(entry.aesStrength);
             }
         }
     }
@@ -94,9 +107,23 @@ class RawReader {
             return -1;
         if (m_crypto)
             m_crypto->Decrypt(buffer, n);
+        else if (m_aes)
+            m_aes->Decrypt(buffer, n);
         m_offset += n;
         m_left -= n;
         return static_cast<long long>(n);
+    }
+
+    // For AES: reads what the decoder left and checks the authentication
+    // code. Always true for other entries.
+    bool Authenticated(unsigned char *scratch, std::size_t scratchSize) {
+        if (!m_aes)
+            return true;
+        while (m_left > 0)
+            if (Read(scratch, scratchSize) <= 0)
+                return false;
+        unsigned char code[WinZipAes::CodeLength];
+        return ReadAt(m_fd, m_offset, code, sizeof code) && m_aes->Verify(code);
     }
 
   private:
@@ -104,6 +131,7 @@ class RawReader {
     std::uint64_t m_offset;
     std::uint64_t m_left;
     std::optional<ZipCrypto> m_crypto;
+    std::optional<WinZipAes> m_aes;
     bool m_ok = true;
     bool m_passwordOk = true;
 };
@@ -229,22 +257,13 @@ std::string SyntheticLocalHeader(const ZipEntry &entry, std::uint64_t dataSize) 
         Put64(extra, entry.size);
         Put64(extra, dataSize);
     }
-    if (entry.isAes()) {
-        Put16(extra, 0x9901);
-        Put16(extra, 7);
-        Put16(extra, entry.aesVersion);
-        extra += "AE";
-        extra += static_cast<char>(entry.aesStrength);
-        Put16(extra, entry.aesMethod);
-    }
-    std::uint16_t flags = entry.flags & ~0x0008 & ~0x0800;
-    if (IsZipCrypto(entry))
-        flags &= ~0x0001;
+    // The data arrives decrypted, and its sizes are known.
+    const std::uint16_t flags = entry.flags & ~(0x0001 | 0x0008 | 0x0800);
     std::string h;
     Put32(h, 0x04034b50);
     Put16(h, 63);
     Put16(h, flags);
-    Put16(h, entry.method);
+    Put16(h, entry.realMethod());
     Put16(h, entry.dosTime);
     Put16(h, entry.dosDate);
     Put32(h, entry.crc);
@@ -257,8 +276,7 @@ std::string SyntheticLocalHeader(const ZipEntry &entry, std::uint64_t dataSize) 
     return h;
 }
 
-DecodeResult DecodeWithLibarchive(RawReader &reader, const ZipEntry &entry,
-                                  const std::string &password, ByteSink &sink,
+DecodeResult DecodeWithLibarchive(RawReader &reader, const ZipEntry &entry, ByteSink &sink,
                                   DecodeBuffers &buffers) {
     archive *a = archive_read_new();
     if (!a)
@@ -268,8 +286,8 @@ DecodeResult DecodeWithLibarchive(RawReader &reader, const ZipEntry &entry,
         ~Free() { archive_read_free(a); }
     } free{a};
     archive_read_support_format_zip_streamable(a);
-    if (entry.encrypted() && entry.isAes())
-        archive_read_add_passphrase(a, password.c_str());
+    // The CRC is checked here, and AE-2 entries have none to check.
+    archive_read_set_format_option(a, "zip", "ignorecrc32", "1");
 
     ArchiveStream stream{&reader, SyntheticLocalHeader(entry, reader.left()), 0,
                          buffers.Input(WriteChunk)};
@@ -285,20 +303,16 @@ DecodeResult DecodeWithLibarchive(RawReader &reader, const ZipEntry &entry,
 
     unsigned char *out = buffers.Output(WriteChunk);
     Checked checked(entry, sink);
-    bool anything = false;
     for (;;) {
         const la_ssize_t n = archive_read_data(a, out, WriteChunk);
         if (n == 0)
             break;
         if (n < 0) {
             const std::string text = errorText();
-            if (!anything && text.find("passphrase") != std::string::npos)
-                return Fail(DecodeStatus::WrongPassword, "incorrect password");
             if (text.find("nsupported") != std::string::npos)
                 return Fail(DecodeStatus::Unsupported, text);
             return Fail(DecodeStatus::Corrupt, text);
         }
-        anything = true;
         if (const DecodeStatus s = checked.Put(out, static_cast<std::size_t>(n));
             s != DecodeStatus::Ok)
             return Fail(s, s == DecodeStatus::TooLong ? "more data than declared" : "");
@@ -378,14 +392,22 @@ DecodeResult DecodeEntry(int fd, const ZipEntry &entry, const std::string &passw
     if (!reader.passwordOk())
         return Fail(DecodeStatus::WrongPassword, "incorrect password");
     const std::uint16_t method = entry.realMethod();
-    if (!entry.isAes() && method == 0)
-        return DecodeStored(reader, entry, sink, buffers);
-    if (!entry.isAes() && method == 8) {
-        if (entry.size <= WholeEntryLimit && reader.left() <= WholeEntryLimit)
-            return InflateWhole(reader, entry, sink, buffers);
-        return InflateStreaming(reader, entry, sink, buffers);
-    }
-    return DecodeWithLibarchive(reader, entry, password, sink, buffers);
+    DecodeResult result;
+    if (method == 0)
+        result = DecodeStored(reader, entry, sink, buffers);
+    else if (method == 8 && entry.size <= WholeEntryLimit && reader.left() <= WholeEntryLimit)
+        result = InflateWhole(reader, entry, sink, buffers);
+    else if (method == 8)
+        result = InflateStreaming(reader, entry, sink, buffers);
+    else
+        result = DecodeWithLibarchive(reader, entry, sink, buffers);
+    // A wrong AES password that passed the verification value, or damaged
+    // data, fails here; nothing decoded is kept then.
+    if (result.status != DecodeStatus::SinkFailed &&
+        !reader.Authenticated(buffers.Input(WriteChunk), WriteChunk))
+        return Fail(DecodeStatus::BadCrc,
+                    "authentication code mismatch (incorrect password or damaged data)");
+    return result;
 }
 
 } // namespace zz
