@@ -306,7 +306,8 @@ void Engine::Report(const std::string &shownName, const DecodeResult &result, bo
         return;
     case DecodeStatus::TooLong:
     case DecodeStatus::Corrupt:
-        Error("error: " + shownName + ": " + result.detail);
+        Error("error: " + shownName + ": " + result.detail +
+              (encrypted ? " (incorrect password?)" : ""));
         break;
     case DecodeStatus::SinkFailed:
         break; // reported by the caller, which knows the write error
