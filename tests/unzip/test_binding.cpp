@@ -154,6 +154,28 @@ TEST_F(BindingTest, OutOfRangeNumbersOverflowBeforeTheEngineIsCalled) {
     EXPECT_EQ(CGUnzipFiles().GetLastMessage(), QStringLiteral("kept\n"));
 }
 
+TEST_F(BindingTest, EngineFailuresAreRaisedAgainWithTheirSource) {
+    CGZipCodeModule::SetEngineEntry(
+        [](std::int32_t, char **, std::int32_t, char **, UzOptions *, UzCallbacks *) -> std::int32_t {
+            throw RuntimeError(ErrorNumbers::EngineUnavailable, QStringLiteral("File not found"));
+        });
+    try {
+        CGZipCodeModule::VBUnzip(QStringLiteral("a.zip"), QStringLiteral("out"), 0, 0, 0, 2, 0, 0,
+                                 0, 0, 0, 1, 1, 0, 0, 1, 0);
+        ADD_FAILURE() << "nothing raised";
+    } catch (const RuntimeError &error) {
+        EXPECT_EQ(error.source(), QStringLiteral("CodeModule::VBUnzip"));
+        EXPECT_EQ(error.number(), ErrorNumbers::EngineUnavailable);
+    }
+    try {
+        CGUnzipFiles().UnZip(QStringLiteral("a.zip"), QStringLiteral("out"));
+        ADD_FAILURE() << "nothing raised";
+    } catch (const RuntimeError &error) {
+        EXPECT_EQ(error.source(), QStringLiteral("CGUnZipFiles::Unzip"));
+        EXPECT_EQ(error.description(), QStringLiteral("File not found"));
+    }
+}
+
 TEST(PrintCallback, CollectsPiecesWithItsRules) {
     using namespace CGZipCodeModule;
     PrintedText.clear();

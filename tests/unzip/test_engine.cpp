@@ -11,6 +11,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -447,6 +448,21 @@ TEST_F(EngineTest, NotAnArchiveMissingOrEmpty) {
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(dest + "/x")));
 }
 
+TEST_F(EngineTest, EntryRunningPastTheArchiveIsAnUnexpectedEnd) {
+    ZipBuilder zip;
+    zip.Add("x.txt", std::string(1000, 'x'), false);
+    std::string bytes = zip.Build();
+    // The central record's compressed size (offset 20 in it) now claims more
+    // bytes than the archive has.
+    const std::size_t central = bytes.find("PK\x01\x02");
+    ASSERT_NE(central, std::string::npos);
+    bytes[central + 20 + 2] = '\x7f';
+    ASSERT_TRUE(WriteWholeFile(archive, bytes));
+    const EngineRun run = RunEngine(archive, dest);
+    EXPECT_EQ(run.result, UzUnexpectedEnd) << run.printed;
+    EXPECT_EQ(Tree(), QStringList({"a.zip"}));
+}
+
 // --- overwriting ------------------------------------------------------------------
 
 struct OverwriteCase {
@@ -494,6 +510,34 @@ INSTANTIATE_TEST_SUITE_P(
         OverwriteCase{"neverTouch", 0, 0, {}, {}, 0},
         OverwriteCase{"yesNoYes", 0, 1, {102, 100, 102}, {"a.txt", "c.txt"}, 3},
         OverwriteCase{"yesThenNoneFurther", 0, 1, {102, 104}, {"a.txt"}, 2}));
+
+// Options beyond those the program sets: freshen (only newer versions of
+// files already there) and update (those, and new files).
+TEST_F(EngineTest, FreshenAndUpdateCompareTimes) {
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dest)));
+    ASSERT_TRUE(WriteWholeFile(dest + "/older.txt", "old"));
+    ASSERT_TRUE(WriteWholeFile(dest + "/newer.txt", "mine"));
+    const timespec times[2] = {{0, UTIME_NOW}, {std::time_t(1000000000), 0}}; // 2001
+    ASSERT_EQ(::utimensat(AT_FDCWD, (dest + "/older.txt").c_str(), times, 0), 0);
+    ZipBuilder zip; // entries dated 2021
+    zip.Add("older.txt", "new").Add("newer.txt", "new").Add("missing.txt", "new");
+    ASSERT_TRUE(zip.Save(archive));
+
+    EngineOptions freshen;
+    freshen.overwrite = 0;
+    freshen.freshen = 1;
+    EXPECT_EQ(RunEngine(archive, dest, freshen).result, UzOk);
+    EXPECT_EQ(Out("older.txt"), "new");
+    EXPECT_EQ(Out("newer.txt"), "mine");
+    EXPECT_FALSE(Out("missing.txt"));
+
+    EngineOptions update;
+    update.overwrite = 0;
+    update.update = 1;
+    EXPECT_EQ(RunEngine(archive, dest, update).result, UzOk);
+    EXPECT_EQ(Out("newer.txt"), "mine");
+    EXPECT_EQ(Out("missing.txt"), "new");
+}
 
 TEST_F(EngineTest, OverwriteQuestionNamesTheFile) {
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dest + "/sub")));
