@@ -8,7 +8,7 @@ bash scripts/install-deps.sh
 if [ "${1:-}" = "--sanitize" ]; then
   export BUILD_DIR=build-asan
   bash scripts/build.sh -DZZ_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
-  export ASAN_OPTIONS=detect_leaks=0
+  export ASAN_OPTIONS=detect_leaks=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 else
   export BUILD_DIR=build
