@@ -7,6 +7,7 @@ void RunStateRecord::ResetForRun() {
     ArchiveCount = 0;
     CancelRequested = false;
     Password.clear();
+    FailedArchives = 0;
 }
 
 OutcomeMessage MessageForOutcome(std::int32_t outcome) {

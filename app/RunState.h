@@ -27,6 +27,8 @@ struct RunStateRecord {
     bool CancelRequested = false;
     // The password given in this run, offered again for the next request.
     QString Password;
+    // Archives the engine failed on; a run with failures is not a success.
+    qint64 FailedArchives = 0;
 
     void ResetForRun();
 };

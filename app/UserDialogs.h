@@ -19,12 +19,16 @@ enum class MsgButtons { Ok, YesNoCancel };
 // at all (no display, no terminal).
 enum class MsgAnswer { Ok, Yes, No, Cancel, Unavailable };
 
+// What a message is about, so a terminal can route it.
+enum class MsgRole { Other, ArchiveReport, RunEnd };
+
 struct MessageRequest {
     QString text;
     QString title;
     MsgIcon icon = MsgIcon::None;
     MsgButtons buttons = MsgButtons::Ok;
     MsgAnswer defaultButton = MsgAnswer::Ok;
+    MsgRole role = MsgRole::Other;
 };
 
 // The password dialog: it opens with `prefill` in its text box and its mask box

@@ -1,11 +1,13 @@
 #include "app/frmZorplerMain.h"
 
 #include "app/RunState.h"
+#include "app/modExtractionRun.h"
 #include "app/modStartup.h"
 #include "settings/AppSettings.h"
 #include "ui/BrowseForFolder.h"
 #include "ui/modFormFunctions.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,6 +16,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+
+#include <climits>
 
 using modFormFunctions::PlaceInTwips;
 
@@ -53,6 +57,45 @@ void SetBackground(QWidget *widget, const QColor &colour) {
     widget->setAutoFillBackground(true);
 }
 
+// The status label as a run's status line: the text shows at once.
+class LabelStatus final : public StatusLine {
+  public:
+    explicit LabelStatus(QLabel *label) : m_label(label) {}
+    void SetText(const QString &text) override {
+        m_label->setText(text);
+        m_label->repaint();
+    }
+
+  private:
+    QLabel *m_label;
+};
+
+// The progress bar as a run's meter. The bar counts in int; runs beyond that
+// are shown to scale.
+class BarProgress final : public ProgressMeter {
+  public:
+    explicit BarProgress(QProgressBar *bar) : m_bar(bar) {}
+    void SetVisible(bool visible) override { m_bar->setVisible(visible); }
+    void SetMaximum(qint64 maximum) override {
+        m_maximum = maximum;
+        m_bar->setRange(0, static_cast<int>(std::min<qint64>(maximum, INT_MAX)));
+    }
+    qint64 Maximum() const override { return m_maximum; }
+    void SetValue(qint64 value) override {
+        m_value = value;
+        const qint64 shown =
+            m_maximum > INT_MAX ? static_cast<qint64>(double(value) / m_maximum * INT_MAX) : value;
+        m_bar->setValue(static_cast<int>(shown));
+        m_bar->repaint();
+    }
+    qint64 Value() const override { return m_value; }
+
+  private:
+    QProgressBar *m_bar;
+    qint64 m_maximum = 100;
+    qint64 m_value = 0;
+};
+
 QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &text) {
     auto *label = new QLabel(text, parent);
     label->setObjectName(name);
@@ -78,6 +121,8 @@ frmZorplerMain::frmZorplerMain(QWidget *parent) : QWidget(parent) {
     setFont(DesignFont(MsSansSerif, 8.25, false));
     modFormFunctions::SizeInTwips(this, 6315, 4785);
     BuildControls();
+    m_status = std::make_unique<LabelStatus>(lblStatus);
+    m_progress = std::make_unique<BarProgress>(pbrFileProgress);
 }
 
 frmZorplerMain::~frmZorplerMain() = default;
@@ -140,6 +185,7 @@ void frmZorplerMain::BuildControls() {
                            QStringLiteral("Click Here To De-Compress All The Zip Files In The "
                                           "Directory"));
     PlaceInTwips(cmdZorple, 1680, 3360, 1215, 375);
+    connect(cmdZorple, &QPushButton::clicked, this, &frmZorplerMain::cmdZorple_Click);
 
     cmdCancel = MakeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"),
                            QStringLiteral("Click Here To Stop Extraction"));
@@ -205,6 +251,32 @@ void frmZorplerMain::SetIdleState() {
     lblStatus->setVisible(false);
 }
 
+QString frmZorplerMain::SourceText() const { return txtPath[0]->text(); }
+
+QString frmZorplerMain::DestinationText() const { return txtPath[1]->text(); }
+
+void frmZorplerMain::SetRunningState(bool running) {
+    m_running = running;
+    if (running) {
+        cmdZorple->setEnabled(false);
+        cmdCancel->setEnabled(true);
+        lblStatus->setText(QStringLiteral("Status..."));
+        lblStatus->setVisible(true);
+        repaint();
+    } else {
+        SetIdleState();
+        pbrFileProgress->setVisible(false);
+    }
+}
+
+void frmZorplerMain::cmdZorple_Click() {
+    if (m_running)
+        return;
+    modExtractionRun::RunExtraction(*this);
+    if (m_closeAfterRun)
+        close();
+}
+
 void frmZorplerMain::cmdBrowseForFolder_Click(int index) {
     const QString cancel = QStringLiteral("Cancel");
     const QString chosen = BrowseForFolder(QStringLiteral("Select a folder"), cancel);
@@ -215,6 +287,18 @@ void frmZorplerMain::cmdBrowseForFolder_Click(int index) {
 void frmZorplerMain::cmdCancel_Click() { RunState.CancelRequested = true; }
 
 void frmZorplerMain::cmdExit_Click() { close(); }
+
+void frmZorplerMain::closeEvent(QCloseEvent *event) {
+    // Closing during a run cancels it: the archive being extracted is
+    // finished, then the window closes.
+    if (m_running) {
+        RunState.CancelRequested = true;
+        m_closeAfterRun = true;
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
 
 void frmZorplerMain::keyPressEvent(QKeyEvent *event) {
     switch (event->key()) {

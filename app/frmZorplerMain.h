@@ -1,9 +1,12 @@
 #pragma once
 
+#include "app/RunSinks.h"
+
 #include <QStringList>
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -14,7 +17,7 @@ class QTimer;
 // The program's main window: the two path boxes with their Browse buttons,
 // the buttons that start, cancel and configure a run, the status line and the
 // progress bar. A border-less navy window.
-class frmZorplerMain : public QWidget {
+class frmZorplerMain : public QWidget, public RunWindow {
     Q_OBJECT
 
   public:
@@ -43,15 +46,31 @@ class frmZorplerMain : public QWidget {
 
     // Handlers.
     void cmdBrowseForFolder_Click(int index);
+    void cmdZorple_Click();
     void cmdCancel_Click();
     void cmdExit_Click();
+
+    bool IsRunning() const { return m_running; }
+
+    // RunWindow
+    QString SourceText() const override;
+    QString DestinationText() const override;
+    void SetRunningState(bool running) override;
+    StatusLine *Status() override { return m_status.get(); }
+    ProgressMeter *Progress() override { return m_progress.get(); }
 
     // The idle state, after load and after every run.
     void SetIdleState();
 
   protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
   private:
     void BuildControls();
+
+    std::unique_ptr<StatusLine> m_status;
+    std::unique_ptr<ProgressMeter> m_progress;
+    bool m_running = false;
+    bool m_closeAfterRun = false;
 };

@@ -1,4 +1,5 @@
 #include "app/frmZorplerMain.h"
+#include "app/modCommandLine.h"
 #include "ui/WidgetDialogs.h"
 
 #include "Version.h"
@@ -7,6 +8,14 @@
 #include <QDir>
 
 int main(int argc, char *argv[]) {
+    QStringList rawArguments;
+    for (int i = 1; i < argc; ++i)
+        rawArguments << QString::fromLocal8Bit(argv[i]);
+    if (modCommandLine::WantsCommandLine(rawArguments)) {
+        // The command line needs no display.
+        QCoreApplication core(argc, argv);
+        return modCommandLine::Run(QCoreApplication::arguments().mid(1));
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationVersion(QString::fromLatin1(ZipZorplerVersion::Text));
 

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// What a run reports to while it goes on. The window passes its status label
+// and progress bar; the command line passes its own; tests pass recorders.
+
+class StatusLine {
+  public:
+    virtual ~StatusLine() = default;
+    // Shows the text at once.
+    virtual void SetText(const QString &text) = 0;
+};
+
+class ProgressMeter {
+  public:
+    virtual ~ProgressMeter() = default;
+    virtual void SetVisible(bool visible) = 0;
+    virtual void SetMaximum(qint64 maximum) = 0; // the minimum is always 0
+    virtual qint64 Maximum() const = 0;
+    // Shows the value at once.
+    virtual void SetValue(qint64 value) = 0;
+    virtual qint64 Value() const = 0;
+};
+
+// The window a run belongs to.
+class RunWindow {
+  public:
+    virtual ~RunWindow() = default;
+    // The folders as the user has them now; read afresh for every step.
+    virtual QString SourceText() const = 0;
+    virtual QString DestinationText() const = 0;
+    // Running: start disabled, Cancel enabled, status line shown with
+    // "Status...". Idle: the reverse, and the progress bar hidden.
+    virtual void SetRunningState(bool running) = 0;
+    virtual StatusLine *Status() = 0;
+    virtual ProgressMeter *Progress() = 0;
+};
+
+// Lets the user act between files: the window handles its waiting input, so
+// a click on Cancel takes effect. Replaced by the command line and tests.
+void PollInput();
+void SetInputPoll(std::function<void()> poll);
