@@ -1,10 +1,13 @@
+#include "app/RunSinks.h"
 #include "app/RunState.h"
 #include "app/frmZorplerMain.h"
 #include "settings/AppSettings.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ZipBuilder.h"
 #include "ui/modFormFunctions.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -232,6 +235,86 @@ TEST_F(MainWindowTest, BrowseThatCannotShowTheChooserTellsAndEmptiesTheBox) {
     EXPECT_TRUE(dialogs.messages[0].text.startsWith(QStringLiteral("Error: ")));
     EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::None);
     EXPECT_TRUE(window->txtPath[0]->text().isEmpty());
+}
+
+TEST_F(MainWindowTest, ZorpleExtractsEveryArchiveEndToEnd) {
+    QTemporaryDir folders;
+    const QString source = folders.path() + "/in";
+    const QString dest = folders.path() + "/out";
+    ASSERT_TRUE(QDir().mkpath(source));
+    for (const char *name : {"a.zip", "b.ZIP"}) {
+        ZipBuilder zip;
+        zip.Add(std::string("from-") + name, "x");
+        ASSERT_TRUE(zip.Save((source + "/" + name).toStdString()));
+    }
+    QFile(source + "/README").open(QIODevice::WriteOnly);
+
+    auto window = Load();
+    window->show();
+    window->txtPath[0]->setText(source);
+    window->txtPath[1]->setText(dest);
+    // What the window shows while the run goes on.
+    bool sawRunning = false;
+    SetInputPoll([&] {
+        sawRunning = sawRunning || (!window->cmdZorple->isEnabled() &&
+                                    window->cmdCancel->isEnabled() &&
+                                    window->lblStatus->isVisible());
+    });
+    QTest::mouseClick(window->cmdZorple, Qt::LeftButton);
+    SetInputPoll(nullptr);
+
+    EXPECT_TRUE(sawRunning);
+    EXPECT_TRUE(QFileInfo::exists(dest + "/from-a.zip"));
+    EXPECT_TRUE(QFileInfo::exists(dest + "/from-b.ZIP"));
+    EXPECT_EQ(window->pbrFileProgress->maximum(), 2);
+    EXPECT_EQ(window->pbrFileProgress->value(), 2);
+    EXPECT_TRUE(window->lblStatus->text().startsWith("Extracting: " + source + "/"));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "Extraction Successful");
+    EXPECT_EQ(dialogs.messages[0].title, "Completed Extraction");
+    EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Exclamation);
+    // Idle again, with the progress bar hidden after the run.
+    EXPECT_TRUE(window->cmdZorple->isEnabled());
+    EXPECT_FALSE(window->cmdCancel->isEnabled());
+    EXPECT_FALSE(window->lblStatus->isVisible());
+    EXPECT_FALSE(window->pbrFileProgress->isVisible());
+}
+
+TEST_F(MainWindowTest, EmptyPathBoxKeepsTheWindowIdle) {
+    auto window = Load();
+    window->show();
+    window->txtPath[0]->setText("/somewhere");
+    QTest::mouseClick(window->cmdZorple, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].title, "Error - No Path");
+    EXPECT_TRUE(window->cmdZorple->isEnabled());
+    EXPECT_TRUE(window->pbrFileProgress->isVisible());
+}
+
+TEST_F(MainWindowTest, ClosingDuringARunCancelsItThenCloses) {
+    QTemporaryDir folders;
+    const QString source = folders.path() + "/in";
+    ASSERT_TRUE(QDir().mkpath(source));
+    for (int i = 0; i < 4; ++i) {
+        ZipBuilder zip;
+        zip.Add("f" + std::to_string(i), "x");
+        ASSERT_TRUE(zip.Save((source + QStringLiteral("/a%1.zip").arg(i)).toStdString()));
+    }
+    auto window = Load();
+    window->show();
+    window->txtPath[0]->setText(source);
+    window->txtPath[1]->setText(folders.path() + "/out");
+    int polls = 0;
+    SetInputPoll([&] {
+        if (++polls == 2)
+            QTest::keyClick(window.get(), Qt::Key_Escape); // Esc presses Exit
+    });
+    window->cmdZorple->click();
+    SetInputPoll(nullptr);
+    EXPECT_EQ(RunState.Outcome, RunOutcome::Canceled);
+    EXPECT_EQ(dialogs.messages.back().title, "Canceled");
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(QDir(folders.path() + "/out").entryList(QDir::Files).size(), 1);
 }
 
 } // namespace
