@@ -77,11 +77,22 @@ MsgAnswer TerminalDialogs::ShowMessage(const MessageRequest &request) {
 }
 
 PasswordReply TerminalDialogs::AskPassword(const PasswordRequest &request) {
+    PasswordReply reply;
+    reply.mask = request.mask;
+    if (!m_passwords.empty()) {
+        reply.closedBy = PasswordReply::Closed::Ok;
+        reply.text = m_passwords.front();
+        m_passwords.pop_front();
+        return reply;
+    }
     if (!m_interactive)
         return {};
     BeforePrint();
-    const QByteArray prompt =
-        (QStringLiteral("Password for ") + request.archiveFileName + QStringLiteral(": ")).toUtf8();
+    const QString again = request.prefill.isEmpty() ? QString()
+                                                    : QStringLiteral(" (Enter: the same as before)");
+    const QByteArray prompt = (QStringLiteral("Password for ") + request.archiveFileName + again +
+                               QStringLiteral(": "))
+                                  .toUtf8();
     std::fwrite(prompt.constData(), 1, static_cast<std::size_t>(prompt.size()), m_err);
     std::fflush(m_err);
 
@@ -110,14 +121,12 @@ PasswordReply TerminalDialogs::AskPassword(const PasswordRequest &request) {
     std::fputc('\n', m_err);
     std::fflush(m_err);
 
-    PasswordReply reply;
-    reply.mask = request.mask;
     if (!line) {
         reply.closedBy = PasswordReply::Closed::Cancel;
         return reply;
     }
     reply.closedBy = PasswordReply::Closed::Ok;
-    reply.text = QString::fromStdString(*line);
+    reply.text = line->empty() ? request.prefill : QString::fromStdString(*line);
     std::memset(line->data(), 0, line->size());
     return reply;
 }

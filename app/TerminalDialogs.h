@@ -2,7 +2,10 @@
 
 #include "app/UserDialogs.h"
 
+#include <QStringList>
+
 #include <cstdio>
+#include <deque>
 
 // The questions on a terminal. Without a terminal nothing is ever waited for:
 // questions count as ones that cannot be asked.
@@ -14,6 +17,12 @@ class TerminalDialogs final : public UserDialogs {
     MsgAnswer ShowMessage(const MessageRequest &request) override;
     PasswordReply AskPassword(const PasswordRequest &request) override;
     std::optional<QString> PickFolder(const QString &title, bool *failed) override;
+
+    // Answers to the engine's password requests, offered in order before
+    // anyone is asked.
+    void SetPasswords(const QStringList &passwords) {
+        m_passwords.assign(passwords.begin(), passwords.end());
+    }
 
     // Called before anything else is printed, so a progress line can be
     // cleared first.
@@ -30,6 +39,7 @@ class TerminalDialogs final : public UserDialogs {
     std::FILE *m_out;
     std::FILE *m_err;
     bool m_interactive;
+    std::deque<QString> m_passwords;
     void (*m_beforePrint)(void *) = nullptr;
     void *m_context = nullptr;
 };

@@ -19,7 +19,12 @@
 
 #include <climits>
 
+using modFormFunctions::DesignFont;
+using modFormFunctions::MsSansSerif;
 using modFormFunctions::PlaceInTwips;
+using modFormFunctions::SetBackground;
+using modFormFunctions::SetTextColour;
+using modFormFunctions::TimesNewRoman;
 
 namespace {
 
@@ -28,34 +33,6 @@ const QColor Cyan(0, 255, 255);
 const QColor White(255, 255, 255);
 const QColor Red(255, 0, 0);
 const QColor DarkGrey(64, 64, 64);
-
-QFont DesignFont(const QStringList &families, double points, bool bold) {
-    QFont font;
-    font.setFamilies(families);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
-const QStringList TimesNewRoman = {QStringLiteral("Times New Roman"),
-                                   QStringLiteral("Liberation Serif"), QStringLiteral("serif")};
-const QStringList MsSansSerif = {QStringLiteral("MS Sans Serif"),
-                                 QStringLiteral("Microsoft Sans Serif"),
-                                 QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                                 QStringLiteral("DejaVu Sans"), QStringLiteral("sans-serif")};
-
-void SetTextColour(QWidget *widget, const QColor &colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
-}
-
-void SetBackground(QWidget *widget, const QColor &colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
 
 // The status label as a run's status line: the text shows at once.
 class LabelStatus final : public StatusLine {

@@ -8,6 +8,7 @@
 #include "settings/AppSettings.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QFileInfo>
 
 #include <csignal>
@@ -36,6 +37,7 @@ const char Usage[] =
     "  --overwrite                    replace existing files\n"
     "  --skip-existing                never replace existing files\n"
     "  --ask                          ask before replacing (on a terminal)\n"
+    "  --password-file FILE           passwords to try, one per line, in order\n"
     "  --quiet                        print only problems and the result\n"
     "  --help                         show this text\n"
     "  --version                      show the version\n"
@@ -149,6 +151,7 @@ int Run(const QStringList &arguments) {
     bool extract = false;
     // Options given on the command line; the rest come from the settings.
     std::optional<bool> subdirs, newFolder, keepPaths, overwrite, ask;
+    std::optional<QString> passwordFile;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &a = arguments.at(i);
         if (a == QStringLiteral("--help") || a == QStringLiteral("-h")) {
@@ -173,7 +176,11 @@ int Run(const QStringList &arguments) {
             overwrite = false, ask = false;
         else if (a == QStringLiteral("--ask"))
             overwrite = false, ask = true;
-        else if (a == QStringLiteral("--quiet") || a == QStringLiteral("-q"))
+        else if (a == QStringLiteral("--password-file")) {
+            if (i + 1 >= arguments.size())
+                return UsageError(QStringLiteral("--password-file needs a file"));
+            passwordFile = arguments.at(++i);
+        } else if (a == QStringLiteral("--quiet") || a == QStringLiteral("-q"))
             quiet = true;
         else if (a == QStringLiteral("--"))
             folders << arguments.mid(i + 1), i = arguments.size();
@@ -186,6 +193,20 @@ int Run(const QStringList &arguments) {
         return UsageError(QStringLiteral("nothing to do: give --extract SOURCE DEST"));
     if (folders.size() != 2)
         return UsageError(QStringLiteral("--extract takes a source and a destination folder"));
+
+    QStringList passwords;
+    if (passwordFile) {
+        QFile file(*passwordFile);
+        if (!file.open(QIODevice::ReadOnly))
+            return UsageError(QStringLiteral("cannot read the password file ") + *passwordFile);
+        // Read once; the passwords are never printed.
+        for (QByteArray line : file.readAll().split('\n')) {
+            if (line.endsWith('\r'))
+                line.chop(1);
+            if (!line.isEmpty())
+                passwords << QString::fromUtf8(line);
+        }
+    }
 
     LoadSettings(); // the command line never saves them
     if (subdirs)
@@ -202,6 +223,7 @@ int Run(const QStringList &arguments) {
     const bool interactive = isatty(fileno(stdin)) && isatty(fileno(stderr));
     TerminalRunView view(isatty(fileno(stdout)) != 0, quiet);
     TerminalDialogs dialogs(stdout, stderr, interactive);
+    dialogs.SetPasswords(passwords);
     dialogs.SetBeforePrint([](void *v) { static_cast<TerminalRunView *>(v)->Clear(); }, &view);
     SetDialogs(&dialogs);
 

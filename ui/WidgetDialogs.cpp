@@ -1,5 +1,7 @@
 #include "ui/WidgetDialogs.h"
 
+#include "ui/frmInputPassword.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -57,10 +59,17 @@ MsgAnswer WidgetDialogs::ShowMessage(const MessageRequest &request) {
     return MsgAnswer::Cancel;
 }
 
-PasswordReply WidgetDialogs::AskPassword(const PasswordRequest &) {
-    // The password dialog is not part of this build yet: the request cannot
-    // be put to the user.
-    return {};
+PasswordReply WidgetDialogs::AskPassword(const PasswordRequest &request) {
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return {};
+    QWidget *owner = DialogParent();
+    frmInputPassword dialog(owner);
+    dialog.Form_Load(request);
+    dialog.exec();
+    // The engine call goes on without an event loop: show the window whole.
+    if (owner)
+        owner->repaint();
+    return dialog.Reply();
 }
 
 std::optional<QString> WidgetDialogs::PickFolder(const QString &title, bool *failed) {

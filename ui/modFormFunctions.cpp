@@ -50,4 +50,34 @@ void SizeInTwips(QWidget *window, int width, int height) {
                          TwipsToPixels(height, TwipsPerPixelY(window)));
 }
 
+const QStringList TimesNewRoman = {QStringLiteral("Times New Roman"),
+                                   QStringLiteral("Liberation Serif"), QStringLiteral("serif")};
+const QStringList MsSansSerif = {QStringLiteral("MS Sans Serif"),
+                                 QStringLiteral("Microsoft Sans Serif"),
+                                 QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                                 QStringLiteral("DejaVu Sans"), QStringLiteral("sans-serif")};
+const QStringList Arial = {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                           QStringLiteral("sans-serif")};
+
+QFont DesignFont(const QStringList &families, double points, bool bold) {
+    QFont font;
+    font.setFamilies(families);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+void SetTextColour(QWidget *widget, const QColor &colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+void SetBackground(QWidget *widget, const QColor &colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
 } // namespace modFormFunctions

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QColor>
+#include <QFont>
 #include <QRect>
+#include <QStringList>
 
 class QWidget;
 
@@ -19,5 +22,15 @@ int TwipsToPixels(double twips, double twipsPerPixel);
 void PlaceInTwips(QWidget *widget, int left, int top, int width, int height);
 // Sizes a top-level window to a size given in twips.
 void SizeInTwips(QWidget *window, int width, int height);
+
+// The design fonts, with metric-compatible stand-ins where they are missing.
+extern const QStringList TimesNewRoman;
+extern const QStringList MsSansSerif;
+extern const QStringList Arial;
+QFont DesignFont(const QStringList &families, double points, bool bold);
+
+void SetTextColour(QWidget *widget, const QColor &colour);
+// An opaque background of the colour.
+void SetBackground(QWidget *widget, const QColor &colour);
 
 } // namespace modFormFunctions

@@ -1,6 +1,10 @@
 #include "unzip/CGZipCodeModule.h"
 
+#include "app/RunState.h"
 #include "app/RuntimeError.h"
+#include "app/UserDialogs.h"
+#include "app/modFileFunctions.h"
+#include "settings/AppSettings.h"
 
 #include <QByteArray>
 #include <cstddef>
@@ -52,6 +56,8 @@ std::int32_t VBUnzip(const QString &zipFileName, const QString &extractDir,
         UzCallbacks callbacks{};
         callbacks.print = &UnzipPrintCallback;
         callbacks.sound = nullptr;
+        callbacks.replace = &UnzipReplaceCallback;
+        callbacks.password = &UnzipPasswordCallback;
         callbacks.message = &UnzipMessageCallback;
         callbacks.service = &UnzipServiceCallback;
 
@@ -94,6 +100,99 @@ std::int32_t UnzipPrintCallback(const char *text, std::uint32_t length) {
     } catch (...) {
     }
     return 0;
+}
+
+namespace {
+
+// At most `limit` bytes of a UTF-8 text, cut only between characters.
+qsizetype Utf8Prefix(const QByteArray &bytes, qsizetype limit) {
+    if (bytes.size() <= limit)
+        return bytes.size();
+    qsizetype end = limit;
+    while (end > 0 && (static_cast<unsigned char>(bytes.at(end)) & 0xC0) == 0x80)
+        --end;
+    return end;
+}
+
+constexpr qsizetype ReplaceNameLimit = 256;
+constexpr std::int32_t PasswordLimit = 256;
+
+} // namespace
+
+std::int32_t UnzipReplaceCallback(const char *fileName) {
+    try {
+        const QByteArray raw(fileName ? fileName : "",
+                             fileName ? static_cast<qsizetype>(::strnlen(fileName, 4096)) : 0);
+        const QString name = QString::fromUtf8(raw.left(Utf8Prefix(raw, ReplaceNameLimit)));
+        MessageRequest request;
+        request.text = QStringLiteral("Overwrite ") + name + QStringLiteral("?");
+        request.title = QStringLiteral("VBUnZip32 - File Already Exists!");
+        request.icon = MsgIcon::Exclamation;
+        request.buttons = MsgButtons::YesNoCancel;
+        request.defaultButton = MsgAnswer::Yes;
+        switch (Dialogs().ShowMessage(request)) {
+        case MsgAnswer::Yes:
+            return UzReplaceYes;
+        case MsgAnswer::Cancel:
+            return UzReplaceNoneFurther;
+        default:
+            return UzReplaceNo;
+        }
+    } catch (...) {
+        return UzReplaceNo;
+    }
+}
+
+std::int32_t UnzipPasswordCallback(char *buffer, std::int32_t size, const char *, const char *) {
+    try {
+        if (PasswordAbandoned == 1)
+            return 1;
+        PasswordRequest request;
+        request.archiveFileName = modFileFunctions::GetFileNameFromPath(UnzipOptions.ZipFileName);
+        request.prefill = RunState.Password;
+        request.mask = AppSettings.MaskInput;
+        const PasswordReply reply = Dialogs().AskPassword(request);
+
+        // What the dialog leaves behind: the mask box acts at once; OK gives
+        // the typed text and stores the mask setting; Cancel gives nothing;
+        // the close box changes nothing.
+        QString password = RunState.Password;
+        switch (reply.closedBy) {
+        case PasswordReply::Closed::Ok:
+            AppSettings.MaskInput = reply.mask;
+            RunState.Password = reply.text;
+            password = reply.text;
+            SettingsStore::ForThisProgram().WriteBool(OptionsSection, QStringLiteral("MaskInput"),
+                                                      AppSettings.MaskInput);
+            break;
+        case PasswordReply::Closed::Cancel:
+            AppSettings.MaskInput = reply.mask;
+            RunState.Password.clear();
+            password.clear();
+            break;
+        case PasswordReply::Closed::CloseBox:
+            AppSettings.MaskInput = reply.mask;
+            break;
+        case PasswordReply::Closed::Unavailable:
+            password.clear(); // nobody to ask: refused
+            break;
+        }
+
+        if (password.isEmpty() || !buffer || size <= 0) {
+            RunState.Outcome = RunOutcome::WrongPassword;
+            PasswordAbandoned = 1;
+            return 1;
+        }
+        // The UTF-8 bytes whole, cut only between characters, and a zero after.
+        const QByteArray bytes = password.toUtf8();
+        const qsizetype room = std::min(size - 1, PasswordLimit);
+        const qsizetype length = Utf8Prefix(bytes, room);
+        std::memset(buffer, 0, static_cast<std::size_t>(std::min(size, PasswordLimit + 1)));
+        std::memcpy(buffer, bytes.constData(), static_cast<std::size_t>(length));
+        return 0;
+    } catch (...) {
+        return 1;
+    }
 }
 
 void UnzipMessageCallback(std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t,

@@ -43,6 +43,13 @@ void SetEngineEntry(EngineEntry entry);
 
 // Callbacks. They never let an error escape to the engine.
 std::int32_t UnzipPrintCallback(const char *text, std::uint32_t length);
+// Asks before an existing file is replaced: 102 yes, 100 no, 104 no and ask
+// no more for this archive. 100 when the question cannot be asked.
+std::int32_t UnzipReplaceCallback(const char *fileName);
+// Asks for the archive's password: 0 with the password's UTF-8 bytes in the
+// buffer, 1 when none is given (the run then ends as WrongPassword).
+std::int32_t UnzipPasswordCallback(char *buffer, std::int32_t size, const char *prompt,
+                                   const char *entryName);
 void UnzipMessageCallback(std::uint32_t size, std::uint32_t compressedSize,
                           std::uint32_t ratioPercent, std::uint32_t month, std::uint32_t day,
                           std::uint32_t year, std::uint32_t hour, std::uint32_t minute, char kind,

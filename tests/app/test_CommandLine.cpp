@@ -110,6 +110,34 @@ TEST_F(CommandLineTest, UsageMistakesGiveAMessageAnd64) {
     EXPECT_TRUE(r.out.contains("--extract SOURCE DEST"));
 }
 
+TEST_F(CommandLineTest, PasswordFileAnswersInOrderAndNeverShows) {
+    QFile::copy(ZZ_FIXTURES_DIR "/archives/aes256.zip", source + "/locked.zip");
+    QFile list(tmp.path() + "/passwords.txt");
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("WrongGuess\r\nSecret\n");
+    list.close();
+    Result r = Run({"--extract", source, dest, "--password-file", list.fileName()});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(dest + "/hello.txt"));
+    for (const QString &text : {r.out, r.err}) {
+        EXPECT_FALSE(text.contains("Secret"));
+        EXPECT_FALSE(text.contains("WrongGuess"));
+    }
+
+    // Used up, and no terminal: the request is refused.
+    QDir(dest).removeRecursively();
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("WrongGuess\n");
+    list.close();
+    r = Run({"--extract", source, dest, "--password-file", list.fileName()});
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.lastLine(), "The Password Was Incorrect.");
+    EXPECT_FALSE(QFileInfo::exists(dest + "/hello.txt"));
+
+    r = Run({"--extract", source, dest, "--password-file", tmp.path() + "/missing.txt"});
+    EXPECT_EQ(r.status, modCommandLine::ExitUsage);
+}
+
 TEST_F(CommandLineTest, InterruptCancelsAfterTheCurrentArchive) {
     for (int i = 0; i < 400; ++i)
         Archive(QStringLiteral("a%1.zip").arg(i), "f" + std::to_string(i));
