@@ -24,9 +24,9 @@ OutcomeMessage MessageForOutcome(std::int32_t outcome) {
     case RunOutcome::InvalidSourcePath:
         return {QStringLiteral("The Source Path Given Was Invalid"), error, MsgIcon::Critical};
     case RunOutcome::Canceled:
-        return {QStringLiteral(
-                    "The Procedure Has Been Canceled. Not All Files Have Been Extracted"),
-                QStringLiteral("Canceled"), MsgIcon::Information};
+        return {
+            QStringLiteral("The Procedure Has Been Canceled. Not All Files Have Been Extracted"),
+            QStringLiteral("Canceled"), MsgIcon::Information};
     case RunOutcome::ArchiveError:
     default:
         return {QStringLiteral(

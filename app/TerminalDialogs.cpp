@@ -88,11 +88,11 @@ PasswordReply TerminalDialogs::AskPassword(const PasswordRequest &request) {
     if (!m_interactive)
         return {};
     BeforePrint();
-    const QString again = request.prefill.isEmpty() ? QString()
-                                                    : QStringLiteral(" (Enter: the same as before)");
-    const QByteArray prompt = (QStringLiteral("Password for ") + request.archiveFileName + again +
-                               QStringLiteral(": "))
-                                  .toUtf8();
+    const QString again =
+        request.prefill.isEmpty() ? QString() : QStringLiteral(" (Enter: the same as before)");
+    const QByteArray prompt =
+        (QStringLiteral("Password for ") + request.archiveFileName + again + QStringLiteral(": "))
+            .toUtf8();
     std::fwrite(prompt.constData(), 1, static_cast<std::size_t>(prompt.size()), m_err);
     std::fflush(m_err);
 

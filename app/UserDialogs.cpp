@@ -18,11 +18,17 @@ UserDialogs *current = &noDialogs;
 
 } // namespace
 
-UserDialogs &Dialogs() { return *current; }
+UserDialogs &Dialogs() {
+    return *current;
+}
 
-void SetDialogs(UserDialogs *dialogs) { current = dialogs ? dialogs : &noDialogs; }
+void SetDialogs(UserDialogs *dialogs) {
+    current = dialogs ? dialogs : &noDialogs;
+}
 
-QString ApplicationTitle() { return QStringLiteral("Zip Zorpler"); }
+QString ApplicationTitle() {
+    return QStringLiteral("Zip Zorpler");
+}
 
 MsgAnswer MsgBox(const QString &text, MsgIcon icon, const QString &title) {
     MessageRequest request;

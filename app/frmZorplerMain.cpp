@@ -116,8 +116,8 @@ void frmZorplerMain::BuildControls() {
     PlaceInTwips(Image1, 1560, 360, 480, 480);
     Image1->setScaledContents(true);
 
-    Label1 = MakeLabel(this, QStringLiteral("Label1"),
-                       QStringLiteral("Enter Path To Source Directory"));
+    Label1 =
+        MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Enter Path To Source Directory"));
     PlaceInTwips(Label1, 1320, 1080, 2535, 255);
     SetTextColour(Label1, White);
 
@@ -228,9 +228,13 @@ void frmZorplerMain::SetIdleState() {
     lblStatus->setVisible(false);
 }
 
-QString frmZorplerMain::SourceText() const { return txtPath[0]->text(); }
+QString frmZorplerMain::SourceText() const {
+    return txtPath[0]->text();
+}
 
-QString frmZorplerMain::DestinationText() const { return txtPath[1]->text(); }
+QString frmZorplerMain::DestinationText() const {
+    return txtPath[1]->text();
+}
 
 void frmZorplerMain::SetRunningState(bool running) {
     m_running = running;
@@ -261,9 +265,13 @@ void frmZorplerMain::cmdBrowseForFolder_Click(int index) {
         txtPath[index]->setText(chosen);
 }
 
-void frmZorplerMain::cmdCancel_Click() { RunState.CancelRequested = true; }
+void frmZorplerMain::cmdCancel_Click() {
+    RunState.CancelRequested = true;
+}
 
-void frmZorplerMain::cmdExit_Click() { close(); }
+void frmZorplerMain::cmdExit_Click() {
+    close();
+}
 
 void frmZorplerMain::closeEvent(QCloseEvent *event) {
     // Closing during a run cancels it: the archive being extracted is

@@ -33,7 +33,7 @@ class frmZorplerMain : public QWidget, public RunWindow {
     QLabel *Image1 = nullptr;
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr;
-    std::array<QLineEdit *, 2> txtPath{};           // 0: source, 1: destination
+    std::array<QLineEdit *, 2> txtPath{};              // 0: source, 1: destination
     std::array<QPushButton *, 2> cmdBrowseForFolder{}; // fills txtPath(Index)
     QLabel *lblStatus = nullptr;
     QProgressBar *pbrFileProgress = nullptr;

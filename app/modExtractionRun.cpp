@@ -21,7 +21,9 @@ void PollInput() {
         QCoreApplication::processEvents();
 }
 
-void SetInputPoll(std::function<void()> poll) { inputPoll = std::move(poll); }
+void SetInputPoll(std::function<void()> poll) {
+    inputPoll = std::move(poll);
+}
 
 namespace modExtractionRun {
 

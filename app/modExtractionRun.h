@@ -8,10 +8,10 @@ namespace modExtractionRun {
 
 // How a run ended, for the command line's exit status.
 enum class RunEnd {
-    NoPath,        // a path box was empty; nothing ran
-    NoArchives,    // "No Zip Files Found"
-    Finished,      // ended with RunState.Outcome's message
-    Trapped,       // an error ended the run
+    NoPath,     // a path box was empty; nothing ran
+    NoArchives, // "No Zip Files Found"
+    Finished,   // ended with RunState.Outcome's message
+    Trapped,    // an error ended the run
 };
 
 // One extraction run, from the path check to the final message and back to

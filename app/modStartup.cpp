@@ -28,8 +28,9 @@ QString SourceFolderFromArguments(const QStringList &arguments, const QString &w
     if (text.isEmpty())
         return QString();
 
-    QString path =
-        QDir::isRelativePath(text) ? QDir::cleanPath(QDir(workingDir).absoluteFilePath(text)) : text;
+    QString path = QDir::isRelativePath(text)
+                       ? QDir::cleanPath(QDir(workingDir).absoluteFilePath(text))
+                       : text;
 #ifdef Q_OS_WIN
     path = QDir::toNativeSeparators(path);
 #endif

@@ -32,9 +32,8 @@ std::unique_ptr<QSettings> OpenStore(const QString &applicationName) {
                                        applicationName);
 #else
     // Looked up on every access so that XDG_CONFIG_HOME is honoured as it is now.
-    const QString folder =
-        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') +
-        applicationName;
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                           QLatin1Char('/') + applicationName;
     return std::make_unique<QSettings>(folder + QLatin1Char('/') + applicationName +
                                            QStringLiteral(".conf"),
                                        QSettings::IniFormat);
@@ -50,7 +49,9 @@ QString KeyPath(const QString &section, const QString &key) {
 SettingsStore::SettingsStore(QString applicationName)
     : m_applicationName(std::move(applicationName)) {}
 
-SettingsStore SettingsStore::ForThisProgram() { return SettingsStore(ProgramName()); }
+SettingsStore SettingsStore::ForThisProgram() {
+    return SettingsStore(ProgramName());
+}
 
 QString SettingsStore::ProgramName() {
     QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
@@ -92,9 +93,13 @@ void SettingsStore::WriteBool(const QString &section, const QString &key, bool v
     WriteText(section, key, value ? TrueText : FalseText);
 }
 
-QString SettingsStore::Location() const { return OpenStore(m_applicationName)->fileName(); }
+QString SettingsStore::Location() const {
+    return OpenStore(m_applicationName)->fileName();
+}
 
-void LoadSettings() { LoadSettings(SettingsStore::ForThisProgram()); }
+void LoadSettings() {
+    LoadSettings(SettingsStore::ForThisProgram());
+}
 
 void LoadSettings(const SettingsStore &store) {
     const QString &s = OptionsSection;
@@ -113,7 +118,9 @@ void LoadSettings(const SettingsStore &store) {
     AppSettings = r;
 }
 
-void SaveSettings() { SaveSettings(SettingsStore::ForThisProgram()); }
+void SaveSettings() {
+    SaveSettings(SettingsStore::ForThisProgram());
+}
 
 void SaveSettings(const SettingsStore &store) {
     const QString &s = OptionsSection;

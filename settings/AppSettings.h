@@ -37,8 +37,7 @@ class SettingsStore {
 
     const QString &applicationName() const { return m_applicationName; }
 
-    QString ReadText(const QString &section, const QString &key,
-                     const QString &defaultValue) const;
+    QString ReadText(const QString &section, const QString &key, const QString &defaultValue) const;
     void WriteText(const QString &section, const QString &key, const QString &value) const;
 
     // Booleans are stored as the words "True" and "False"; any other stored

@@ -84,7 +84,9 @@ void frmInputPassword::cmdCancel_Click() {
     QDialog::reject();
 }
 
-void frmInputPassword::reject() { cmdCancel_Click(); }
+void frmInputPassword::reject() {
+    cmdCancel_Click();
+}
 
 void frmInputPassword::closeEvent(QCloseEvent *event) {
     // The close box answers neither OK nor Cancel.

@@ -41,8 +41,8 @@ int TwipsToPixels(double twips, double twipsPerPixel) {
 void PlaceInTwips(QWidget *widget, int left, int top, int width, int height) {
     const double tx = TwipsPerPixelX(widget);
     const double ty = TwipsPerPixelY(widget);
-    widget->setGeometry(TwipsToPixels(left, tx), TwipsToPixels(top, ty),
-                        TwipsToPixels(width, tx), TwipsToPixels(height, ty));
+    widget->setGeometry(TwipsToPixels(left, tx), TwipsToPixels(top, ty), TwipsToPixels(width, tx),
+                        TwipsToPixels(height, ty));
 }
 
 void SizeInTwips(QWidget *window, int width, int height) {
@@ -52,10 +52,10 @@ void SizeInTwips(QWidget *window, int width, int height) {
 
 const QStringList TimesNewRoman = {QStringLiteral("Times New Roman"),
                                    QStringLiteral("Liberation Serif"), QStringLiteral("serif")};
-const QStringList MsSansSerif = {QStringLiteral("MS Sans Serif"),
-                                 QStringLiteral("Microsoft Sans Serif"),
-                                 QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                                 QStringLiteral("DejaVu Sans"), QStringLiteral("sans-serif")};
+const QStringList MsSansSerif = {
+    QStringLiteral("MS Sans Serif"),   QStringLiteral("Microsoft Sans Serif"),
+    QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+    QStringLiteral("DejaVu Sans"),     QStringLiteral("sans-serif")};
 const QStringList Arial = {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
                            QStringLiteral("sans-serif")};
 

@@ -27,14 +27,16 @@ std::int32_t CGUnzipFiles::UnZip(const QString &sZipFileName, const QString &sEx
         const std::int16_t messageLevel = Narrow(m_MessageLevel);
         const std::int16_t extractList = Narrow(m_ExtractList);
         const std::int16_t privilege = Narrow(m_Privilege);
-        return CGZipCodeModule::VBUnzip(
-            m_ZipFileName, m_ExtractDir, m_ExtractNewer, m_SpaceToUnderScore, m_PromptOverwrite,
-            messageLevel, m_WriteToStdOut, m_TestZip, extractList, m_ExtractOnlyNewer,
-            m_DisplayComment, m_HonorDirectories, m_OverWriteFiles, m_ConvertCRtoCRLF, m_Verbose,
-            m_CaseSensitive, privilege);
+        return CGZipCodeModule::VBUnzip(m_ZipFileName, m_ExtractDir, m_ExtractNewer,
+                                        m_SpaceToUnderScore, m_PromptOverwrite, messageLevel,
+                                        m_WriteToStdOut, m_TestZip, extractList, m_ExtractOnlyNewer,
+                                        m_DisplayComment, m_HonorDirectories, m_OverWriteFiles,
+                                        m_ConvertCRtoCRLF, m_Verbose, m_CaseSensitive, privilege);
     } catch (const RuntimeError &error) {
         throw error.WithSource(Source);
     }
 }
 
-QString CGUnzipFiles::GetLastMessage() const { return CGZipCodeModule::LastMessage; }
+QString CGUnzipFiles::GetLastMessage() const {
+    return CGZipCodeModule::LastMessage;
+}

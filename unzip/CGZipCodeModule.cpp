@@ -29,7 +29,9 @@ const QString Source = QStringLiteral("CodeModule::VBUnzip");
 
 } // namespace
 
-void SetEngineEntry(EngineEntry entry) { engineEntry = entry ? entry : &Wiz_SingleEntryUnzip; }
+void SetEngineEntry(EngineEntry entry) {
+    engineEntry = entry ? entry : &Wiz_SingleEntryUnzip;
+}
 
 std::int32_t VBUnzip(const QString &zipFileName, const QString &extractDir,
                      std::int16_t ExtractNewer, std::int16_t SpaceToUnderScore,
@@ -37,15 +39,15 @@ std::int32_t VBUnzip(const QString &zipFileName, const QString &extractDir,
                      std::int16_t WriteToStdOut, std::int16_t TestZip, std::int16_t ExtractList,
                      std::int16_t ExtractOnlyNewer, std::int16_t DisplayComment,
                      std::int16_t HonorDirectories, std::int16_t OverWriteFiles,
-                     std::int16_t ConvertCRtoCRLF, std::int16_t Verbose,
-                     std::int16_t CaseSensitive, std::int16_t Privilege) {
+                     std::int16_t ConvertCRtoCRLF, std::int16_t Verbose, std::int16_t CaseSensitive,
+                     std::int16_t Privilege) {
     LastMessage.clear();
     PrintedText.clear();
     PasswordAbandoned = 0;
     try {
         // Field order of the options record.
         const std::int16_t fields[15] = {
-            ExtractOnlyNewer, SpaceToUnderScore, PromptOverwrite, MessageLevel, WriteToStdOut,
+            ExtractOnlyNewer, SpaceToUnderScore, PromptOverwrite, MessageLevel,   WriteToStdOut,
             TestZip,          ExtractList,       ExtractNewer,    DisplayComment, HonorDirectories,
             OverWriteFiles,   ConvertCRtoCRLF,   Verbose,         CaseSensitive,  Privilege};
         for (int i = 0; i < 15; ++i)
@@ -195,10 +197,12 @@ std::int32_t UnzipPasswordCallback(char *buffer, std::int32_t size, const char *
     }
 }
 
-void UnzipMessageCallback(std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t,
-                          std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t, char,
-                          const char *, const char *, std::uint32_t, char) {}
+void UnzipMessageCallback(std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t,
+                          std::uint32_t, std::uint32_t, std::uint32_t, char, const char *,
+                          const char *, std::uint32_t, char) {}
 
-std::int32_t UnzipServiceCallback(const char *, std::uint32_t) { return 0; }
+std::int32_t UnzipServiceCallback(const char *, std::uint32_t) {
+    return 0;
+}
 
 } // namespace CGZipCodeModule

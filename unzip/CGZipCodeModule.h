@@ -32,8 +32,8 @@ std::int32_t VBUnzip(const QString &zipFileName, const QString &extractDir,
                      std::int16_t WriteToStdOut, std::int16_t TestZip, std::int16_t ExtractList,
                      std::int16_t ExtractOnlyNewer, std::int16_t DisplayComment,
                      std::int16_t HonorDirectories, std::int16_t OverWriteFiles,
-                     std::int16_t ConvertCRtoCRLF, std::int16_t Verbose,
-                     std::int16_t CaseSensitive, std::int16_t Privilege);
+                     std::int16_t ConvertCRtoCRLF, std::int16_t Verbose, std::int16_t CaseSensitive,
+                     std::int16_t Privilege);
 
 // The engine's entry point. Tests put one in that records what it is given;
 // null restores the real engine.
@@ -53,8 +53,7 @@ std::int32_t UnzipPasswordCallback(char *buffer, std::int32_t size, const char *
 void UnzipMessageCallback(std::uint32_t size, std::uint32_t compressedSize,
                           std::uint32_t ratioPercent, std::uint32_t month, std::uint32_t day,
                           std::uint32_t year, std::uint32_t hour, std::uint32_t minute, char kind,
-                          const char *name, const char *method, std::uint32_t crc,
-                          char encrypted);
+                          const char *name, const char *method, std::uint32_t crc, char encrypted);
 std::int32_t UnzipServiceCallback(const char *entryName, std::uint32_t size);
 
 } // namespace CGZipCodeModule

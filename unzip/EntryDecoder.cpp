@@ -18,7 +18,9 @@ namespace {
 
 constexpr std::size_t ZipCryptoHeader = 12;
 
-bool IsZipCrypto(const ZipEntry &entry) { return entry.encrypted() && !entry.isAes(); }
+bool IsZipCrypto(const ZipEntry &entry) {
+    return entry.encrypted() && !entry.isAes();
+}
 
 // Hands decoded bytes on to the sink, keeping the CRC and the count, and
 // refusing anything past the declared size.
@@ -48,8 +50,7 @@ class Checked {
         const bool crcStored = !(m_entry.isAes() && m_entry.aesVersion == 2);
         if (crcStored && m_crc != m_entry.crc) {
             char text[64];
-            std::snprintf(text, sizeof text, "bad CRC %08x (should be %08x)", m_crc,
-                          m_entry.crc);
+            std::snprintf(text, sizeof text, "bad CRC %08x (should be %08x)", m_crc, m_entry.crc);
             return {DecodeStatus::BadCrc, text};
         }
         return {};
@@ -62,7 +63,9 @@ class Checked {
     std::uint64_t m_count = 0;
 };
 
-DecodeResult Fail(DecodeStatus status, std::string detail) { return {status, std::move(detail)}; }
+DecodeResult Fail(DecodeStatus status, std::string detail) {
+    return {status, std::move(detail)};
+}
 
 // Reads the entry's stored bytes in order, decrypting on the way, so the
 // decoders only ever see plain compressed data.
@@ -327,7 +330,9 @@ DecodeBuffers::DecodeBuffers() : inflater(libdeflate_alloc_decompressor()) {
         throw std::bad_alloc();
 }
 
-DecodeBuffers::~DecodeBuffers() { libdeflate_free_decompressor(inflater); }
+DecodeBuffers::~DecodeBuffers() {
+    libdeflate_free_decompressor(inflater);
+}
 
 // Buffers grow as needed and are never cleared: every byte is written before
 // it is read.
@@ -349,30 +354,57 @@ unsigned char *DecodeBuffers::Output(std::size_t size) {
 
 std::string MethodName(std::uint16_t method) {
     switch (method) {
-    case 0: return "stored";
-    case 1: return "Shrink";
-    case 2: case 3: case 4: case 5: return "Reduce";
-    case 6: return "Implode";
-    case 8: return "Deflate";
-    case 9: return "Deflate64";
-    case 10: return "PKWARE DCL Implode";
-    case 12: return "bzip2";
-    case 14: return "LZMA";
-    case 18: return "IBM TERSE";
-    case 19: return "IBM LZ77";
-    case 93: return "Zstandard";
-    case 95: return "xz";
-    case 96: return "JPEG";
-    case 97: return "WavPack";
-    case 98: return "PPMd";
-    case 99: return "AES";
-    default: return "method " + std::to_string(method);
+    case 0:
+        return "stored";
+    case 1:
+        return "Shrink";
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+        return "Reduce";
+    case 6:
+        return "Implode";
+    case 8:
+        return "Deflate";
+    case 9:
+        return "Deflate64";
+    case 10:
+        return "PKWARE DCL Implode";
+    case 12:
+        return "bzip2";
+    case 14:
+        return "LZMA";
+    case 18:
+        return "IBM TERSE";
+    case 19:
+        return "IBM LZ77";
+    case 93:
+        return "Zstandard";
+    case 95:
+        return "xz";
+    case 96:
+        return "JPEG";
+    case 97:
+        return "WavPack";
+    case 98:
+        return "PPMd";
+    case 99:
+        return "AES";
+    default:
+        return "method " + std::to_string(method);
     }
 }
 
 bool MethodSupported(std::uint16_t method) {
     switch (method) {
-    case 0: case 8: case 12: case 14: case 93: case 95: case 98:
+    case 0:
+    case 8:
+    case 12:
+    case 14:
+    case 93:
+    case 95:
+    case 98:
         return true;
     default:
         return false;
@@ -384,8 +416,8 @@ bool ZipCryptoPasswordPasses(int fd, const ZipEntry &entry, const std::string &p
     return reader.ok() && reader.passwordOk();
 }
 
-DecodeResult DecodeEntry(int fd, const ZipEntry &entry, const std::string &password,
-                         ByteSink &sink, DecodeBuffers &buffers) {
+DecodeResult DecodeEntry(int fd, const ZipEntry &entry, const std::string &password, ByteSink &sink,
+                         DecodeBuffers &buffers) {
     RawReader reader(fd, entry, password);
     if (!reader.ok())
         return Fail(DecodeStatus::Corrupt, "encryption header missing");

@@ -22,12 +22,12 @@ class ByteSink {
 
 enum class DecodeStatus {
     Ok,
-    WrongPassword,  // the password is wrong; nothing was handed to the sink
+    WrongPassword, // the password is wrong; nothing was handed to the sink
     BadCrc,
-    Corrupt,        // the compressed data is broken or shorter than declared
-    TooLong,        // more data than the entry declares
-    Unsupported,    // a method or encryption this engine cannot read
-    ReadError,      // the archive could not be read
+    Corrupt,     // the compressed data is broken or shorter than declared
+    TooLong,     // more data than the entry declares
+    Unsupported, // a method or encryption this engine cannot read
+    ReadError,   // the archive could not be read
     SinkFailed,
 };
 
@@ -69,7 +69,7 @@ bool MethodSupported(std::uint16_t method);
 bool ZipCryptoPasswordPasses(int fd, const ZipEntry &entry, const std::string &password);
 
 // Decodes the entry into `sink`. `password` is used for encrypted entries.
-DecodeResult DecodeEntry(int fd, const ZipEntry &entry, const std::string &password,
-                         ByteSink &sink, DecodeBuffers &buffers);
+DecodeResult DecodeEntry(int fd, const ZipEntry &entry, const std::string &password, ByteSink &sink,
+                         DecodeBuffers &buffers);
 
 } // namespace zz

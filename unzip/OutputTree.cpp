@@ -24,7 +24,9 @@ int RetryOpenAt(int folder, const char *name, int flags, mode_t mode = 0) {
 
 } // namespace
 
-bool IoError::diskFull() const { return code == ENOSPC || code == EDQUOT || code == EFBIG; }
+bool IoError::diskFull() const {
+    return code == ENOSPC || code == EDQUOT || code == EFBIG;
+}
 
 IoError MakeIoError(int code, const std::string &what) {
     std::string reason;
@@ -149,8 +151,8 @@ PendingFile::~PendingFile() {
 std::optional<IoError> PendingFile::Create() {
     // A leftover of an interrupted run, or anything else of that name, goes.
     ::unlinkat(m_folder, m_tempName.c_str(), 0);
-    m_fd = RetryOpenAt(m_folder, m_tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW,
-                       0666);
+    m_fd =
+        RetryOpenAt(m_folder, m_tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
     if (m_fd < 0)
         return MakeIoError(errno, "");
     return std::nullopt;
@@ -189,8 +191,8 @@ std::optional<IoError> PendingFile::Commit(std::optional<unsigned> mode, std::in
     return std::nullopt;
 }
 
-std::optional<IoError> CreateSymlink(int folder, const std::string &name,
-                                     const std::string &target, bool replace) {
+std::optional<IoError> CreateSymlink(int folder, const std::string &name, const std::string &target,
+                                     bool replace) {
     const std::string temp = TemporaryNameFor(name);
     ::unlinkat(folder, temp.c_str(), 0);
     if (::symlinkat(target.c_str(), folder, temp.c_str()) != 0)

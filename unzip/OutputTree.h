@@ -18,8 +18,8 @@
 namespace zz {
 
 struct IoError {
-    int code = 0;         // errno
-    std::string text;     // for the printed text
+    int code = 0;     // errno
+    std::string text; // for the printed text
     bool diskFull() const;
 };
 
@@ -82,8 +82,8 @@ std::string TemporaryNameFor(const std::string &name);
 
 // Creates a symbolic link `name` -> `target` in `folder`, replacing an
 // existing file or link of that name only when `replace` is set.
-std::optional<IoError> CreateSymlink(int folder, const std::string &name,
-                                     const std::string &target, bool replace);
+std::optional<IoError> CreateSymlink(int folder, const std::string &name, const std::string &target,
+                                     bool replace);
 
 // Seconds since the epoch for an MS-DOS date and time (local time).
 std::int64_t DosToUnixTime(std::uint16_t date, std::uint16_t time);

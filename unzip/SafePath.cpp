@@ -8,8 +8,7 @@ namespace zz {
 namespace {
 
 bool IsDriveSpec(const std::string &part) {
-    return part.size() >= 2 && std::isalpha(static_cast<unsigned char>(part[0])) &&
-           part[1] == ':';
+    return part.size() >= 2 && std::isalpha(static_cast<unsigned char>(part[0])) && part[1] == ':';
 }
 
 std::vector<std::string> Split(const std::string &name) {

@@ -71,18 +71,18 @@ struct UzCallbacks {
 // Results, with the meanings the well-known unzip exit statuses have.
 enum UzResult : std::int32_t {
     UzOk = 0,
-    UzWarning = 1,         // some entries skipped or renamed
-    UzError = 2,           // an entry failed (bad CRC, corrupt data, write error)
-    UzBadArchive = 3,      // the archive's directory is broken
-    UzNoMemory = 4,        // out of memory
-    UzNotAZip = 9,         // not found, or not a ZIP archive
-    UzNothingToDo = 11,    // no entry to extract
-    UzOverlapping = 12,    // overlapping entries: a zip bomb
-    UzDiskFull = 50,       // the disk is full
-    UzUnexpectedEnd = 51,  // the archive ends early
-    UzAborted = 80,        // stopped by the service callback
-    UzUnsupported = 81,    // unsupported method or encryption
-    UzNoPassword = 82,     // nothing extracted for want of a password
+    UzWarning = 1,        // some entries skipped or renamed
+    UzError = 2,          // an entry failed (bad CRC, corrupt data, write error)
+    UzBadArchive = 3,     // the archive's directory is broken
+    UzNoMemory = 4,       // out of memory
+    UzNotAZip = 9,        // not found, or not a ZIP archive
+    UzNothingToDo = 11,   // no entry to extract
+    UzOverlapping = 12,   // overlapping entries: a zip bomb
+    UzDiskFull = 50,      // the disk is full
+    UzUnexpectedEnd = 51, // the archive ends early
+    UzAborted = 80,       // stopped by the service callback
+    UzUnsupported = 81,   // unsupported method or encryption
+    UzNoPassword = 82,    // nothing extracted for want of a password
 };
 
 // Extracts (or tests, or lists) one archive. The name patterns must be empty:

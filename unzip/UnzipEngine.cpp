@@ -150,9 +150,8 @@ std::int32_t Engine::Run() {
 
     const bool writing = !m_options.TestZip && !m_options.WriteToStdOut;
     if (writing) {
-        const std::string root = m_options.ExtractDir && *m_options.ExtractDir
-                                     ? m_options.ExtractDir
-                                     : ".";
+        const std::string root =
+            m_options.ExtractDir && *m_options.ExtractDir ? m_options.ExtractDir : ".";
         if (const std::optional<IoError> error = m_tree.Open(root)) {
             Error(error->text);
             return error->diskFull() ? UzDiskFull : UzError;
@@ -161,8 +160,8 @@ std::int32_t Engine::Run() {
     for (const ZipEntry &entry : m_directory.entries) {
         if (m_callbacks.service &&
             m_callbacks.service(entry.name.c_str(),
-                                static_cast<std::uint32_t>(std::min<std::uint64_t>(
-                                    entry.size, 0xFFFFFFFFu))) != 0) {
+                                static_cast<std::uint32_t>(
+                                    std::min<std::uint64_t>(entry.size, 0xFFFFFFFFu))) != 0) {
             Error("extraction stopped");
             m_aborted = true;
             break;
@@ -195,11 +194,11 @@ void Engine::List() {
         if (!m_callbacks.message)
             break;
         const std::uint32_t ratio =
-            entry.size == 0 ? 0
-                            : static_cast<std::uint32_t>(
-                                  entry.compressedSize >= entry.size
-                                      ? 0
-                                      : 100 - entry.compressedSize * 100 / entry.size);
+            entry.size == 0
+                ? 0
+                : static_cast<std::uint32_t>(entry.compressedSize >= entry.size
+                                                 ? 0
+                                                 : 100 - entry.compressedSize * 100 / entry.size);
         auto clamp = [](std::uint64_t v) {
             return static_cast<std::uint32_t>(std::min<std::uint64_t>(v, 0xFFFFFFFFu));
         };
@@ -435,9 +434,10 @@ void Engine::Process(const ZipEntry &entry) {
         if (!result)
             return;
         if (result->status != DecodeStatus::Ok) {
-            Report(shownName, result->status == DecodeStatus::SinkFailed
-                                  ? DecodeResult{DecodeStatus::Corrupt, "link target too long"}
-                                  : *result,
+            Report(shownName,
+                   result->status == DecodeStatus::SinkFailed
+                       ? DecodeResult{DecodeStatus::Corrupt, "link target too long"}
+                       : *result,
                    entry.encrypted());
             return;
         }
@@ -447,8 +447,7 @@ void Engine::Process(const ZipEntry &entry) {
                     " leaves the extraction folder, not created");
             return;
         }
-        if (const std::optional<IoError> linkError =
-                CreateSymlink(folder, leaf, target, true)) {
+        if (const std::optional<IoError> linkError = CreateSymlink(folder, leaf, target, true)) {
             ReportIo(shownName, *linkError);
             return;
         }
@@ -479,7 +478,8 @@ void Engine::Process(const ZipEntry &entry) {
         if (type == 0100000 || type == 0)
             mode = entry.unixMode() & 0777;
     }
-    if (const std::optional<IoError> commitError = file.Commit(mode, ModifiedTime(entry), replacing)) {
+    if (const std::optional<IoError> commitError =
+            file.Commit(mode, ModifiedTime(entry), replacing)) {
         ReportIo(shownName, *commitError);
         return;
     }
@@ -491,8 +491,8 @@ void Engine::Process(const ZipEntry &entry) {
 } // namespace zz
 
 extern "C" std::int32_t Wiz_SingleEntryUnzip(std::int32_t includeCount, char **,
-                                             std::int32_t excludeCount, char **,
-                                             UzOptions *options, UzCallbacks *callbacks) {
+                                             std::int32_t excludeCount, char **, UzOptions *options,
+                                             UzCallbacks *callbacks) {
     if (!options)
         return UzNotAZip;
     const UzCallbacks none{};

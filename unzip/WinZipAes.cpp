@@ -13,8 +13,8 @@ bool WinZipAes::Init(const std::string &password, int strength, const unsigned c
     m_strength = strength;
     const std::size_t keyLength = 8 + 8 * static_cast<std::size_t>(strength);
     std::vector<unsigned char> derived(2 * keyLength + VerifierLength);
-    pbkdf2_hmac_sha1(password.size(), reinterpret_cast<const std::uint8_t *>(password.data()),
-                     1000, SaltLength(strength), salt, derived.size(), derived.data());
+    pbkdf2_hmac_sha1(password.size(), reinterpret_cast<const std::uint8_t *>(password.data()), 1000,
+                     SaltLength(strength), salt, derived.size(), derived.data());
     const bool ok = std::memcmp(derived.data() + 2 * keyLength, verifier, VerifierLength) == 0;
     if (ok) {
         switch (strength) {

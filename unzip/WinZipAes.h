@@ -15,7 +15,9 @@ namespace zz {
 class WinZipAes {
   public:
     // Key strength 1, 2 or 3: AES-128, -192 or -256.
-    static std::size_t SaltLength(int strength) { return 4 + 4 * static_cast<std::size_t>(strength); }
+    static std::size_t SaltLength(int strength) {
+        return 4 + 4 * static_cast<std::size_t>(strength);
+    }
     static constexpr std::size_t VerifierLength = 2;
     static constexpr std::size_t CodeLength = 10;
     // Bytes an encrypted entry carries besides its data.

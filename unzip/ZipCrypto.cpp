@@ -25,8 +25,7 @@ std::uint32_t CrcStep(std::uint32_t crc, unsigned char c) {
 
 } // namespace
 
-ZipCrypto::ZipCrypto(const std::string &password)
-    : m_keys{0x12345678u, 0x23456789u, 0x34567890u} {
+ZipCrypto::ZipCrypto(const std::string &password) : m_keys{0x12345678u, 0x23456789u, 0x34567890u} {
     for (char c : password)
         Update(static_cast<unsigned char>(c));
 }

@@ -20,7 +20,9 @@ constexpr std::size_t EndSize = 22;
 constexpr std::size_t CentralSize = 46;
 constexpr std::size_t LocalSize = 30;
 
-std::uint16_t Get16(const unsigned char *p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
+std::uint16_t Get16(const unsigned char *p) {
+    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
 std::uint32_t Get32(const unsigned char *p) {
     return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
            static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
@@ -49,18 +51,17 @@ template <typename Visit> void ForEachExtra(const std::string &extra, Visit visi
 
 // Code page 437, upper half, as Unicode.
 constexpr char16_t Cp437High[128] = {
-    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8,
-    0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2,
-    0x00FB, 0x00F9, 0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1,
-    0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD,
-    0x00BC, 0x00A1, 0x00AB, 0x00BB, 0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562,
-    0x2556, 0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510, 0x2514, 0x2534,
-    0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560,
-    0x2550, 0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,
-    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580, 0x03B1, 0x00DF, 0x0393,
-    0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4, 0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6,
-    0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, 0x00B0,
-    0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF,
+    0x00EE, 0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
+    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA,
+    0x00F1, 0x00D1, 0x00AA, 0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556, 0x2555, 0x2563, 0x2551, 0x2557,
+    0x255D, 0x255C, 0x255B, 0x2510, 0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559,
+    0x2558, 0x2552, 0x2553, 0x256B, 0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
+    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4, 0x03A6, 0x0398, 0x03A9, 0x03B4,
+    0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
 
 void AppendUtf8(std::string &out, char32_t c) {
     if (c < 0x80) {
@@ -261,15 +262,15 @@ DirectoryResult ReadZipDirectory(int fd, std::uint64_t fileSize, ZipDirectory &d
     directory.entries.reserve(entryCount);
     for (std::uint64_t n = 0; n < entryCount; ++n) {
         if (pos + CentralSize > cd.size() || Get32(c + pos) != CentralSignature)
-            return {DirectoryStatus::Corrupt, "broken central directory entry #" +
-                                                  std::to_string(n + 1)};
+            return {DirectoryStatus::Corrupt,
+                    "broken central directory entry #" + std::to_string(n + 1)};
         const unsigned char *h = c + pos;
         const std::size_t nameLength = Get16(h + 28);
         const std::size_t extraLength = Get16(h + 30);
         const std::size_t commentLength = Get16(h + 32);
         if (pos + CentralSize + nameLength + extraLength + commentLength > cd.size())
-            return {DirectoryStatus::Corrupt, "broken central directory entry #" +
-                                                  std::to_string(n + 1)};
+            return {DirectoryStatus::Corrupt,
+                    "broken central directory entry #" + std::to_string(n + 1)};
         ZipEntry entry;
         entry.index = n;
         entry.versionMadeBy = Get16(h + 4);
@@ -315,8 +316,8 @@ DirectoryResult ReadZipDirectory(int fd, std::uint64_t fileSize, ZipDirectory &d
             }
         });
         if (!zip64Ok)
-            return {DirectoryStatus::Corrupt, "broken ZIP64 field in entry #" +
-                                                  std::to_string(n + 1)};
+            return {DirectoryStatus::Corrupt,
+                    "broken ZIP64 field in entry #" + std::to_string(n + 1)};
         if (startDisk != 0 && startDisk != 0xFFFF)
             return {DirectoryStatus::Corrupt, "multi-part archives are not supported"};
         entry.name = DecodeEntryName(entry.rawName, entry.utf8Name(), extra);
@@ -365,8 +366,7 @@ DirectoryResult ReadZipDirectory(int fd, std::uint64_t fileSize, ZipDirectory &d
         const ZipEntry *previous = byOffset[i - 1];
         if (previous->dataOffset + previous->compressedSize > byOffset[i]->localHeaderOffset)
             return {DirectoryStatus::Overlapping,
-                    byOffset[i]->name + ": overlaps " + previous->name +
-                        " (possible zip bomb)"};
+                    byOffset[i]->name + ": overlaps " + previous->name + " (possible zip bomb)"};
     }
     return {};
 }

@@ -12,9 +12,9 @@
 namespace zz {
 
 struct ZipEntry {
-    std::size_t index = 0;    // position in the central directory
-    std::string rawName;      // the central directory's name bytes
-    std::string name;         // decoded to UTF-8
+    std::size_t index = 0; // position in the central directory
+    std::string rawName;   // the central directory's name bytes
+    std::string name;      // decoded to UTF-8
     std::uint16_t versionMadeBy = 0;
     std::uint16_t flags = 0;
     std::uint16_t method = 0; // as stored; 99 for WinZip AES
@@ -56,11 +56,11 @@ struct ZipDirectory {
 
 enum class DirectoryStatus {
     Ok,
-    NotZip,         // no end-of-directory record
-    Truncated,      // the archive ends before its directory or data does
-    Corrupt,        // a record is broken
-    Overlapping,    // entries share bytes: a zip bomb
-    NameMismatch,   // a local name differs from the central one
+    NotZip,       // no end-of-directory record
+    Truncated,    // the archive ends before its directory or data does
+    Corrupt,      // a record is broken
+    Overlapping,  // entries share bytes: a zip bomb
+    NameMismatch, // a local name differs from the central one
 };
 
 struct DirectoryResult {
@@ -77,8 +77,7 @@ bool ReadAt(int fd, std::uint64_t offset, void *buffer, std::size_t length);
 // Decodes an entry name: UTF-8 when the entry says so (invalid sequences
 // replaced), else the Unicode path field when its checksum matches the raw
 // name, else code page 437. The result is always valid UTF-8.
-std::string DecodeEntryName(const std::string &raw, bool utf8Flag,
-                            const std::string &centralExtra);
+std::string DecodeEntryName(const std::string &raw, bool utf8Flag, const std::string &centralExtra);
 
 // UTF-8 with every invalid sequence replaced by U+FFFD.
 std::string ValidUtf8(const std::string &bytes);

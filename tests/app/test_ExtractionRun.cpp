@@ -76,8 +76,8 @@ class RunTest : public ::testing::Test {
 };
 
 TEST_F(RunTest, EmptyPathBoxChangesNothing) {
-    for (auto [s, d] : {std::pair{QString(), QStringLiteral("x")},
-                        std::pair{QStringLiteral("x"), QString()}}) {
+    for (auto [s, d] :
+         {std::pair{QString(), QStringLiteral("x")}, std::pair{QStringLiteral("x"), QString()}}) {
         window.source = s;
         window.destination = d;
         EXPECT_EQ(RunExtraction(window), RunEnd::NoPath);

@@ -13,7 +13,9 @@ struct SplitCase {
     const char *drive, *folder, *name, *extension;
 };
 
-void PrintTo(const SplitCase &c, std::ostream *os) { *os << c.path; }
+void PrintTo(const SplitCase &c, std::ostream *os) {
+    *os << c.path;
+}
 
 class ParsePathTable : public ::testing::TestWithParam<SplitCase> {};
 
@@ -31,21 +33,21 @@ TEST_P(ParsePathTable, Splits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ParsePathTable,
-    ::testing::Values(
-        SplitCase{"C:\\src\\data.zip", '\\', "C:", "\\src\\", "data", ".zip"},
-        SplitCase{"C:\\src\\data.2000.zip", '\\', "C:", "\\src\\", "data", ".zip"},
-        SplitCase{"C:\\src\\README", '\\', "C:", "\\src\\", "README", ""},
-        SplitCase{"C:\\src\\e.zip.", '\\', "C:", "\\src\\", "e", ".zip"},
-        SplitCase{"report.txt", '\\', "", "", "report", ".txt"},
-        SplitCase{"C:\\src\\x.tar.zip", '\\', "C:", "\\src\\", "x", ".zip"},
-        SplitCase{"/home/me/Downloads/b.ZIP", '/', "", "/home/me/Downloads/", "b", ".ZIP"},
-        SplitCase{"/home/me/.hidden.zip", '/', "", "/home/me/", "", ".zip"},
-        SplitCase{"/home/me/dir.d/plain", '/', "", "/home/me/dir.d/", "plain", ""},
-        SplitCase{"/srv/trailing/", '/', "", "/srv/", "trailing/", ""}));
+    ::testing::Values(SplitCase{"C:\\src\\data.zip", '\\', "C:", "\\src\\", "data", ".zip"},
+                      SplitCase{"C:\\src\\data.2000.zip", '\\', "C:", "\\src\\", "data", ".zip"},
+                      SplitCase{"C:\\src\\README", '\\', "C:", "\\src\\", "README", ""},
+                      SplitCase{"C:\\src\\e.zip.", '\\', "C:", "\\src\\", "e", ".zip"},
+                      SplitCase{"report.txt", '\\', "", "", "report", ".txt"},
+                      SplitCase{"C:\\src\\x.tar.zip", '\\', "C:", "\\src\\", "x", ".zip"},
+                      SplitCase{"/home/me/Downloads/b.ZIP", '/', "", "/home/me/Downloads/", "b",
+                                ".ZIP"},
+                      SplitCase{"/home/me/.hidden.zip", '/', "", "/home/me/", "", ".zip"},
+                      SplitCase{"/home/me/dir.d/plain", '/', "", "/home/me/dir.d/", "plain", ""},
+                      SplitCase{"/srv/trailing/", '/', "", "/srv/", "trailing/", ""}));
 
 TEST(ParsePathTest, HandlesPathsLongerThan32767Characters) {
-    const QString path = QStringLiteral("/") + QString(40000, QLatin1Char('d')) +
-                         QStringLiteral("/archive.zip");
+    const QString path =
+        QStringLiteral("/") + QString(40000, QLatin1Char('d')) + QStringLiteral("/archive.zip");
     QString drive, folder, name, extension;
     EXPECT_TRUE(ParsePath(path, drive, folder, name, extension, QLatin1Char('/')));
     EXPECT_EQ(name, QStringLiteral("archive"));

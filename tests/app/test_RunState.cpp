@@ -11,7 +11,9 @@ struct OutcomeCase {
     MsgIcon icon;
 };
 
-void PrintTo(const OutcomeCase &c, std::ostream *os) { *os << "outcome " << c.value; }
+void PrintTo(const OutcomeCase &c, std::ostream *os) {
+    *os << "outcome " << c.value;
+}
 
 class OutcomeMessages : public ::testing::TestWithParam<OutcomeCase> {};
 

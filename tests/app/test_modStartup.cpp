@@ -6,7 +6,9 @@
 
 namespace {
 
-TEST(VersionText, IsMajorDotMinor) { EXPECT_EQ(modStartup::VersionText(), QStringLiteral("3.0")); }
+TEST(VersionText, IsMajorDotMinor) {
+    EXPECT_EQ(modStartup::VersionText(), QStringLiteral("3.0"));
+}
 
 struct PromptCase {
     const char *storedVersion;
@@ -40,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PromptCase{"3.0", true, false, false}, // integrated
                       PromptCase{"3.0", false, true, false}, // told not to ask
                       PromptCase{"3.0", true, true, false},
-                      PromptCase{"3.0", false, false, true},  // never answered
+                      PromptCase{"3.0", false, false, true},   // never answered
                       PromptCase{"3.00", true, false, true})); // exact comparison
 
 class CommandLine : public ::testing::Test {
@@ -57,7 +59,9 @@ class CommandLine : public ::testing::Test {
     QString root;
 };
 
-TEST_F(CommandLine, EmptyGivesNoSource) { EXPECT_EQ(Source({}), QString()); }
+TEST_F(CommandLine, EmptyGivesNoSource) {
+    EXPECT_EQ(Source({}), QString());
+}
 
 TEST_F(CommandLine, QuotesAreRemovedOnlyWhenTheyEncloseTheArgument) {
     const QString folder = root + QStringLiteral("/My Archives");
@@ -72,7 +76,8 @@ TEST_F(CommandLine, PiecesOfAnUnquotedPathAreJoined) {
 }
 
 TEST_F(CommandLine, RelativePathBecomesAbsolute) {
-    EXPECT_EQ(Source({QStringLiteral("My Archives/sub")}), root + QStringLiteral("/My Archives/sub"));
+    EXPECT_EQ(Source({QStringLiteral("My Archives/sub")}),
+              root + QStringLiteral("/My Archives/sub"));
     EXPECT_EQ(Source({QStringLiteral("./My Archives/../My Archives")}),
               root + QStringLiteral("/My Archives"));
 }

@@ -128,11 +128,13 @@ TEST_F(SettingsTest, AnotherProgramNameSeesOtherSettings) {
 
 struct BoolTextCase {
     const char *stored;
-    bool expectedHonor;      // default True
-    bool expectedCheckSub;   // default False
+    bool expectedHonor;    // default True
+    bool expectedCheckSub; // default False
 };
 
-void PrintTo(const BoolTextCase &c, std::ostream *os) { *os << "stored '" << c.stored << "'"; }
+void PrintTo(const BoolTextCase &c, std::ostream *os) {
+    *os << "stored '" << c.stored << "'";
+}
 
 class StoredBooleanText : public SettingsTest,
                           public ::testing::WithParamInterface<BoolTextCase> {};
@@ -147,13 +149,11 @@ TEST_P(StoredBooleanText, OnlyTrueAndFalseAreRead) {
     EXPECT_EQ(AppSettings.CheckSubDirs, GetParam().expectedCheckSub);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, StoredBooleanText,
-                         ::testing::Values(BoolTextCase{"True", true, true},
-                                           BoolTextCase{"False", false, false},
-                                           BoolTextCase{"true", true, false},
-                                           BoolTextCase{"FALSE", true, false},
-                                           BoolTextCase{"1", true, false},
-                                           BoolTextCase{"", true, false},
-                                           BoolTextCase{" True", true, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, StoredBooleanText,
+    ::testing::Values(BoolTextCase{"True", true, true}, BoolTextCase{"False", false, false},
+                      BoolTextCase{"true", true, false}, BoolTextCase{"FALSE", true, false},
+                      BoolTextCase{"1", true, false}, BoolTextCase{"", true, false},
+                      BoolTextCase{" True", true, false}));
 
 } // namespace

@@ -100,7 +100,8 @@ std::string ZipBuilder::Build() const {
         if (e.corruptData && body.size() > 4)
             for (std::size_t i = body.size() / 2; i < body.size() / 2 + 4; ++i)
                 body[i] = static_cast<char>(body[i] ^ 0x5A);
-        const std::uint32_t size = e.declaredSize.value_or(static_cast<std::uint32_t>(e.data.size()));
+        const std::uint32_t size =
+            e.declaredSize.value_or(static_cast<std::uint32_t>(e.data.size()));
         const std::uint16_t method = e.deflate ? 8 : 0;
         const std::string localName = e.localName.value_or(e.name);
 

@@ -9,20 +9,20 @@
 #include <vector>
 
 struct ZipBuilderEntry {
-    std::string name;                      // raw name bytes, as stored
-    std::string data;                      // uncompressed contents
-    bool deflate = true;                   // else stored
-    std::optional<std::string> password;   // ZipCrypto
-    std::optional<unsigned> unixMode;      // full st_mode, made on Unix when set
+    std::string name;                    // raw name bytes, as stored
+    std::string data;                    // uncompressed contents
+    bool deflate = true;                 // else stored
+    std::optional<std::string> password; // ZipCrypto
+    std::optional<unsigned> unixMode;    // full st_mode, made on Unix when set
     bool utf8Flag = false;
     bool dataDescriptor = false;
-    std::string centralExtra;              // extra fields of the central record
-    std::optional<std::string> localName;  // a local name that differs
-    std::optional<std::uint32_t> declaredSize;  // a size that lies
-    std::uint16_t dosDate = (41 << 9) | (6 << 5) | 15; // 2021-06-15
+    std::string centralExtra;                            // extra fields of the central record
+    std::optional<std::string> localName;                // a local name that differs
+    std::optional<std::uint32_t> declaredSize;           // a size that lies
+    std::uint16_t dosDate = (41 << 9) | (6 << 5) | 15;   // 2021-06-15
     std::uint16_t dosTime = (12 << 11) | (34 << 5) | 28; // 12:34:56
-    std::optional<std::size_t> sameLocalAs;         // central record points at another entry's data
-    bool corruptData = false;                       // damage the compressed bytes
+    std::optional<std::size_t> sameLocalAs; // central record points at another entry's data
+    bool corruptData = false;               // damage the compressed bytes
 };
 
 class ZipBuilder {

@@ -43,7 +43,8 @@ TEST(PasswordDialog, LayoutColoursAndFonts) {
         {dialog.cmdCancel, 3600, 960, 735, 375, "&Cancel"},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(c.w->geometry(), QRect(px(c.l), px(c.t), px(c.wd), px(c.h))) << c.text.toStdString();
+        EXPECT_EQ(c.w->geometry(), QRect(px(c.l), px(c.t), px(c.wd), px(c.h)))
+            << c.text.toStdString();
         if (auto *label = qobject_cast<QLabel *>(c.w)) {
             EXPECT_EQ(label->text(), c.text);
         } else if (auto *button = qobject_cast<QAbstractButton *>(c.w)) {

@@ -256,9 +256,9 @@ TEST_F(MainWindowTest, ZorpleExtractsEveryArchiveEndToEnd) {
     // What the window shows while the run goes on.
     bool sawRunning = false;
     SetInputPoll([&] {
-        sawRunning = sawRunning || (!window->cmdZorple->isEnabled() &&
-                                    window->cmdCancel->isEnabled() &&
-                                    window->lblStatus->isVisible());
+        sawRunning =
+            sawRunning || (!window->cmdZorple->isEnabled() && window->cmdCancel->isEnabled() &&
+                           window->lblStatus->isVisible());
     });
     QTest::mouseClick(window->cmdZorple, Qt::LeftButton);
     SetInputPoll(nullptr);

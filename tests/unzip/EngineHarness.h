@@ -19,7 +19,7 @@ struct EngineRun {
 };
 
 struct EngineScript {
-    std::deque<std::int32_t> replaceAnswers;         // default: 100
+    std::deque<std::int32_t> replaceAnswers;          // default: 100
     std::deque<std::optional<std::string>> passwords; // nullopt: answer 1
 };
 

@@ -12,7 +12,9 @@ struct WindowsCase {
     const char *safe;
 };
 
-void PrintTo(const WindowsCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const WindowsCase &c, std::ostream *os) {
+    *os << c.name;
+}
 
 class WindowsNames : public ::testing::TestWithParam<WindowsCase> {};
 
@@ -49,7 +51,9 @@ struct LinkCase {
     bool inside;
 };
 
-void PrintTo(const LinkCase &c, std::ostream *os) { *os << c.link << " -> " << c.target; }
+void PrintTo(const LinkCase &c, std::ostream *os) {
+    *os << c.link << " -> " << c.target;
+}
 
 class SymlinkTargets : public ::testing::TestWithParam<LinkCase> {};
 
@@ -59,15 +63,12 @@ TEST_P(SymlinkTargets, StayInside) {
     EXPECT_EQ(zz::SymlinkStaysInside(link->components, GetParam().target), GetParam().inside);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SymlinkTargets,
-                         ::testing::Values(LinkCase{"l", "file", true},
-                                           LinkCase{"d/l", "../file", true},
-                                           LinkCase{"d/e/l", "../../x/y", true},
-                                           LinkCase{"l", "../file", false},
-                                           LinkCase{"d/l", "../../file", false},
-                                           LinkCase{"l", "/etc/passwd", false},
-                                           LinkCase{"l", "C:\\x", false},
-                                           LinkCase{"l", "a/../b", false},
-                                           LinkCase{"l", "", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, SymlinkTargets,
+    ::testing::Values(LinkCase{"l", "file", true}, LinkCase{"d/l", "../file", true},
+                      LinkCase{"d/e/l", "../../x/y", true}, LinkCase{"l", "../file", false},
+                      LinkCase{"d/l", "../../file", false}, LinkCase{"l", "/etc/passwd", false},
+                      LinkCase{"l", "C:\\x", false}, LinkCase{"l", "a/../b", false},
+                      LinkCase{"l", "", false}));
 
 } // namespace

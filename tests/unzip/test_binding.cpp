@@ -155,10 +155,10 @@ TEST_F(BindingTest, OutOfRangeNumbersOverflowBeforeTheEngineIsCalled) {
 }
 
 TEST_F(BindingTest, EngineFailuresAreRaisedAgainWithTheirSource) {
-    CGZipCodeModule::SetEngineEntry(
-        [](std::int32_t, char **, std::int32_t, char **, UzOptions *, UzCallbacks *) -> std::int32_t {
-            throw RuntimeError(ErrorNumbers::EngineUnavailable, QStringLiteral("File not found"));
-        });
+    CGZipCodeModule::SetEngineEntry([](std::int32_t, char **, std::int32_t, char **, UzOptions *,
+                                       UzCallbacks *) -> std::int32_t {
+        throw RuntimeError(ErrorNumbers::EngineUnavailable, QStringLiteral("File not found"));
+    });
     try {
         CGZipCodeModule::VBUnzip(QStringLiteral("a.zip"), QStringLiteral("out"), 0, 0, 0, 2, 0, 0,
                                  0, 0, 0, 1, 1, 0, 0, 1, 0);
@@ -186,11 +186,11 @@ TEST(PrintCallback, CollectsPiecesWithItsRules) {
     };
     const Case cases[] = {
         {"plain", 5, "plain"},
-        {"\n", 1, "\r\n"},                 // a lone line feed
-        {"\nmore text", 10, "\r\n"},       // the whole piece becomes CR LF
-        {std::string("\0x", 2), 2, ""},     // first byte zero
-        {"ignored", 0, ""},                // length 0
-        {"cut here", 3, "cut"},            // never past the length
+        {"\n", 1, "\r\n"},                   // a lone line feed
+        {"\nmore text", 10, "\r\n"},         // the whole piece becomes CR LF
+        {std::string("\0x", 2), 2, ""},      // first byte zero
+        {"ignored", 0, ""},                  // length 0
+        {"cut here", 3, "cut"},              // never past the length
         {std::string("ab\0cd", 5), 5, "ab"}, // up to the first zero
     };
     QString expected;

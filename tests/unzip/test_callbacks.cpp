@@ -39,9 +39,9 @@ struct ReplaceCase {
 };
 
 TEST_F(CallbackTest, ReplaceAsksAndMapsTheAnswer) {
-    for (const ReplaceCase c : {ReplaceCase{MsgAnswer::Yes, 102}, ReplaceCase{MsgAnswer::No, 100},
-                                ReplaceCase{MsgAnswer::Cancel, 104},
-                                ReplaceCase{MsgAnswer::Unavailable, 100}}) {
+    for (const ReplaceCase c :
+         {ReplaceCase{MsgAnswer::Yes, 102}, ReplaceCase{MsgAnswer::No, 100},
+          ReplaceCase{MsgAnswer::Cancel, 104}, ReplaceCase{MsgAnswer::Unavailable, 100}}) {
         dialogs.messageAnswers = {c.answer};
         EXPECT_EQ(UnzipReplaceCallback("dir/file.txt"), c.result);
     }
@@ -68,7 +68,8 @@ TEST_F(CallbackTest, PasswordGivenFillsTheBufferAndIsKeptForTheRun) {
     char buffer[257];
     std::memset(buffer, 'x', sizeof buffer);
     EXPECT_EQ(UnzipPasswordCallback(buffer, sizeof buffer, "prompt", "entry"), 0);
-    EXPECT_STREQ(buffer, "Gr\xC3\xBC\xC3\x9F" "e");
+    EXPECT_STREQ(buffer, "Gr\xC3\xBC\xC3\x9F"
+                         "e");
     EXPECT_EQ(RunState.Password, "Grüße");
 
     ASSERT_EQ(dialogs.passwordRequests.size(), 1u);
@@ -111,8 +112,8 @@ TEST_F(CallbackTest, RefusingEndsThisArchivesQuestions) {
     const Case cases[] = {
         {Reply(PasswordReply::Closed::Cancel), "earlier", 1},
         {Reply(PasswordReply::Closed::Ok, ""), "earlier", 1},   // OK on an empty box
-        {Reply(PasswordReply::Closed::CloseBox), "", 1},         // nothing to keep
-        {Reply(PasswordReply::Closed::CloseBox), "earlier", 0},  // keeps the pre-fill
+        {Reply(PasswordReply::Closed::CloseBox), "", 1},        // nothing to keep
+        {Reply(PasswordReply::Closed::CloseBox), "earlier", 0}, // keeps the pre-fill
         {Reply(PasswordReply::Closed::Unavailable), "earlier", 1},
     };
     for (const Case &c : cases) {
@@ -199,9 +200,9 @@ TEST_F(PasswordRunTest, RealArchivesOpenWithTheirPasswords) {
         const char *fixture;
         const char *password;
     };
-    for (const Case c : {Case{"archives/zipcrypto-utf8-password.zip", "Grüße"},
-                         Case{"archives/aes256.zip", "Secret"},
-                         Case{"archives/zipcrypto-7z.zip", "Secret"}}) {
+    for (const Case c :
+         {Case{"archives/zipcrypto-utf8-password.zip", "Grüße"},
+          Case{"archives/aes256.zip", "Secret"}, Case{"archives/zipcrypto-7z.zip", "Secret"}}) {
         RunState.ResetForRun();
         dialogs.passwordReplies = {Reply(PasswordReply::Closed::Ok, QString::fromUtf8(c.password))};
         EXPECT_EQ(Extract(FixturePath(c.fixture)), 0) << c.fixture;

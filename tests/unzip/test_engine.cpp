@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <sys/resource.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,8 +30,8 @@ class EngineTest : public ::testing::Test {
     // Every file, folder and link below the temporary folder, relative to it.
     QStringList Tree() const {
         QStringList all;
-        QDirIterator it(tmp.path(), QDir::AllEntries | QDir::Hidden | QDir::System |
-                                        QDir::NoDotAndDotDot,
+        QDirIterator it(tmp.path(),
+                        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                         QDirIterator::Subdirectories);
         while (it.hasNext())
             all << QDir(tmp.path()).relativeFilePath(it.next());
@@ -58,7 +58,9 @@ struct MethodCase {
     bool withData; // holds data.bin besides hello.txt
 };
 
-void PrintTo(const MethodCase &c, std::ostream *os) { *os << c.fixture; }
+void PrintTo(const MethodCase &c, std::ostream *os) {
+    *os << c.fixture;
+}
 
 class Methods : public EngineTest, public ::testing::WithParamInterface<MethodCase> {};
 
@@ -77,19 +79,21 @@ TEST_P(Methods, ExtractByteIdentical) {
     EXPECT_EQ(run.passwordQuestions.size(), c.password ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fixtures, Methods,
-    ::testing::Values(MethodCase{"archives/method-BZip2.zip", nullptr, true},
-                      MethodCase{"archives/method-LZMA.zip", nullptr, true},
-                      MethodCase{"archives/method-PPMd.zip", nullptr, true},
-                      MethodCase{"archives/method-xz.zip", nullptr, true},
-                      MethodCase{"archives/zipcrypto-zip.zip", "Secret", true},
-                      MethodCase{"archives/zipcrypto-7z.zip", "Secret", true},
-                      MethodCase{"archives/zipcrypto-utf8-password.zip", "Gr\xC3\xBC\xC3\x9F" "e",
-                                 false},
-                      MethodCase{"archives/aes128.zip", "Secret", true},
-                      MethodCase{"archives/aes256.zip", "Secret", true},
-                      MethodCase{"archives/aes256-bzip2.zip", "Secret", true}));
+INSTANTIATE_TEST_SUITE_P(Fixtures, Methods,
+                         ::testing::Values(MethodCase{"archives/method-BZip2.zip", nullptr, true},
+                                           MethodCase{"archives/method-LZMA.zip", nullptr, true},
+                                           MethodCase{"archives/method-PPMd.zip", nullptr, true},
+                                           MethodCase{"archives/method-xz.zip", nullptr, true},
+                                           MethodCase{"archives/zipcrypto-zip.zip", "Secret", true},
+                                           MethodCase{"archives/zipcrypto-7z.zip", "Secret", true},
+                                           MethodCase{"archives/zipcrypto-utf8-password.zip",
+                                                      "Gr\xC3\xBC\xC3\x9F"
+                                                      "e",
+                                                      false},
+                                           MethodCase{"archives/aes128.zip", "Secret", true},
+                                           MethodCase{"archives/aes256.zip", "Secret", true},
+                                           MethodCase{"archives/aes256-bzip2.zip", "Secret",
+                                                      true}));
 
 TEST_F(EngineTest, StoredDeflatedAndDescriptorEntriesFromCode) {
     const std::string big(3 << 20, 'z'); // streamed in several writes
@@ -115,7 +119,9 @@ struct PublicCase {
     std::int32_t result;
 };
 
-void PrintTo(const PublicCase &c, std::ostream *os) { *os << c.fixture; }
+void PrintTo(const PublicCase &c, std::ostream *os) {
+    *os << c.fixture;
+}
 
 class PublicArchives : public EngineTest, public ::testing::WithParamInterface<PublicCase> {};
 
@@ -259,7 +265,9 @@ struct NameCase {
     const char *writtenAs; // relative to the destination; null: nothing written
 };
 
-void PrintTo(const NameCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const NameCase &c, std::ostream *os) {
+    *os << c.name;
+}
 
 class HostileNames : public EngineTest, public ::testing::WithParamInterface<NameCase> {};
 
@@ -284,16 +292,13 @@ TEST_P(HostileNames, NeverLeaveTheDestination) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, HostileNames,
-    ::testing::Values(NameCase{"../evil.txt", "evil.txt"},
-                      NameCase{"a/../../evil.txt", "a/evil.txt"},
-                      NameCase{"/etc/evil.txt", "etc/evil.txt"},
-                      NameCase{"C:\\Windows\\evil.txt", "Windows/evil.txt"},
-                      NameCase{"C:evil.txt", "evil.txt"},
-                      NameCase{"\\\\server\\share\\evil.txt", "server/share/evil.txt"},
-                      NameCase{"\\\\?\\C:\\evil.txt", "evil.txt"},
-                      NameCase{"..\\..\\evil.txt", "evil.txt"},
-                      NameCase{"bell\x07name.txt", "bell_name.txt"},
-                      NameCase{"../..", nullptr}));
+    ::testing::Values(
+        NameCase{"../evil.txt", "evil.txt"}, NameCase{"a/../../evil.txt", "a/evil.txt"},
+        NameCase{"/etc/evil.txt", "etc/evil.txt"},
+        NameCase{"C:\\Windows\\evil.txt", "Windows/evil.txt"}, NameCase{"C:evil.txt", "evil.txt"},
+        NameCase{"\\\\server\\share\\evil.txt", "server/share/evil.txt"},
+        NameCase{"\\\\?\\C:\\evil.txt", "evil.txt"}, NameCase{"..\\..\\evil.txt", "evil.txt"},
+        NameCase{"bell\x07name.txt", "bell_name.txt"}, NameCase{"../..", nullptr}));
 
 TEST_F(EngineTest, BackslashesSeparateFolders) {
     ZipBuilder zip;
@@ -422,7 +427,8 @@ TEST_F(EngineTest, PublicArchivesWithLyingSizesAreCut) {
                              "libarchive/test_read_format_zip_size_exceeds_declared_stored.zip",
                              "libarchive/test_read_format_zip_uncompressed_size_off_by_4gib.zip"}) {
         SCOPED_TRACE(name);
-        const EngineRun run = RunEngine(FixturePath(name), dest + "/" + QFileInfo(name).baseName().toStdString());
+        const EngineRun run =
+            RunEngine(FixturePath(name), dest + "/" + QFileInfo(name).baseName().toStdString());
         EXPECT_EQ(run.result, UzError) << run.printed;
     }
     // No file grew past what its entry declared.
@@ -474,7 +480,9 @@ struct OverwriteCase {
     std::size_t questions;
 };
 
-void PrintTo(const OverwriteCase &c, std::ostream *os) { *os << c.label; }
+void PrintTo(const OverwriteCase &c, std::ostream *os) {
+    *os << c.label;
+}
 
 class Overwrite : public EngineTest, public ::testing::WithParamInterface<OverwriteCase> {};
 
@@ -504,12 +512,12 @@ TEST_P(Overwrite, FollowsTheOptionsAndAnswers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Overwrite,
-    ::testing::Values(
-        OverwriteCase{"overwrite", 1, 0, {}, {"a.txt", "b.txt", "c.txt"}, 0},
-        OverwriteCase{"overwriteWinsOverPrompt", 1, 1, {}, {"a.txt", "b.txt", "c.txt"}, 0},
-        OverwriteCase{"neverTouch", 0, 0, {}, {}, 0},
-        OverwriteCase{"yesNoYes", 0, 1, {102, 100, 102}, {"a.txt", "c.txt"}, 3},
-        OverwriteCase{"yesThenNoneFurther", 0, 1, {102, 104}, {"a.txt"}, 2}));
+    ::testing::Values(OverwriteCase{"overwrite", 1, 0, {}, {"a.txt", "b.txt", "c.txt"}, 0},
+                      OverwriteCase{
+                          "overwriteWinsOverPrompt", 1, 1, {}, {"a.txt", "b.txt", "c.txt"}, 0},
+                      OverwriteCase{"neverTouch", 0, 0, {}, {}, 0},
+                      OverwriteCase{"yesNoYes", 0, 1, {102, 100, 102}, {"a.txt", "c.txt"}, 3},
+                      OverwriteCase{"yesThenNoneFurther", 0, 1, {102, 104}, {"a.txt"}, 2}));
 
 // Options beyond those the program sets: freshen (only newer versions of
 // files already there) and update (those, and new files).
