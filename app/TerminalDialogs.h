@@ -17,6 +17,7 @@ class TerminalDialogs final : public UserDialogs {
     MsgAnswer ShowMessage(const MessageRequest &request) override;
     PasswordReply AskPassword(const PasswordRequest &request) override;
     std::optional<QString> PickFolder(const QString &title, bool *failed) override;
+    IntegrationReply AskIntegration() override { return {}; }
 
     // Answers to the engine's password requests, offered in order before
     // anyone is asked.

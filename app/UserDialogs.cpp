@@ -11,6 +11,7 @@ class NoDialogs final : public UserDialogs {
             *failed = true;
         return std::nullopt;
     }
+    IntegrationReply AskIntegration() override { return {}; }
 };
 
 NoDialogs noDialogs;

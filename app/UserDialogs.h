@@ -46,6 +46,13 @@ struct PasswordReply {
     bool mask = false; // the state of the mask box when the dialog closed
 };
 
+// The start-up offer of the right-click command on folders.
+struct IntegrationReply {
+    enum class Answer { Yes, No, CloseBox, Unavailable };
+    Answer answer = Answer::Unavailable;
+    bool dontAskAgain = false; // the box as it stood when No was pressed
+};
+
 class UserDialogs {
   public:
     virtual ~UserDialogs() = default;
@@ -55,6 +62,7 @@ class UserDialogs {
     // The chosen folder's full path, or no value when the user cancelled.
     // Failure to show the chooser is reported through `failed`.
     virtual std::optional<QString> PickFolder(const QString &title, bool *failed) = 0;
+    virtual IntegrationReply AskIntegration() = 0;
 };
 
 // The implementation in use. Before one is installed, every question counts as

@@ -5,6 +5,7 @@
 #include "app/modStartup.h"
 #include "settings/AppSettings.h"
 #include "ui/BrowseForFolder.h"
+#include "ui/frmOptions.h"
 #include "ui/modFormFunctions.h"
 
 #include <QCloseEvent>
@@ -173,6 +174,7 @@ void frmZorplerMain::BuildControls() {
     cmdOption = MakeButton(this, QStringLiteral("cmdOption"), QStringLiteral("Options"),
                            QStringLiteral("Click Here For Optional Settings"));
     PlaceInTwips(cmdOption, 2760, 3840, 855, 375);
+    connect(cmdOption, &QPushButton::clicked, this, &frmZorplerMain::cmdOption_Click);
 
     cmdExit = MakeButton(this, QStringLiteral("cmdExit"), QStringLiteral("E&xit"),
                          QStringLiteral("Click Here To Exit"));
@@ -210,7 +212,7 @@ void frmZorplerMain::Form_Load(const QStringList &arguments, const QString &work
     if (modStartup::NeedsIntegrationPrompt(AppSettings, version)) {
         // Recorded in memory; the prompt's answer stores it.
         AppSettings.Version = version;
-        // The integration prompt opens here, modally, before the window shows.
+        modStartup::ShowIntegrationPrompt();
     }
 
     const QString source = modStartup::SourceFolderFromArguments(arguments, workingDir);
@@ -263,6 +265,12 @@ void frmZorplerMain::cmdBrowseForFolder_Click(int index) {
     const QString chosen = BrowseForFolder(QStringLiteral("Select a folder"), cancel);
     if (chosen != cancel)
         txtPath[index]->setText(chosen);
+}
+
+void frmZorplerMain::cmdOption_Click() {
+    frmOptions options(this, txtPath[1]);
+    options.Form_Load();
+    options.exec();
 }
 
 void frmZorplerMain::cmdCancel_Click() {

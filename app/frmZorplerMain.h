@@ -47,6 +47,7 @@ class frmZorplerMain : public QWidget, public RunWindow {
     // Handlers.
     void cmdBrowseForFolder_Click(int index);
     void cmdZorple_Click();
+    void cmdOption_Click();
     void cmdCancel_Click();
     void cmdExit_Click();
 

@@ -1,7 +1,9 @@
 #include "app/modStartup.h"
 
 #include "Version.h"
+#include "app/UserDialogs.h"
 #include "app/modFileFunctions.h"
+#include "settings/modRegistryFunctions.h"
 
 #include <QDir>
 
@@ -14,6 +16,26 @@ QString VersionText() {
 
 bool NeedsIntegrationPrompt(const AppSettingsRecord &settings, const QString &versionText) {
     return settings.Version != versionText || (!settings.Registered && !settings.DontBother);
+}
+
+void ShowIntegrationPrompt() {
+    const IntegrationReply reply = Dialogs().AskIntegration();
+    switch (reply.answer) {
+    case IntegrationReply::Answer::Yes:
+        modRegistryFunctions::IntegrateWithExplorer();
+        AppSettings.Registered = true;
+        SaveSettings();
+        break;
+    case IntegrationReply::Answer::No:
+        AppSettings.DontBother = reply.dontAskAgain;
+        modRegistryFunctions::RemoveExplorerIntegration();
+        AppSettings.Registered = false;
+        SaveSettings();
+        break;
+    case IntegrationReply::Answer::CloseBox:
+    case IntegrationReply::Answer::Unavailable:
+        break;
+    }
 }
 
 QString SourceFolderFromArguments(const QStringList &arguments, const QString &workingDir) {

@@ -16,6 +16,11 @@ QString VersionText();
 // not to be asked again.
 bool NeedsIntegrationPrompt(const AppSettingsRecord &settings, const QString &versionText);
 
+// Offers the right-click command and acts on the answer: Yes installs it and
+// records Registered; No records "don't ask again" as ticked, removes it and
+// clears Registered; both store every setting. The close box does nothing.
+void ShowIntegrationPrompt();
+
 // The source folder given on the command line (the arguments after the
 // program's own name), or the empty text when there is none. Double quotes
 // are removed only when they enclose the argument; a relative path is made

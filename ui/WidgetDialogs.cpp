@@ -1,5 +1,6 @@
 #include "ui/WidgetDialogs.h"
 
+#include "settings/frmIntegrate.h"
 #include "ui/frmInputPassword.h"
 
 #include <QApplication>
@@ -85,4 +86,12 @@ std::optional<QString> WidgetDialogs::PickFolder(const QString &title, bool *fai
     if (chosen.isEmpty())
         return std::nullopt;
     return QDir::toNativeSeparators(chosen);
+}
+
+IntegrationReply WidgetDialogs::AskIntegration() {
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return {};
+    frmIntegrate prompt(DialogParent());
+    prompt.exec();
+    return prompt.Reply();
 }

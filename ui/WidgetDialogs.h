@@ -8,4 +8,5 @@ class WidgetDialogs final : public UserDialogs {
     MsgAnswer ShowMessage(const MessageRequest &request) override;
     PasswordReply AskPassword(const PasswordRequest &request) override;
     std::optional<QString> PickFolder(const QString &title, bool *failed) override;
+    IntegrationReply AskIntegration() override;
 };

@@ -19,6 +19,8 @@ class ScriptedDialogs final : public UserDialogs {
     std::deque<MsgAnswer> messageAnswers;
     std::deque<PasswordReply> passwordReplies;
     std::deque<std::optional<QString>> folderAnswers;
+    std::deque<IntegrationReply> integrationReplies; // default: the close box
+    int integrationPrompts = 0;
     bool folderPickerFails = false;
 
     std::vector<MessageRequest> messages;
@@ -41,6 +43,15 @@ class ScriptedDialogs final : public UserDialogs {
             return {PasswordReply::Closed::Cancel, QString(), request.mask};
         PasswordReply reply = passwordReplies.front();
         passwordReplies.pop_front();
+        return reply;
+    }
+
+    IntegrationReply AskIntegration() override {
+        ++integrationPrompts;
+        if (integrationReplies.empty())
+            return {IntegrationReply::Answer::CloseBox, false};
+        const IntegrationReply reply = integrationReplies.front();
+        integrationReplies.pop_front();
         return reply;
     }
 

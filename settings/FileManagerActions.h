@@ -1,0 +1,28 @@
+#pragma once
+
+// The right-click command on folders for the Linux file managers: a desktop
+// entry for folders, a Dolphin service menu, a Nautilus script and a Nemo
+// action. Each offers "ZipZorple Directory" and starts the program with the
+// folder. Every file carries a marker, so removal deletes only our own.
+
+#include <QString>
+#include <QStringList>
+
+namespace FileManagerActions {
+
+// Writes every file for `program`; returns what could not be written.
+QStringList Install(const QString &program);
+// Deletes the files Install writes, where they are ours; returns what could
+// not be deleted.
+QStringList Remove();
+
+// The files, below the user's data folder (XDG_DATA_HOME).
+QStringList Paths();
+
+// `argument` as one quoted argument of a desktop entry's Exec key, with the
+// key's own escapes applied.
+QString DesktopExecArgument(const QString &argument);
+// `text` as one word for a POSIX shell.
+QString ShellQuote(const QString &text);
+
+} // namespace FileManagerActions

@@ -1,0 +1,40 @@
+#pragma once
+
+// The right-click command on folders: the registry entries that make it on
+// Windows (kept in a store of our own elsewhere), and on Linux the file
+// managers' own menus as well.
+
+#include <QString>
+#include <cstdint>
+
+namespace modRegistryFunctions {
+
+inline constexpr std::uint32_t HKEY_CLASSES_ROOT = 0x80000000u;
+inline constexpr std::uint32_t REG_OPTION_NON_VOLATILE = 0;
+inline constexpr std::uint32_t KEY_WRITE = 0x20006;
+inline constexpr std::uint32_t KEY_READ_SET_CREATE = 0x2001F; // KEY_READ | KEY_SET_VALUE | KEY_CREATE_SUB_KEY
+inline constexpr std::uint32_t REG_SZ = 1;
+
+inline const QString VerbKey = QStringLiteral("Directory\\shell\\ZipZorple Directory");
+inline const QString CommandKey = VerbKey + QStringLiteral("\\command");
+inline const QString MenuText = QStringLiteral("&ZipZorple Directory");
+
+// Create or open a key, and close it again.
+void RegistryCreateNewKey(std::uint32_t root, const QString &keyPath);
+// Write one text value; an empty name is the key's default value.
+void RegistrySetKeyValue(std::uint32_t root, const QString &keyPath, const QString &valueName,
+                         const QString &value, std::uint32_t valueType);
+// Delete a key that has no subkeys left.
+void RegistryDeleteKey(std::uint32_t root, const QString &keyPath);
+
+// The command the file manager runs: the program's real path in double
+// quotes, a blank, and "%1" in double quotes.
+QString CommandLine();
+QString ProgramPath();
+
+// Install or remove the command. What could not be done is told to the user
+// in one message; the caller records Registered either way.
+void IntegrateWithExplorer();
+void RemoveExplorerIntegration();
+
+} // namespace modRegistryFunctions
