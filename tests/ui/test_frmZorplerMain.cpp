@@ -191,6 +191,7 @@ TEST_F(MainWindowTest, VersionIsRecordedInMemoryWhenThePromptIsDue) {
     const SettingsStore store = SettingsStore::ForThisProgram();
     Load();
     EXPECT_EQ(AppSettings.Version, QStringLiteral("3.0"));
+    EXPECT_EQ(dialogs.integrationPrompts, 1); // closed by its close box: nothing stored
     // Not stored until the settings are next saved.
     EXPECT_EQ(store.ReadText(OptionsSection, QStringLiteral("Version"), QStringLiteral("-")),
               QStringLiteral("-"));
@@ -199,6 +200,12 @@ TEST_F(MainWindowTest, VersionIsRecordedInMemoryWhenThePromptIsDue) {
     store.WriteBool(OptionsSection, QStringLiteral("Registered"), true);
     Load();
     EXPECT_EQ(AppSettings.Version, QStringLiteral("3.0"));
+    EXPECT_EQ(dialogs.integrationPrompts, 2);
+
+    // Answered: not again until the version changes.
+    store.WriteText(OptionsSection, QStringLiteral("Version"), QStringLiteral("3.0"));
+    Load();
+    EXPECT_EQ(dialogs.integrationPrompts, 2);
 }
 
 TEST_F(MainWindowTest, CommandLineFolderBecomesTheSource) {
