@@ -5,6 +5,7 @@
 #include "app/modStartup.h"
 #include "settings/AppSettings.h"
 #include "ui/BrowseForFolder.h"
+#include "ui/frmAboutZorpler.h"
 #include "ui/frmOptions.h"
 #include "ui/modFormFunctions.h"
 
@@ -13,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -189,6 +191,12 @@ void frmZorplerMain::BuildControls() {
     tmrLink0 = new QTimer(this);
     tmrLink0->setObjectName(QStringLiteral("tmrLink0"));
     tmrLink0->setInterval(50);
+    connect(tmrLink0, &QTimer::timeout, this, [this] { tmrLink_Timer(0); });
+    lblTitle->installEventFilter(this);
+
+    const QIcon icon = modFormFunctions::ProgramIcon();
+    setWindowIcon(icon);
+    Image1->setPixmap(icon.pixmap(32, 32));
 
     // The path boxes come first in the tab order, each followed by its button.
     setTabOrder(txtPath[0], cmdBrowseForFolder[0]);
@@ -201,6 +209,10 @@ void frmZorplerMain::BuildControls() {
 }
 
 void frmZorplerMain::Form_Load(const QStringList &arguments, const QString &workingDir) {
+    mover = std::make_unique<CCaptionlessWindowMover>();
+    mover->setForm(this);
+    m_dragSurface = new DragSurface(this, mover.get());
+    modFormFunctions::MakeFormElliptical(this);
     lblStatus->setVisible(false);
     cmdCancel->setEnabled(false);
 
@@ -214,6 +226,9 @@ void frmZorplerMain::Form_Load(const QStringList &arguments, const QString &work
         AppSettings.Version = version;
         modStartup::ShowIntegrationPrompt();
     }
+
+    picTitle->setGeometry(lblTitle->geometry());
+    titleHover = std::make_unique<CLinkHover>(lblTitle, picTitle, tmrLink0, Cyan);
 
     const QString source = modStartup::SourceFolderFromArguments(arguments, workingDir);
     if (!source.isEmpty())
@@ -273,6 +288,40 @@ void frmZorplerMain::cmdOption_Click() {
     options.exec();
 }
 
+void frmZorplerMain::lblTitle_Click() {
+    frmAboutZorpler about(this);
+    about.Form_Load();
+    about.exec();
+}
+
+void frmZorplerMain::lblTitle_MouseMove() {
+    if (titleHover)
+        titleHover->MouseMove();
+}
+
+void frmZorplerMain::tmrLink_Timer(int index) {
+    if (index == 0 && titleHover)
+        titleHover->Tick();
+}
+
+bool frmZorplerMain::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == lblTitle) {
+        if (event->type() == QEvent::MouseMove)
+            lblTitle_MouseMove();
+        else if (event->type() == QEvent::MouseButtonRelease &&
+                 static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            lblTitle_Click();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmZorplerMain::Form_Unload() {
+    delete m_dragSurface;
+    m_dragSurface = nullptr;
+    mover.reset();
+    lblTitle->unsetCursor();
+}
+
 void frmZorplerMain::cmdCancel_Click() {
     RunState.CancelRequested = true;
 }
@@ -290,6 +339,7 @@ void frmZorplerMain::closeEvent(QCloseEvent *event) {
         event->ignore();
         return;
     }
+    Form_Unload();
     event->accept();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/RunSinks.h"
+#include "ui/CCaptionlessWindowMover.h"
+#include "ui/CLinkHover.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -48,6 +50,13 @@ class frmZorplerMain : public QWidget, public RunWindow {
     void cmdBrowseForFolder_Click(int index);
     void cmdZorple_Click();
     void cmdOption_Click();
+    void lblTitle_Click();
+    void lblTitle_MouseMove();
+    void tmrLink_Timer(int index);
+    void Form_Unload();
+
+    std::unique_ptr<CCaptionlessWindowMover> mover;
+    std::unique_ptr<CLinkHover> titleHover;
     void cmdCancel_Click();
     void cmdExit_Click();
 
@@ -64,12 +73,14 @@ class frmZorplerMain : public QWidget, public RunWindow {
     void SetIdleState();
 
   protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
   private:
     void BuildControls();
 
+    DragSurface *m_dragSurface = nullptr;
     std::unique_ptr<StatusLine> m_status;
     std::unique_ptr<ProgressMeter> m_progress;
     bool m_running = false;

@@ -1,6 +1,7 @@
 #include "app/frmZorplerMain.h"
 #include "app/modCommandLine.h"
 #include "ui/WidgetDialogs.h"
+#include "ui/modFormFunctions.h"
 
 #include "Version.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char *argv[]) {
     }
     QApplication app(argc, argv);
     QApplication::setApplicationVersion(QString::fromLatin1(ZipZorplerVersion::Text));
+    QApplication::setWindowIcon(modFormFunctions::ProgramIcon());
 
     WidgetDialogs dialogs;
     SetDialogs(&dialogs);

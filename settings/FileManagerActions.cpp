@@ -18,13 +18,21 @@ QString DataHome() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
 }
 
-QString DesktopEntryPath() { return DataHome() + QStringLiteral("/applications/zipzorpler-folder.desktop"); }
+QString DesktopEntryPath() {
+    return DataHome() + QStringLiteral("/applications/zipzorpler-folder.desktop");
+}
 QString Dolphin5Path() {
     return DataHome() + QStringLiteral("/kservices5/ServiceMenus/zipzorpler.desktop");
 }
-QString Dolphin6Path() { return DataHome() + QStringLiteral("/kio/servicemenus/zipzorpler.desktop"); }
-QString NautilusPath() { return DataHome() + QStringLiteral("/nautilus/scripts/") + MenuText; }
-QString NemoPath() { return DataHome() + QStringLiteral("/nemo/actions/zipzorpler.nemo_action"); }
+QString Dolphin6Path() {
+    return DataHome() + QStringLiteral("/kio/servicemenus/zipzorpler.desktop");
+}
+QString NautilusPath() {
+    return DataHome() + QStringLiteral("/nautilus/scripts/") + MenuText;
+}
+QString NemoPath() {
+    return DataHome() + QStringLiteral("/nemo/actions/zipzorpler.nemo_action");
+}
 
 // A desktop entry's string value: no raw line ends.
 QString DesktopString(const QString &text) {

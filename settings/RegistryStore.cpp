@@ -8,7 +8,9 @@ namespace RegistryStore {
 
 namespace {
 
-HKEY Root(std::uint32_t root) { return reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(root)); }
+HKEY Root(std::uint32_t root) {
+    return reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(root));
+}
 
 } // namespace
 
@@ -30,8 +32,8 @@ long SetValue(std::uint32_t root, const QString &keyPath, std::uint32_t access,
     const QByteArray name = valueName.toLocal8Bit();
     HKEY key = nullptr;
     DWORD disposition = 0;
-    LONG status = RegCreateKeyExA(Root(root), path.constData(), 0, nullptr,
-                                  REG_OPTION_NON_VOLATILE, access, nullptr, &key, &disposition);
+    LONG status = RegCreateKeyExA(Root(root), path.constData(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                  access, nullptr, &key, &disposition);
     if (status != ERROR_SUCCESS)
         return status;
     status = RegSetValueExA(key, name.constData(), 0, valueType,
@@ -46,7 +48,9 @@ long DeleteKey(std::uint32_t root, const QString &keyPath) {
     return RegDeleteKeyA(Root(root), path.constData());
 }
 
-QString StoreFile() { return QString(); }
+QString StoreFile() {
+    return QString();
+}
 
 bool KeyExists(std::uint32_t root, const QString &keyPath) {
     const QByteArray path = keyPath.toLocal8Bit();

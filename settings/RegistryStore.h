@@ -6,8 +6,8 @@
 // (XDG_DATA_HOME), with the same rules: a key is created with its parents, a
 // value needs its key, and a key with subkeys cannot be deleted.
 
-#include <QString>
 #include <QByteArray>
+#include <QString>
 #include <cstdint>
 #include <optional>
 

@@ -30,8 +30,7 @@ frmIntegrate::frmIntegrate(QWidget *parent) : QDialog(parent) {
     lblRegisterMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     PlaceInTwips(lblRegisterMessage, 240, 720, 4215, 855);
 
-    lblIntegrate =
-        new QLabel(QStringLiteral("Integrate ZipZorpler  With Windows Explorer?"), this);
+    lblIntegrate = new QLabel(QStringLiteral("Integrate ZipZorpler  With Windows Explorer?"), this);
     lblIntegrate->setObjectName(QStringLiteral("lblIntegrate"));
     lblIntegrate->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblIntegrate->setWordWrap(true);

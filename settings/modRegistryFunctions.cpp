@@ -52,8 +52,9 @@ void RegistrySetKeyValue(std::uint32_t root, const QString &keyPath, const QStri
         // The text in the narrow encoding, with its terminating NUL.
         QByteArray data = value.toLocal8Bit();
         data.append('\0');
-        Note(RegistryStore::SetValue(root, keyPath, KEY_READ_SET_CREATE, valueName, valueType, data),
-             QStringLiteral("cannot write registry key"), keyPath);
+        Note(
+            RegistryStore::SetValue(root, keyPath, KEY_READ_SET_CREATE, valueName, valueType, data),
+            QStringLiteral("cannot write registry key"), keyPath);
     } catch (const RuntimeError &error) {
         ShowTrapped(error, QStringLiteral("RegistrySetKeyValue"));
     }

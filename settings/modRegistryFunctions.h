@@ -12,7 +12,8 @@ namespace modRegistryFunctions {
 inline constexpr std::uint32_t HKEY_CLASSES_ROOT = 0x80000000u;
 inline constexpr std::uint32_t REG_OPTION_NON_VOLATILE = 0;
 inline constexpr std::uint32_t KEY_WRITE = 0x20006;
-inline constexpr std::uint32_t KEY_READ_SET_CREATE = 0x2001F; // KEY_READ | KEY_SET_VALUE | KEY_CREATE_SUB_KEY
+inline constexpr std::uint32_t KEY_READ_SET_CREATE =
+    0x2001F; // KEY_READ | KEY_SET_VALUE | KEY_CREATE_SUB_KEY
 inline constexpr std::uint32_t REG_SZ = 1;
 
 inline const QString VerbKey = QStringLiteral("Directory\\shell\\ZipZorple Directory");

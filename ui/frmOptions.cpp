@@ -111,7 +111,11 @@ frmOptions::frmOptions(QWidget *parent, QLineEdit *destinationBox)
 }
 
 void frmOptions::Form_Load() {
-    // The window's shape and mover are given by the window chrome.
+    modFormFunctions::MakeFormElliptical(this);
+    delete m_dragSurface;
+    mover = std::make_unique<CCaptionlessWindowMover>();
+    mover->setForm(this);
+    m_dragSurface = new DragSurface(this, mover.get());
     LoadSettings(); // the stored values, not unsaved changes
     txtDefaultDestDir->setText(AppSettings.DefaultDestDir);
     chkOption[0]->setChecked(AppSettings.UseDefaultDestDir);
@@ -181,6 +185,17 @@ void frmOptions::cmdOk_Click() {
     accept();
 }
 
-void frmOptions::cmdCancel_Click() { QDialog::reject(); }
+void frmOptions::cmdCancel_Click() {
+    QDialog::reject();
+}
 
-void frmOptions::reject() { cmdCancel_Click(); }
+void frmOptions::reject() {
+    cmdCancel_Click();
+}
+
+void frmOptions::done(int result) {
+    delete m_dragSurface;
+    m_dragSurface = nullptr;
+    mover.reset();
+    QDialog::done(result);
+}

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "ui/CCaptionlessWindowMover.h"
+
 #include <QDialog>
 
 #include <array>
+#include <memory>
 
 class QCheckBox;
 class QLabel;
@@ -31,6 +34,7 @@ class frmOptions : public QDialog {
     QPushButton *cmdCancel = nullptr; // the cancel button (Esc)
 
     bool IntegrationChanged = false;
+    std::unique_ptr<CCaptionlessWindowMover> mover;
 
     void chkOption_Click(int index);
     void cmdBrowse_Click();
@@ -39,7 +43,9 @@ class frmOptions : public QDialog {
 
   protected:
     void reject() override; // Esc, or any other way of closing
+    void done(int result) override;
 
   private:
     QLineEdit *m_destinationBox;
+    DragSurface *m_dragSurface = nullptr;
 };

@@ -1,10 +1,22 @@
 #include "ui/modFormFunctions.h"
 
+#include <QBitmap>
 #include <QGuiApplication>
+#include <QPixmap>
+#include <QRegion>
 #include <QScreen>
 #include <QWidget>
 
 #include <cmath>
+
+// The pictures are compiled into a static library: register them by hand.
+static void InitResources() {
+    static const bool done = [] {
+        Q_INIT_RESOURCE(resources);
+        return true;
+    }();
+    (void)done;
+}
 
 namespace modFormFunctions {
 
@@ -48,6 +60,37 @@ void PlaceInTwips(QWidget *widget, int left, int top, int width, int height) {
 void SizeInTwips(QWidget *window, int width, int height) {
     window->setFixedSize(TwipsToPixels(width, TwipsPerPixelX(window)),
                          TwipsToPixels(height, TwipsPerPixelY(window)));
+}
+
+QRect EllipseBounds(double widthTwips, double heightTwips, double twipsPerPixelX,
+                    double twipsPerPixelY) {
+    return QRect(0, 0, TwipsToPixels(widthTwips, twipsPerPixelX),
+                 TwipsToPixels(heightTwips, twipsPerPixelY));
+}
+
+double WidthTwips(const QWidget *window) {
+    return window->width() * TwipsPerPixelX(window);
+}
+double HeightTwips(const QWidget *window) {
+    return window->height() * TwipsPerPixelY(window);
+}
+
+void MakeFormElliptical(QWidget *window) {
+    const QRect bounds = EllipseBounds(WidthTwips(window), HeightTwips(window),
+                                       TwipsPerPixelX(window), TwipsPerPixelY(window));
+    window->setMask(QRegion(bounds, QRegion::Ellipse));
+}
+
+QCursor HandCursor() {
+    InitResources();
+    const QBitmap shape(QStringLiteral(":/hand.xbm"));
+    const QBitmap mask(QStringLiteral(":/hand-mask.xbm"));
+    return QCursor(shape, mask, 5, 0);
+}
+
+QIcon ProgramIcon() {
+    InitResources();
+    return QIcon(QPixmap(QStringLiteral(":/zorpler.xpm")));
 }
 
 const QStringList TimesNewRoman = {QStringLiteral("Times New Roman"),

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QColor>
+#include <QCursor>
 #include <QFont>
+#include <QIcon>
 #include <QRect>
 #include <QStringList>
 
@@ -22,6 +24,21 @@ int TwipsToPixels(double twips, double twipsPerPixel);
 void PlaceInTwips(QWidget *widget, int left, int top, int width, int height);
 // Sizes a top-level window to a size given in twips.
 void SizeInTwips(QWidget *window, int width, int height);
+
+// The ellipse inscribed in a window of the given size in twips: its bounding
+// box in pixels, each side rounded to the nearest pixel, halves to even.
+QRect EllipseBounds(double widthTwips, double heightTwips, double twipsPerPixelX,
+                    double twipsPerPixelY);
+// Clips the window to that ellipse: only the ellipse shows and takes clicks.
+void MakeFormElliptical(QWidget *window);
+// A window's size in twips.
+double WidthTwips(const QWidget *window);
+double HeightTwips(const QWidget *window);
+
+// The pointing hand (cursor resource 101): hot spot on the finger tip.
+QCursor HandCursor();
+// The program's icon.
+QIcon ProgramIcon();
 
 // The design fonts, with metric-compatible stand-ins where they are missing.
 extern const QStringList TimesNewRoman;

@@ -127,7 +127,9 @@ class MenuLaunchTest : public IntegrationTest {
         program = folder + "/zipzorpler";
         QFile script(program);
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args\"\n");
+        // Written whole, then renamed, so a reader never sees half of it.
+        script.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.part\"\n"
+                     "mv \"$0.part\" \"$0.args\"\n");
         script.close();
         script.setPermissions(script.permissions() | QFile::ExeOwner);
         target = home.path() + "/Down loads; $(touch injected) 'x'";
@@ -188,7 +190,9 @@ struct PromptCase {
     bool registered, dontBother, installed, stored;
 };
 
-void PrintTo(const PromptCase &c, std::ostream *os) { *os << c.label; }
+void PrintTo(const PromptCase &c, std::ostream *os) {
+    *os << c.label;
+}
 
 class Prompt : public IntegrationTest, public ::testing::WithParamInterface<PromptCase> {};
 
@@ -219,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
         PromptCase{"yesTicked", {IntegrationReply::Answer::Yes, true}, true, false, true, true},
         PromptCase{"noTicked", {IntegrationReply::Answer::No, true}, false, true, false, true},
         PromptCase{"noUnticked", {IntegrationReply::Answer::No, false}, false, false, false, true},
-        PromptCase{"closeBox", {IntegrationReply::Answer::CloseBox, false}, false, false, false,
-                   false}));
+        PromptCase{
+            "closeBox", {IntegrationReply::Answer::CloseBox, false}, false, false, false, false}));
 
 } // namespace

@@ -61,9 +61,12 @@ TEST_F(OptionsTest, LayoutAndTexts) {
     EXPECT_EQ(dialog.size(), QSize(px(5505), px(4710)));
     EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
     const std::array<const char *, 7> texts = {
-        "Use Default Destination Directory", "Use Subdirectories Inside Zip File",
-        "Check Subdirectories In Source Direcctory", "Overwrite Files By Default",
-        "Prompt For Overwrites", "Integrate With Windows Explorer (enable Right-Click on Folders)",
+        "Use Default Destination Directory",
+        "Use Subdirectories Inside Zip File",
+        "Check Subdirectories In Source Direcctory",
+        "Overwrite Files By Default",
+        "Prompt For Overwrites",
+        "Integrate With Windows Explorer (enable Right-Click on Folders)",
         "Unzip Into New SubDirectory Named Same as Zip File"};
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(dialog.chkOption[i]->text(), texts[i]);
