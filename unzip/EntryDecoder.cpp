@@ -411,7 +411,7 @@ bool MethodSupported(std::uint16_t method) {
     }
 }
 
-bool ZipCryptoPasswordPasses(int fd, const ZipEntry &entry, const std::string &password) {
+bool PasswordPasses(int fd, const ZipEntry &entry, const std::string &password) {
     RawReader reader(fd, entry, password);
     return reader.ok() && reader.passwordOk();
 }

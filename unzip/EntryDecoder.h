@@ -56,7 +56,7 @@ struct DecodeBuffers {
 
 // Entries whose data is at most this large are inflated whole in memory;
 // larger ones are streamed.
-inline constexpr std::uint64_t WholeEntryLimit = 64ull << 20;
+inline constexpr std::uint64_t WholeEntryLimit = 16ull << 20;
 // No single write to a file is larger than this.
 inline constexpr std::size_t WriteChunk = 1u << 20;
 
@@ -65,8 +65,11 @@ std::string MethodName(std::uint16_t method);
 // Whether this engine can decompress the method.
 bool MethodSupported(std::uint16_t method);
 
-// For ZipCrypto entries: whether `password` passes the header check.
-bool ZipCryptoPasswordPasses(int fd, const ZipEntry &entry, const std::string &password);
+// For encrypted entries: whether `password` passes the check stored with the
+// data (ZipCrypto's header byte, WinZip AES's verification value). A wrong
+// password passes now and then; decoding then fails on the CRC or the AES
+// authentication code.
+bool PasswordPasses(int fd, const ZipEntry &entry, const std::string &password);
 
 // Decodes the entry into `sink`. `password` is used for encrypted entries.
 DecodeResult DecodeEntry(int fd, const ZipEntry &entry, const std::string &password, ByteSink &sink,

@@ -149,10 +149,13 @@ PendingFile::~PendingFile() {
 }
 
 std::optional<IoError> PendingFile::Create() {
-    // A leftover of an interrupted run, or anything else of that name, goes.
-    ::unlinkat(m_folder, m_tempName.c_str(), 0);
-    m_fd =
-        RetryOpenAt(m_folder, m_tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+    constexpr int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW;
+    m_fd = RetryOpenAt(m_folder, m_tempName.c_str(), flags, 0666);
+    if (m_fd < 0 && errno == EEXIST) {
+        // A leftover of an interrupted run, or anything else of that name, goes.
+        ::unlinkat(m_folder, m_tempName.c_str(), 0);
+        m_fd = RetryOpenAt(m_folder, m_tempName.c_str(), flags, 0666);
+    }
     if (m_fd < 0)
         return MakeIoError(errno, "");
     return std::nullopt;

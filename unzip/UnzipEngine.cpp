@@ -3,7 +3,9 @@
 // One call handles one archive. The central directory is read and checked
 // first; the archive is refused before anything is written when it is
 // hostile. Then each entry is decided on the calling thread (its safe name,
-// the overwrite question, its password) and written.
+// the overwrite question, its password), where every callback runs, and
+// handed to a small pool of writers, one per core, that decode and write the
+// files. What the writers found is printed once they are done.
 
 #include "unzip/UnzipApi.h"
 
@@ -13,10 +15,15 @@
 #include "unzip/ZipDirectory.h"
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <fcntl.h>
+#include <mutex>
 #include <new>
+#include <set>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace zz {
@@ -24,6 +31,150 @@ namespace {
 
 constexpr std::int32_t PasswordBufferSize = 257; // 256 bytes and the zero
 constexpr int MaxPasswordQuestions = 100;        // per entry
+
+// One file to write, decided on the calling thread.
+struct Job {
+    const ZipEntry *entry = nullptr;
+    std::string shownName;
+    int folder = -1;
+    std::string leaf;
+    bool replacing = false;
+    std::string password;
+    std::optional<unsigned> mode;
+    std::int64_t modified = 0;
+    // What the writer found.
+    DecodeResult result;
+    std::optional<IoError> ioError;
+};
+
+// Writes the files of one engine call on up to one thread per core, the
+// calling thread among them.
+class Writers {
+  public:
+    using Work = void (*)(Job &, DecodeBuffers &, int fd);
+
+    Writers(int fd, Work work, DecodeBuffers &callerBuffers)
+        : m_fd(fd), m_work(work), m_callerBuffers(callerBuffers) {}
+    ~Writers() { Finish(); }
+    Writers(const Writers &) = delete;
+    Writers &operator=(const Writers &) = delete;
+
+    void Submit(Job *job) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_queue.push_back(job);
+        }
+        m_wake.notify_one();
+        if (m_threads.empty())
+            Start();
+    }
+
+    // Waits until every job submitted so far is written, helping with it.
+    void WaitIdle() {
+        for (;;) {
+            Job *job = nullptr;
+            {
+                std::unique_lock lock(m_mutex);
+                if (m_queue.empty()) {
+                    m_done.wait(lock, [this] { return m_busy == 0; });
+                    return;
+                }
+                job = m_queue.front();
+                m_queue.pop_front();
+                ++m_busy;
+            }
+            Run(*job, m_callerBuffers);
+        }
+    }
+
+    void Finish() {
+        WaitIdle();
+        {
+            std::lock_guard lock(m_mutex);
+            m_closing = true;
+        }
+        m_wake.notify_all();
+        for (std::thread &t : m_threads)
+            t.join();
+        m_threads.clear();
+    }
+
+  private:
+    void Start() {
+        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        // The calling thread writes too, once it has decided every entry.
+        for (unsigned i = 1; i < cores; ++i)
+            m_threads.emplace_back([this] { Loop(); });
+    }
+
+    void Loop() {
+        std::unique_ptr<DecodeBuffers> buffers;
+        for (;;) {
+            Job *job = nullptr;
+            {
+                std::unique_lock lock(m_mutex);
+                m_wake.wait(lock, [this] { return m_closing || !m_queue.empty(); });
+                if (m_queue.empty())
+                    return;
+                job = m_queue.front();
+                m_queue.pop_front();
+                ++m_busy;
+            }
+            try {
+                if (!buffers)
+                    buffers = std::make_unique<DecodeBuffers>();
+                Run(*job, *buffers);
+            } catch (...) {
+                job->result = {DecodeStatus::Corrupt, "out of memory"};
+                Done();
+            }
+        }
+    }
+
+    void Run(Job &job, DecodeBuffers &buffers) {
+        try {
+            m_work(job, buffers, m_fd);
+        } catch (...) {
+            job.result = {DecodeStatus::Corrupt, "out of memory"};
+        }
+        Done();
+    }
+
+    void Done() {
+        std::lock_guard lock(m_mutex);
+        if (--m_busy == 0 && m_queue.empty())
+            m_done.notify_all();
+    }
+
+    int m_fd;
+    Work m_work;
+    DecodeBuffers &m_callerBuffers;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_done;
+    std::deque<Job *> m_queue;
+    int m_busy = 0;
+    bool m_closing = false;
+    std::vector<std::thread> m_threads;
+};
+
+// On a writer: decodes the entry into a temporary file and renames it into
+// place once it is complete and checked.
+void WriteFile(Job &job, DecodeBuffers &buffers, int fd) {
+    PendingFile file(job.folder, job.leaf);
+    if (std::optional<IoError> error = file.Create()) {
+        job.ioError = std::move(error);
+        return;
+    }
+    job.result = DecodeEntry(fd, *job.entry, job.password, file, buffers);
+    if (job.result.status == DecodeStatus::SinkFailed) {
+        job.ioError = file.error();
+        return;
+    }
+    if (job.result.status != DecodeStatus::Ok)
+        return;
+    job.ioError = file.Commit(job.mode, job.modified, job.replacing);
+}
 
 class Engine {
   public:
@@ -57,10 +208,11 @@ class Engine {
     bool MayWrite(const ZipEntry &entry, const std::string &shownName,
                   const OutputTree::Existing &existing);
     std::optional<std::string> AskPassword(const ZipEntry &entry);
-    // Decodes the entry into `sink`, asking for passwords as needed.
-    // No value when the entry was skipped for want of a password.
-    std::optional<DecodeResult> DecodeWithPassword(const ZipEntry &entry, ByteSink &sink,
-                                                   const std::string &shownName);
+    // The password for an encrypted entry (empty for others): tried from the
+    // call's good one, else asked for until one passes the entry's check.
+    // No value when the entry is skipped for want of a password.
+    std::optional<std::string> ChoosePassword(const ZipEntry &entry, const std::string &shownName);
+    void Collect(const Job &job);
     void Report(const std::string &shownName, const DecodeResult &result, bool encrypted);
     void ReportIo(const std::string &shownName, const IoError &error);
     std::int32_t Result() const;
@@ -76,6 +228,9 @@ class Engine {
     ZipDirectory m_directory;
     OutputTree m_tree;
     DecodeBuffers m_buffers;
+    std::deque<Job> m_jobs;
+    std::unique_ptr<Writers> m_writers;
+    std::set<std::pair<int, std::string>> m_targets; // files planned in this call
 
     std::optional<std::string> m_goodPassword; // tried first on later entries
     bool m_noMoreQuestions = false;            // the overwrite question was cancelled
@@ -157,6 +312,7 @@ std::int32_t Engine::Run() {
             return error->diskFull() ? UzDiskFull : UzError;
         }
     }
+    m_writers = std::make_unique<Writers>(m_fd, &WriteFile, m_buffers);
     for (const ZipEntry &entry : m_directory.entries) {
         if (m_callbacks.service &&
             m_callbacks.service(entry.name.c_str(),
@@ -168,7 +324,23 @@ std::int32_t Engine::Run() {
         }
         Process(entry);
     }
+    m_writers->Finish();
+    for (const Job &job : m_jobs)
+        Collect(job);
     return Result();
+}
+
+void Engine::Collect(const Job &job) {
+    if (job.ioError) {
+        ReportIo(job.shownName, *job.ioError);
+        return;
+    }
+    if (job.result.status != DecodeStatus::Ok) {
+        Report(job.shownName, job.result, job.entry->encrypted());
+        return;
+    }
+    ++m_written;
+    Progress((job.entry->realMethod() == 0 ? " extracting: " : "  inflating: ") + job.shownName);
 }
 
 std::int32_t Engine::Result() const {
@@ -225,31 +397,27 @@ std::optional<std::string> Engine::AskPassword(const ZipEntry &entry) {
     return password;
 }
 
-std::optional<DecodeResult> Engine::DecodeWithPassword(const ZipEntry &entry, ByteSink &sink,
-                                                       const std::string &shownName) {
+std::optional<std::string> Engine::ChoosePassword(const ZipEntry &entry,
+                                                  const std::string &shownName) {
     if (!entry.encrypted())
-        return DecodeEntry(m_fd, entry, std::string(), sink, m_buffers);
-
-    std::optional<std::string> candidate = m_goodPassword;
-    for (int asked = 0;;) {
+        return std::string();
+    if (m_goodPassword && PasswordPasses(m_fd, entry, *m_goodPassword))
+        return m_goodPassword;
+    for (int asked = 0; asked < MaxPasswordQuestions; ++asked) {
+        std::optional<std::string> candidate = AskPassword(entry);
         if (!candidate) {
-            if (asked++ == MaxPasswordQuestions)
-                return DecodeResult{DecodeStatus::WrongPassword, "incorrect password"};
-            candidate = AskPassword(entry);
-            if (!candidate) {
-                Error("skipping: " + shownName + ": no password given");
-                ++m_passwordSkips;
-                return std::nullopt;
-            }
+            Error("skipping: " + shownName + ": no password given");
+            ++m_passwordSkips;
+            return std::nullopt;
         }
-        DecodeResult result = DecodeEntry(m_fd, entry, *candidate, sink, m_buffers);
-        if (result.status != DecodeStatus::WrongPassword) {
-            if (result.status == DecodeStatus::Ok)
-                m_goodPassword = candidate;
-            return result;
+        if (PasswordPasses(m_fd, entry, *candidate)) {
+            m_goodPassword = candidate;
+            return candidate;
         }
-        candidate.reset();
     }
+    Error("skipping: " + shownName + ": incorrect password");
+    ++m_passwordSkips;
+    return std::nullopt;
 }
 
 bool Engine::MayWrite(const ZipEntry &entry, const std::string &shownName,
@@ -396,9 +564,11 @@ void Engine::Process(const ZipEntry &entry) {
         PrintSink printer(m_callbacks.print);
         NullSink nothing;
         ByteSink &sink = testing ? static_cast<ByteSink &>(nothing) : printer;
-        const std::optional<DecodeResult> result = DecodeWithPassword(entry, sink, shownName);
-        if (!result)
+        const std::optional<std::string> password = ChoosePassword(entry, shownName);
+        if (!password)
             return;
+        const std::optional<DecodeResult> result =
+            DecodeEntry(m_fd, entry, *password, sink, m_buffers);
         Report(shownName, *result, entry.encrypted());
         if (result->status == DecodeStatus::Ok && testing)
             Progress("    testing: " + shownName + "   OK");
@@ -413,10 +583,17 @@ void Engine::Process(const ZipEntry &entry) {
         ReportIo(shownName, error);
         return;
     }
+    // A second entry for the same file waits for the first to be written,
+    // then goes through the overwrite rules like any existing file.
+    if (!m_targets.emplace(folder, leaf).second)
+        m_writers->WaitIdle();
     const OutputTree::Existing existing = OutputTree::Lookup(folder, leaf);
     if (!MayWrite(entry, shownName, existing))
         return;
     const bool replacing = existing.kind != OutputTree::Kind::Missing;
+    const std::optional<std::string> password = ChoosePassword(entry, shownName);
+    if (!password)
+        return;
 
     if (entry.isSymlink()) {
         std::string target;
@@ -430,9 +607,8 @@ void Engine::Process(const ZipEntry &entry) {
                 return true;
             }
         } collect(target);
-        const std::optional<DecodeResult> result = DecodeWithPassword(entry, collect, shownName);
-        if (!result)
-            return;
+        const std::optional<DecodeResult> result =
+            DecodeEntry(m_fd, entry, *password, collect, m_buffers);
         if (result->status != DecodeStatus::Ok) {
             Report(shownName,
                    result->status == DecodeStatus::SinkFailed
@@ -456,35 +632,20 @@ void Engine::Process(const ZipEntry &entry) {
         return;
     }
 
-    PendingFile file(folder, leaf);
-    if (const std::optional<IoError> createError = file.Create()) {
-        ReportIo(shownName, *createError);
-        return;
-    }
-    const std::optional<DecodeResult> result = DecodeWithPassword(entry, file, shownName);
-    if (!result)
-        return;
-    if (result->status == DecodeStatus::SinkFailed) {
-        ReportIo(shownName, file.error());
-        return;
-    }
-    if (result->status != DecodeStatus::Ok) {
-        Report(shownName, *result, entry.encrypted());
-        return;
-    }
-    std::optional<unsigned> mode;
+    Job &job = m_jobs.emplace_back();
+    job.entry = &entry;
+    job.shownName = shownName;
+    job.folder = folder;
+    job.leaf = leaf;
+    job.replacing = replacing;
+    job.password = *password;
+    job.modified = ModifiedTime(entry);
     if (entry.madeOnUnix()) {
         const unsigned type = entry.unixMode() & 0170000;
         if (type == 0100000 || type == 0)
-            mode = entry.unixMode() & 0777;
+            job.mode = entry.unixMode() & 0777;
     }
-    if (const std::optional<IoError> commitError =
-            file.Commit(mode, ModifiedTime(entry), replacing)) {
-        ReportIo(shownName, *commitError);
-        return;
-    }
-    ++m_written;
-    Progress((entry.realMethod() == 0 ? " extracting: " : "  inflating: ") + shownName);
+    m_writers->Submit(&job);
 }
 
 } // namespace

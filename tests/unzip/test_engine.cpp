@@ -570,6 +570,29 @@ TEST_F(EngineTest, DuplicateAndJunkedNamesGoThroughTheOverwriteRules) {
     EXPECT_EQ(Tree(), QStringList({"a.zip", "out", "out/same.txt"}));
 }
 
+// Many entries are written by several writers at once; a later entry for the
+// same file still comes after the earlier one.
+TEST_F(EngineTest, ManyEntriesAndLateDuplicatesKeepTheirOrder) {
+    ZipBuilder zip;
+    for (int i = 0; i < 300; ++i)
+        zip.Add("dir" + std::to_string(i % 7) + "/f" + std::to_string(i),
+                std::string(static_cast<std::size_t>(i * 97 % 5000), char('a' + i % 26)), i % 3);
+    zip.Add("dir0/f0", "the last word", true);
+    for (int overwrite : {1, 0}) {
+        SCOPED_TRACE(overwrite);
+        QDir(QString::fromStdString(dest)).removeRecursively();
+        EngineOptions options;
+        options.overwrite = overwrite;
+        const EngineRun run = Extract(zip, options);
+        EXPECT_EQ(run.result, UzOk) << run.printed;
+        EXPECT_EQ(Out("dir0/f0"), overwrite ? "the last word" : "");
+        EXPECT_EQ(Out("dir6/f293"), std::string(293 * 97 % 5000, char('a' + 293 % 26)));
+        EXPECT_EQ(Tree().size(), 2 + 7 + 300);
+        // Lines come in entry order.
+        EXPECT_LT(run.printed.find("dir1/f1\n"), run.printed.find("dir2/f2\n"));
+    }
+}
+
 // --- folders, metadata, leftovers ---------------------------------------------------
 
 TEST_F(EngineTest, HonorDirectoriesRecreatesOrFlattensFolders) {

@@ -1,0 +1,200 @@
+#!/usr/bin/env python3
+"""Generates the corpora, checks that every tool extracts the same files, then
+times them side by side and prints the medians."""
+import argparse
+import filecmp
+import os
+import random
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import zipfile
+
+PASSWORD = "Secret"
+WORDS = ("zip zorpler archive folder extract file data backup export download "
+         "alpha beta gamma delta omega lorem ipsum dolor sit amet consectetur").split()
+
+
+def text(rng, size):
+    out = []
+    total = 0
+    while total < size:
+        line = " ".join(rng.choice(WORDS) for _ in range(rng.randint(4, 14))) + "\n"
+        out.append(line)
+        total += len(line)
+    return "".join(out)[:size].encode()
+
+
+def binary(rng, size):
+    # Half noise, half structure: compresses somewhat, like real binaries.
+    block = bytearray()
+    while len(block) < size:
+        chunk = rng.randbytes(256)
+        block += chunk + bytes(chunk[i % 16] for i in range(256))
+    return bytes(block[:size])
+
+
+def make_s(folder):
+    rng = random.Random(1)
+    for a in range(500):
+        with zipfile.ZipFile(os.path.join(folder, "s%03d.zip" % a), "w",
+                             zipfile.ZIP_DEFLATED) as z:
+            for f in range(20):
+                z.writestr("s%03d/part%02d/file%02d.txt" % (a, f % 4, f),
+                           text(rng, rng.randint(2000, 14000)))
+
+
+def make_l(folder):
+    rng = random.Random(2)
+    for a in range(3):
+        with zipfile.ZipFile(os.path.join(folder, "l%d.zip" % a), "w", zipfile.ZIP_DEFLATED) as z:
+            for f in range(8):
+                size = 5_750_000
+                data = text(rng, size) if f % 2 == 0 else binary(rng, size)
+                z.writestr("l%d/entry%d.%s" % (a, f, "txt" if f % 2 == 0 else "bin"), data)
+
+
+def make_m(folder, work):
+    rng = random.Random(3)
+    files = {"m/text%d.txt" % i: text(rng, 400_000) for i in range(4)}
+    files.update({"m/data%d.bin" % i: binary(rng, 300_000) for i in range(4)})
+    for name, method in (("m-bzip2.zip", zipfile.ZIP_BZIP2), ("m-lzma.zip", zipfile.ZIP_LZMA)):
+        with zipfile.ZipFile(os.path.join(folder, name), "w", method) as z:
+            for n, d in files.items():
+                z.writestr(n, d)
+    src = os.path.join(work, "m-src")
+    for n, d in files.items():
+        os.makedirs(os.path.dirname(os.path.join(src, n)), exist_ok=True)
+        with open(os.path.join(src, n), "wb") as f:
+            f.write(d)
+    for name, args in (("m-aes256.zip", ["-p" + PASSWORD, "-mem=AES256"]),
+                       ("m-xz.zip", ["-mm=xz"]), ("m-ppmd.zip", ["-mm=PPMd"])):
+        subprocess.run(["7zz", "a", "-tzip", *args, os.path.join(folder, name), "m"], cwd=src,
+                       check=True, stdout=subprocess.DEVNULL)
+
+
+def tools(program, corpus, work):
+    pw_ours = []
+    if corpus == "M":
+        pw_file = os.path.join(work, "passwords.txt")
+        with open(pw_file, "w") as f:
+            f.write(PASSWORD + "\n" * 1)
+        pw_ours = ["--password-file", pw_file]
+    pw_unzip = "-P %s " % PASSWORD if corpus == "M" else ""
+    pw_bsdtar = "--passphrase %s " % PASSWORD if corpus == "M" else ""
+    pw_7z = ["-p" + PASSWORD] if corpus == "M" else []
+    return {
+        "zipzorpler": lambda s, d: [program, "--extract", s, d, "--no-subdirs", "--no-new-folder",
+                                    "--keep-paths", "--overwrite", *pw_ours],
+        "unzip": lambda s, d: ["sh", "-c", 'for f in "$0"/*.zip; do unzip -oq %s"$f" -d "$1"; done'
+                               % pw_unzip, s, d],
+        "7zz": lambda s, d: ["7zz", "x", "-y", *pw_7z, "-o" + d, os.path.join(s, "*.zip")],
+        "bsdtar": lambda s, d: ["sh", "-c", 'mkdir -p "$1"; for f in "$0"/*.zip; do bsdtar %s-xf "$f" -C "$1"; done'
+                                % pw_bsdtar, s, d],
+    }
+
+
+def timed(cmd):
+    out = subprocess.run(["/usr/bin/time", "-f", "%e %U %S %M", *cmd], stdout=subprocess.DEVNULL,
+                         stderr=subprocess.PIPE, text=True)
+    if out.returncode != 0:
+        raise SystemExit("failed: %s\n%s" % (" ".join(cmd), out.stderr[-2000:]))
+    wall, user, sys_, rss = out.stderr.strip().splitlines()[-1].split()
+    return float(wall), float(user), float(sys_), int(rss) / 1024
+
+
+def same_tree(a, b):
+    cmp = filecmp.dircmp(a, b)
+    if cmp.left_only or cmp.right_only or cmp.funny_files:
+        return False
+    _, mismatch, errors = filecmp.cmpfiles(a, b, cmp.common_files, shallow=False)
+    return not mismatch and not errors and all(
+        same_tree(os.path.join(a, d), os.path.join(b, d)) for d in cmp.common_dirs)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--program", required=True)
+    ap.add_argument("--rounds", type=int, default=5)
+    ap.add_argument("--work", default=None)
+    ap.add_argument("--big", action="store_true")
+    args = ap.parse_args()
+    program = os.path.abspath(args.program)
+    work = args.work or tempfile.mkdtemp(prefix="zz-bench-")
+    os.makedirs(work, exist_ok=True)
+    env_home = os.path.join(work, "home")
+    os.environ["XDG_CONFIG_HOME"] = env_home  # our settings stay out of the user's
+
+    corpora = {}
+    for name, make in (("S", make_s), ("L", make_l), ("M", lambda f: make_m(f, work))):
+        folder = os.path.join(work, "corpus-" + name)
+        if not os.path.isdir(folder):
+            os.makedirs(folder)
+            print("generating corpus %s ..." % name, flush=True)
+            make(folder)
+        corpora[name] = folder
+
+    rows = []
+    for name, src in corpora.items():
+        tl = tools(program, name, work)
+        reference = "7zz" if name == "M" else "unzip"
+        out = {}
+        for t in ("zipzorpler", reference):
+            out[t] = os.path.join(work, "check-%s-%s" % (name, t))
+            shutil.rmtree(out[t], ignore_errors=True)
+            timed(tl[t](src, out[t]))
+        if not same_tree(out["zipzorpler"], out[reference]):
+            raise SystemExit("corpus %s: our output differs from %s's" % (name, reference))
+        print("corpus %s: output identical to %s's" % (name, reference), flush=True)
+        floor_src = out[reference]
+
+        results = {t: [] for t in list(tl) + ["cp -r"]}
+        order = list(results)
+        for r in range(args.rounds):
+            order = order[1:] + order[:1]  # alternate who goes first
+            for t in order:
+                dest = os.path.join(work, "dest")
+                shutil.rmtree(dest, ignore_errors=True)
+                cmd = ["cp", "-r", floor_src, dest] if t == "cp -r" else tl[t](src, dest)
+                results[t].append(timed(cmd))
+        shutil.rmtree(os.path.join(work, "dest"), ignore_errors=True)
+        med = {t: tuple(statistics.median(x[i] for x in v) for i in range(4)) for t, v in results.items()}
+        best_peer = min(med[t][0] for t in ("unzip", "7zz", "bsdtar"))
+        for t, (wall, user, sys_, rss) in med.items():
+            rows.append((name, t, wall, user, sys_, rss, wall / best_peer))
+
+    print()
+    print("| corpus | tool | wall s | user s | sys s | peak MiB | wall / best peer |")
+    print("|---|---|---|---|---|---|---|")
+    for name, t, wall, user, sys_, rss, ratio in rows:
+        print("| %s | %s | %.3f | %.3f | %.3f | %.0f | %.2f |" % (name, t, wall, user, sys_, rss, ratio))
+    print("\n(medians of %d rounds; work folder %s)" % (args.rounds, work))
+
+    if args.big:
+        big = os.path.join(work, "big.zip")
+        if not os.path.exists(big):
+            print("generating a 3 GiB entry ...", flush=True)
+            with zipfile.ZipFile(big, "w", zipfile.ZIP_DEFLATED, allowZip64=True) as z:
+                with z.open("zeros.bin", "w", force_zip64=True) as f:
+                    chunk = bytes(1 << 20)
+                    for _ in range(3 * 1024):
+                        f.write(chunk)
+        src = os.path.join(work, "big-src")
+        os.makedirs(src, exist_ok=True)
+        link = os.path.join(src, "big.zip")
+        if not os.path.exists(link):
+            os.symlink(big, link)
+        dest = os.path.join(work, "big-dest")
+        shutil.rmtree(dest, ignore_errors=True)
+        wall, user, sys_, rss = timed(tools(program, "L", work)["zipzorpler"](src, dest))
+        size = os.path.getsize(os.path.join(dest, "zeros.bin"))
+        zeros = subprocess.run(["cmp", "-n", str(size), os.path.join(dest, "zeros.bin"), "/dev/zero"]).returncode == 0
+        print("\n3 GiB entry: %.1f s wall, peak %.0f MiB, size %d, all zeros: %s"
+              % (wall, rss, size, zeros))
+        shutil.rmtree(dest, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
