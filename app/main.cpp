@@ -1,33 +1,55 @@
-#include "app/frmZorplerMain.h"
 #include "app/modCommandLine.h"
-#include "ui/WidgetDialogs.h"
-#include "ui/modFormFunctions.h"
 
-#include "Version.h"
+#include <QCoreApplication>
+#include <QStringList>
 
-#include <QApplication>
-#include <QDir>
+#include <cstdio>
+#include <filesystem>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
+
+namespace {
+
+// The window lives in a module beside the program, loaded only when needed.
+int RunWindow(int argc, char *argv[]) {
+    using GuiMain = int (*)(int, char **);
+#ifdef _WIN32
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    const auto module = std::filesystem::path(self).parent_path() / "zipzorpler_gui.dll";
+    HMODULE handle = LoadLibraryW(module.c_str());
+    auto entry =
+        handle ? reinterpret_cast<GuiMain>(GetProcAddress(handle, "ZipZorplerGuiMain")) : nullptr;
+#else
+    std::error_code error;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    const auto module = self.parent_path() / "libzipzorpler_gui.so";
+    void *handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    auto entry = handle ? reinterpret_cast<GuiMain>(dlsym(handle, "ZipZorplerGuiMain")) : nullptr;
+    if (!handle)
+        std::fprintf(stderr, "zipzorpler: %s\n", dlerror());
+#endif
+    if (!entry) {
+        std::fprintf(stderr, "zipzorpler: cannot load the window from %s\n",
+                     module.string().c_str());
+        return 1;
+    }
+    return entry(argc, argv);
+}
+
+} // namespace
 
 int main(int argc, char *argv[]) {
-    QStringList rawArguments;
+    QStringList arguments;
     for (int i = 1; i < argc; ++i)
-        rawArguments << QString::fromLocal8Bit(argv[i]);
-    if (modCommandLine::WantsCommandLine(rawArguments)) {
-        // The command line needs no display.
-        QCoreApplication core(argc, argv);
-        return modCommandLine::Run(QCoreApplication::arguments().mid(1));
-    }
-    QApplication app(argc, argv);
-    QApplication::setApplicationVersion(QString::fromLatin1(ZipZorplerVersion::Text));
-    QApplication::setWindowIcon(modFormFunctions::ProgramIcon());
-
-    WidgetDialogs dialogs;
-    SetDialogs(&dialogs);
-
-    frmZorplerMain window;
-    window.Form_Load(QApplication::arguments().mid(1), QDir::currentPath());
-    window.show();
-    const int status = QApplication::exec();
-    SetDialogs(nullptr);
-    return status;
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (!modCommandLine::WantsCommandLine(arguments))
+        return RunWindow(argc, argv);
+    // The command line needs no display.
+    QCoreApplication core(argc, argv);
+    return modCommandLine::Run(QCoreApplication::arguments().mid(1));
 }

@@ -150,7 +150,9 @@ def main():
         print("corpus %s: output identical to %s's" % (name, reference), flush=True)
         floor_src = out[reference]
 
-        results = {t: [] for t in list(tl) + ["cp -r"]}
+        # unzip cannot read LZMA, xz or PPMd: it sits out corpus M.
+        timed_tools = [t for t in tl if not (name == "M" and t == "unzip")]
+        results = {t: [] for t in timed_tools + ["cp -r"]}
         order = list(results)
         for r in range(args.rounds):
             order = order[1:] + order[:1]  # alternate who goes first
@@ -161,7 +163,7 @@ def main():
                 results[t].append(timed(cmd))
         shutil.rmtree(os.path.join(work, "dest"), ignore_errors=True)
         med = {t: tuple(statistics.median(x[i] for x in v) for i in range(4)) for t, v in results.items()}
-        best_peer = min(med[t][0] for t in ("unzip", "7zz", "bsdtar"))
+        best_peer = min(med[t][0] for t in ("unzip", "7zz", "bsdtar") if t in med)
         for t, (wall, user, sys_, rss) in med.items():
             rows.append((name, t, wall, user, sys_, rss, wall / best_peer))
 

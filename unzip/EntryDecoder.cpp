@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <new>
+#include <vector>
 
 namespace zz {
 
@@ -336,6 +338,32 @@ DecodeBuffers::~DecodeBuffers() {
 
 // Buffers grow as needed and are never cleared: every byte is written before
 // it is read.
+namespace {
+
+std::mutex poolMutex;
+std::vector<std::unique_ptr<DecodeBuffers>> pool;
+constexpr std::size_t PoolLimit = 4;
+
+} // namespace
+
+PooledBuffers::PooledBuffers() {
+    {
+        std::lock_guard lock(poolMutex);
+        if (!pool.empty()) {
+            m_buffers = std::move(pool.back());
+            pool.pop_back();
+        }
+    }
+    if (!m_buffers)
+        m_buffers = std::make_unique<DecodeBuffers>();
+}
+
+PooledBuffers::~PooledBuffers() {
+    std::lock_guard lock(poolMutex);
+    if (pool.size() < PoolLimit)
+        pool.push_back(std::move(m_buffers));
+}
+
 unsigned char *DecodeBuffers::Input(std::size_t size) {
     if (size > inputCapacity || !input) {
         input.reset(new unsigned char[std::max<std::size_t>(size, 1)]);

@@ -54,6 +54,22 @@ struct DecodeBuffers {
     unsigned char *Output(std::size_t size);
 };
 
+// Buffers outlive the engine call that used them: fresh memory costs a page
+// fault per page on first use, which dominated the time of large entries.
+// A few sets are kept for the next call.
+class PooledBuffers {
+  public:
+    PooledBuffers();
+    ~PooledBuffers();
+    PooledBuffers(const PooledBuffers &) = delete;
+    PooledBuffers &operator=(const PooledBuffers &) = delete;
+    DecodeBuffers &operator*() { return *m_buffers; }
+    DecodeBuffers *operator->() { return m_buffers.get(); }
+
+  private:
+    std::unique_ptr<DecodeBuffers> m_buffers;
+};
+
 // Entries whose data is at most this large are inflated whole in memory;
 // larger ones are streamed.
 inline constexpr std::uint64_t WholeEntryLimit = 16ull << 20;

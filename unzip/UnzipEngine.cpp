@@ -108,7 +108,7 @@ class Writers {
     }
 
     void Loop() {
-        std::unique_ptr<DecodeBuffers> buffers;
+        std::optional<PooledBuffers> buffers;
         for (;;) {
             Job *job = nullptr;
             {
@@ -122,8 +122,8 @@ class Writers {
             }
             try {
                 if (!buffers)
-                    buffers = std::make_unique<DecodeBuffers>();
-                Run(*job, *buffers);
+                    buffers.emplace();
+                Run(*job, **buffers);
             } catch (...) {
                 job->result = {DecodeStatus::Corrupt, "out of memory"};
                 Done();
@@ -227,7 +227,7 @@ class Engine {
     int m_fd = -1;
     ZipDirectory m_directory;
     OutputTree m_tree;
-    DecodeBuffers m_buffers;
+    PooledBuffers m_buffers;
     std::deque<Job> m_jobs;
     std::unique_ptr<Writers> m_writers;
     std::set<std::pair<int, std::string>> m_targets; // files planned in this call
@@ -312,7 +312,7 @@ std::int32_t Engine::Run() {
             return error->diskFull() ? UzDiskFull : UzError;
         }
     }
-    m_writers = std::make_unique<Writers>(m_fd, &WriteFile, m_buffers);
+    m_writers = std::make_unique<Writers>(m_fd, &WriteFile, *m_buffers);
     for (const ZipEntry &entry : m_directory.entries) {
         if (m_callbacks.service &&
             m_callbacks.service(entry.name.c_str(),
@@ -568,7 +568,7 @@ void Engine::Process(const ZipEntry &entry) {
         if (!password)
             return;
         const std::optional<DecodeResult> result =
-            DecodeEntry(m_fd, entry, *password, sink, m_buffers);
+            DecodeEntry(m_fd, entry, *password, sink, *m_buffers);
         Report(shownName, *result, entry.encrypted());
         if (result->status == DecodeStatus::Ok && testing)
             Progress("    testing: " + shownName + "   OK");
@@ -608,7 +608,7 @@ void Engine::Process(const ZipEntry &entry) {
             }
         } collect(target);
         const std::optional<DecodeResult> result =
-            DecodeEntry(m_fd, entry, *password, collect, m_buffers);
+            DecodeEntry(m_fd, entry, *password, collect, *m_buffers);
         if (result->status != DecodeStatus::Ok) {
             Report(shownName,
                    result->status == DecodeStatus::SinkFailed
