@@ -1,4 +1,5 @@
 #include "settings/AppSettings.h"
+#include "support/UserFolders.h"
 
 #include <QFile>
 #include <QSettings>
@@ -10,13 +11,7 @@ namespace {
 // Each test gets a configuration folder of its own.
 class SettingsTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(config.isValid());
-        saved = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-        AppSettings = AppSettingsRecord();
-    }
-    void TearDown() override { qputenv("XDG_CONFIG_HOME", saved); }
+    void SetUp() override { AppSettings = AppSettingsRecord(); }
 
     QString StoredText(const SettingsStore &store, const QString &key) {
         return QSettings(store.Location(), QSettings::IniFormat)
@@ -24,8 +19,7 @@ class SettingsTest : public ::testing::Test {
             .toString();
     }
 
-    QTemporaryDir config;
-    QByteArray saved;
+    UserFolders folders;
 };
 
 void ExpectSavedFieldsEqual(const AppSettingsRecord &a, const AppSettingsRecord &b) {
@@ -63,7 +57,7 @@ TEST_F(SettingsTest, FirstStartGivesDefaults) {
 TEST_F(SettingsTest, StoreLivesUnderTheConfigurationFolderByProgramName) {
     const SettingsStore store = SettingsStore::ForThisProgram();
     EXPECT_EQ(store.applicationName(), QStringLiteral("test_settings"));
-    EXPECT_TRUE(store.Location().startsWith(config.path() + QLatin1Char('/')))
+    EXPECT_TRUE(store.Location().startsWith(folders.config() + QLatin1Char('/')))
         << store.Location().toStdString();
 }
 

@@ -4,6 +4,7 @@
 #include "settings/RegistryStore.h"
 #include "settings/modRegistryFunctions.h"
 #include "support/ScriptedDialogs.h"
+#include "support/UserFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,18 +23,7 @@ namespace {
 // Each test has data and configuration folders of its own.
 class IntegrationTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(home.isValid());
-        savedData = qgetenv("XDG_DATA_HOME");
-        savedConfig = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
-        AppSettings = AppSettingsRecord();
-    }
-    void TearDown() override {
-        qputenv("XDG_DATA_HOME", savedData);
-        qputenv("XDG_CONFIG_HOME", savedConfig);
-    }
+    void SetUp() override { AppSettings = AppSettingsRecord(); }
     std::optional<QString> Default(const QString &key) {
         const auto data = RegistryStore::Value(HKEY_CLASSES_ROOT, key, QString());
         if (!data)
@@ -43,7 +33,7 @@ class IntegrationTest : public ::testing::Test {
     }
     QStringList DataFiles() const {
         QStringList files;
-        QDir data(home.path() + "/data");
+        QDir data(home.data());
         for (const QString &path : FileManagerActions::Paths())
             if (QFileInfo::exists(path))
                 files << data.relativeFilePath(path);
@@ -51,8 +41,7 @@ class IntegrationTest : public ::testing::Test {
     }
 
     ScriptedDialogs dialogs;
-    QTemporaryDir home;
-    QByteArray savedData, savedConfig;
+    UserFolders home;
 };
 
 TEST_F(IntegrationTest, IntegrateWritesTheVerbAndItsCommand) {
@@ -90,7 +79,7 @@ TEST_F(IntegrationTest, RemovalDeletesOnlyOurOwnFiles) {
 
 TEST_F(IntegrationTest, FailuresAreToldInOneMessage) {
     // A file where the data folder should be: nothing can be written.
-    QFile blocker(home.path() + "/data");
+    QFile blocker(home.data());
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     IntegrateWithExplorer();
@@ -101,16 +90,13 @@ TEST_F(IntegrationTest, FailuresAreToldInOneMessage) {
 }
 
 TEST(RegistryStoreRules, KeysWithSubkeysStayAndPartsCompareWithoutCase) {
-    QTemporaryDir home;
-    const QByteArray saved = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
+    UserFolders home;
     EXPECT_EQ(RegistryStore::CreateKey(HKEY_CLASSES_ROOT, "A\\B\\C", 0, KEY_WRITE), 0);
     EXPECT_TRUE(RegistryStore::KeyExists(HKEY_CLASSES_ROOT, "a\\b"));
     EXPECT_NE(RegistryStore::DeleteKey(HKEY_CLASSES_ROOT, "A\\B"), 0);
     EXPECT_EQ(RegistryStore::DeleteKey(HKEY_CLASSES_ROOT, "A\\B\\C"), 0);
     EXPECT_EQ(RegistryStore::DeleteKey(HKEY_CLASSES_ROOT, "A\\B"), 0);
     EXPECT_EQ(RegistryStore::DeleteKey(HKEY_CLASSES_ROOT, "A\\B"), RegistryStore::FileNotFound);
-    qputenv("XDG_DATA_HOME", saved);
 }
 
 // --- the menus start the program with the folder, whatever the names -------
@@ -122,7 +108,7 @@ class MenuLaunchTest : public IntegrationTest {
     void SetUp() override {
         IntegrationTest::SetUp();
         // (No "%": GLib cannot load an entry whose program path holds one.)
-        const QString folder = home.path() + "/My \"Zorpler\" $HOME `x` \\ 'q'";
+        const QString folder = home.root() + "/My \"Zorpler\" $HOME `x` \\ 'q'";
         ASSERT_TRUE(QDir().mkpath(folder));
         program = folder + "/zipzorpler";
         QFile script(program);
@@ -132,7 +118,7 @@ class MenuLaunchTest : public IntegrationTest {
                      "mv \"$0.part\" \"$0.args\"\n");
         script.close();
         script.setPermissions(script.permissions() | QFile::ExeOwner);
-        target = home.path() + "/Down loads; $(touch injected) 'x'";
+        target = home.root() + "/Down loads; $(touch injected) 'x'";
         ASSERT_TRUE(QDir().mkpath(target));
         ASSERT_TRUE(FileManagerActions::Install(program).isEmpty());
     }
@@ -160,11 +146,11 @@ TEST_F(MenuLaunchTest, NautilusScriptPassesTheFolderAsOneArgument) {
     const QString script = FileManagerActions::Paths().at(3);
     EXPECT_TRUE(QFileInfo(script).isExecutable());
     QProcess run;
-    run.setWorkingDirectory(home.path());
+    run.setWorkingDirectory(home.root());
     run.start(script, {QFileInfo(target).fileName()}); // relative, as Nautilus gives it
     ASSERT_TRUE(run.waitForFinished(20000));
     EXPECT_EQ(Arguments(), target + "\n");
-    EXPECT_FALSE(QFileInfo::exists(home.path() + "/injected"));
+    EXPECT_FALSE(QFileInfo::exists(home.root() + "/injected"));
 }
 
 TEST_F(MenuLaunchTest, EveryMenuNamesTheCommandAndQuotesTheProgram) {

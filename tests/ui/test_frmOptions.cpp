@@ -2,6 +2,7 @@
 #include "settings/RegistryStore.h"
 #include "settings/modRegistryFunctions.h"
 #include "support/ScriptedDialogs.h"
+#include "support/UserFolders.h"
 #include "ui/frmOptions.h"
 #include "ui/modFormFunctions.h"
 
@@ -19,18 +20,7 @@ namespace {
 
 class OptionsTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(home.isValid());
-        savedData = qgetenv("XDG_DATA_HOME");
-        savedConfig = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
-        AppSettings = AppSettingsRecord();
-    }
-    void TearDown() override {
-        qputenv("XDG_DATA_HOME", savedData);
-        qputenv("XDG_CONFIG_HOME", savedConfig);
-    }
+    void SetUp() override { AppSettings = AppSettingsRecord(); }
     // Stores settings, then opens the dialog on them.
     std::unique_ptr<frmOptions> Open(const AppSettingsRecord &stored = AppSettingsRecord()) {
         AppSettings = stored;
@@ -49,8 +39,7 @@ class OptionsTest : public ::testing::Test {
     }
 
     ScriptedDialogs dialogs;
-    QTemporaryDir home;
-    QByteArray savedData, savedConfig;
+    UserFolders home;
     QLineEdit destinationBox;
 };
 

@@ -3,6 +3,7 @@
 #include "app/frmZorplerMain.h"
 #include "settings/AppSettings.h"
 #include "support/ScriptedDialogs.h"
+#include "support/UserFolders.h"
 #include "support/ZipBuilder.h"
 #include "ui/modFormFunctions.h"
 
@@ -22,13 +23,9 @@ namespace {
 class MainWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(config.isValid());
-        savedConfig = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
         AppSettings = AppSettingsRecord();
         RunState = RunStateRecord();
     }
-    void TearDown() override { qputenv("XDG_CONFIG_HOME", savedConfig); }
 
     // A window after its start-up sequence.
     std::unique_ptr<frmZorplerMain> Load(const QStringList &args = {}) {
@@ -38,8 +35,7 @@ class MainWindowTest : public ::testing::Test {
     }
 
     ScriptedDialogs dialogs;
-    QTemporaryDir config;
-    QByteArray savedConfig;
+    UserFolders userFolders;
 };
 
 struct ControlCase {
