@@ -74,7 +74,7 @@ class PooledBuffers {
 // larger ones are streamed.
 inline constexpr std::uint64_t WholeEntryLimit = 16ull << 20;
 // No single write to a file is larger than this.
-inline constexpr std::size_t WriteChunk = 1u << 20;
+inline constexpr std::size_t WriteChunk = 1u << 17;
 
 // A readable name of a compression method, for messages.
 std::string MethodName(std::uint16_t method);
