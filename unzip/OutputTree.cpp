@@ -148,13 +148,35 @@ PendingFile::~PendingFile() {
         ::unlinkat(m_folder, m_tempName.c_str(), 0);
 }
 
-std::optional<IoError> PendingFile::Create() {
+namespace {
+
+// The process's file-creation mask, read once without changing it; all bits
+// when it cannot be read, so permissions are then always set explicitly.
+unsigned CreationMask() {
+    static const unsigned mask = [] {
+        unsigned value = 0777;
+        if (std::FILE *status = std::fopen("/proc/self/status", "r")) {
+            char line[256];
+            while (std::fgets(line, sizeof line, status))
+                if (std::sscanf(line, "Umask: %o", &value) == 1)
+                    break;
+            std::fclose(status);
+        }
+        return value;
+    }();
+    return mask;
+}
+
+} // namespace
+
+std::optional<IoError> PendingFile::Create(std::optional<unsigned> mode) {
     constexpr int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW;
-    m_fd = RetryOpenAt(m_folder, m_tempName.c_str(), flags, 0666);
+    const mode_t permissions = mode ? static_cast<mode_t>(*mode & 0777) : 0666;
+    m_fd = RetryOpenAt(m_folder, m_tempName.c_str(), flags, permissions);
     if (m_fd < 0 && errno == EEXIST) {
         // A leftover of an interrupted run, or anything else of that name, goes.
         ::unlinkat(m_folder, m_tempName.c_str(), 0);
-        m_fd = RetryOpenAt(m_folder, m_tempName.c_str(), flags, 0666);
+        m_fd = RetryOpenAt(m_folder, m_tempName.c_str(), flags, permissions);
     }
     if (m_fd < 0)
         return MakeIoError(errno, "");
@@ -178,7 +200,10 @@ bool PendingFile::Write(const unsigned char *data, std::size_t length) {
 
 std::optional<IoError> PendingFile::Commit(std::optional<unsigned> mode, std::int64_t modified,
                                            bool replacing) {
-    if (mode && ::fchmod(m_fd, static_cast<mode_t>(*mode & 0777)) != 0)
+    // Created with these permissions already, unless the creation mask took
+    // some away.
+    if (mode && (*mode & 0777 & CreationMask()) != 0 &&
+        ::fchmod(m_fd, static_cast<mode_t>(*mode & 0777)) != 0)
         return MakeIoError(errno, "");
     const timespec times[2] = {{0, UTIME_NOW}, {static_cast<time_t>(modified), 0}};
     ::futimens(m_fd, times); // a time that cannot be set is no reason to fail

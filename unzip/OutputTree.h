@@ -57,7 +57,9 @@ class PendingFile final : public ByteSink {
     PendingFile(int folder, std::string name);
     ~PendingFile() override; // removes the temporary file unless committed
 
-    std::optional<IoError> Create();
+    // Creates the temporary file, with the permissions it will have when they
+    // are given.
+    std::optional<IoError> Create(std::optional<unsigned> mode = std::nullopt);
     bool Write(const unsigned char *data, std::size_t length) override;
     const IoError &error() const { return m_error; }
 

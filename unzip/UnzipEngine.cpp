@@ -23,6 +23,7 @@
 #include <new>
 #include <set>
 #include <sys/stat.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -47,122 +48,150 @@ struct Job {
     std::optional<IoError> ioError;
 };
 
-// Writes the files of one engine call on up to one thread per core, the
-// calling thread among them.
-class Writers {
+void WriteFile(Job &job, DecodeBuffers &buffers, int fd);
+
+// The jobs of one engine call.
+struct Batch {
+    int fd = -1;
+    int pending = 0; // guarded by the pool's lock
+};
+
+// The writer threads, one per core but one, shared by every engine call of
+// the process, so none is started per archive. Nothing depends on them: a
+// calling thread that waits first writes whatever is queued itself.
+class WriterPool {
   public:
-    using Work = void (*)(Job &, DecodeBuffers &, int fd);
-
-    Writers(int fd, Work work, DecodeBuffers &callerBuffers)
-        : m_fd(fd), m_work(work), m_callerBuffers(callerBuffers) {}
-    ~Writers() { Finish(); }
-    Writers(const Writers &) = delete;
-    Writers &operator=(const Writers &) = delete;
-
-    void Submit(Job *job) {
-        {
-            std::lock_guard lock(m_mutex);
-            m_queue.push_back(job);
-        }
-        m_wake.notify_one();
-        if (m_threads.empty())
-            Start();
+    static WriterPool &Instance() {
+        static WriterPool pool;
+        return pool;
     }
 
-    // Waits until every job submitted so far is written, helping with it.
-    void WaitIdle() {
-        for (;;) {
-            Job *job = nullptr;
-            {
-                std::unique_lock lock(m_mutex);
-                if (m_queue.empty()) {
-                    m_done.wait(lock, [this] { return m_busy == 0; });
-                    return;
-                }
-                job = m_queue.front();
-                m_queue.pop_front();
-                ++m_busy;
-            }
-            Run(*job, m_callerBuffers);
-        }
-    }
-
-    void Finish() {
-        WaitIdle();
+    ~WriterPool() {
         {
             std::lock_guard lock(m_mutex);
             m_closing = true;
         }
         m_wake.notify_all();
         for (std::thread &t : m_threads)
-            t.join();
-        m_threads.clear();
+            if (t.joinable())
+                t.join();
+    }
+
+    void Submit(Batch &batch, Job *job) {
+        {
+            std::lock_guard lock(m_mutex);
+            ++batch.pending;
+            m_queue.push_back({&batch, job});
+            if (!m_started) {
+                m_started = true;
+                const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+                try {
+                    for (unsigned i = 1; i < cores; ++i)
+                        m_threads.emplace_back([this] { Loop(); });
+                } catch (const std::system_error &) {
+                    // No threads to be had: the calling thread writes alone.
+                }
+            }
+        }
+        m_wake.notify_one();
+    }
+
+    // Waits until every job of the batch is written, helping with the queue.
+    void WaitIdle(Batch &batch, DecodeBuffers &buffers) {
+        std::unique_lock lock(m_mutex);
+        while (batch.pending > 0) {
+            if (m_queue.empty()) {
+                m_done.wait(lock);
+                continue;
+            }
+            const Task task = m_queue.front();
+            m_queue.pop_front();
+            lock.unlock();
+            Run(task, buffers);
+            lock.lock();
+        }
     }
 
   private:
-    void Start() {
-        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-        // The calling thread writes too, once it has decided every entry.
-        for (unsigned i = 1; i < cores; ++i)
-            m_threads.emplace_back([this] { Loop(); });
-    }
+    struct Task {
+        Batch *batch;
+        Job *job;
+    };
+
+    WriterPool() = default;
 
     void Loop() {
         std::optional<PooledBuffers> buffers;
         for (;;) {
-            Job *job = nullptr;
+            Task task{};
             {
                 std::unique_lock lock(m_mutex);
                 m_wake.wait(lock, [this] { return m_closing || !m_queue.empty(); });
                 if (m_queue.empty())
                     return;
-                job = m_queue.front();
+                task = m_queue.front();
                 m_queue.pop_front();
-                ++m_busy;
             }
             try {
                 if (!buffers)
                     buffers.emplace();
-                Run(*job, **buffers);
+                Run(task, **buffers);
             } catch (...) {
-                job->result = {DecodeStatus::Corrupt, "out of memory"};
-                Done();
+                task.job->result = {DecodeStatus::Corrupt, "out of memory"};
+                Finished(task);
             }
         }
     }
 
-    void Run(Job &job, DecodeBuffers &buffers) {
+    void Run(const Task &task, DecodeBuffers &buffers) {
         try {
-            m_work(job, buffers, m_fd);
+            WriteFile(*task.job, buffers, task.batch->fd);
         } catch (...) {
-            job.result = {DecodeStatus::Corrupt, "out of memory"};
+            task.job->result = {DecodeStatus::Corrupt, "out of memory"};
         }
-        Done();
+        Finished(task);
     }
 
-    void Done() {
-        std::lock_guard lock(m_mutex);
-        if (--m_busy == 0 && m_queue.empty())
-            m_done.notify_all();
+    void Finished(const Task &task) {
+        {
+            std::lock_guard lock(m_mutex);
+            --task.batch->pending;
+        }
+        m_done.notify_all();
     }
 
-    int m_fd;
-    Work m_work;
-    DecodeBuffers &m_callerBuffers;
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_done;
-    std::deque<Job *> m_queue;
-    int m_busy = 0;
+    std::deque<Task> m_queue;
+    bool m_started = false;
     bool m_closing = false;
     std::vector<std::thread> m_threads;
+};
+
+// The writing side of one engine call.
+class Writers {
+  public:
+    Writers(int fd, DecodeBuffers &callerBuffers) : m_callerBuffers(callerBuffers) {
+        m_batch.fd = fd;
+    }
+    ~Writers() { WaitIdle(); }
+    Writers(const Writers &) = delete;
+    Writers &operator=(const Writers &) = delete;
+
+    void Submit(Job *job) { WriterPool::Instance().Submit(m_batch, job); }
+    void WaitIdle() { WriterPool::Instance().WaitIdle(m_batch, m_callerBuffers); }
+
+  private:
+    Batch m_batch;
+    DecodeBuffers &m_callerBuffers;
 };
 
 // On a writer: decodes the entry into a temporary file and renames it into
 // place once it is complete and checked.
 void WriteFile(Job &job, DecodeBuffers &buffers, int fd) {
     PendingFile file(job.folder, job.leaf);
-    if (std::optional<IoError> error = file.Create()) {
+    if (std::optional<IoError> error = file.Create(job.mode)) {
         job.ioError = std::move(error);
         return;
     }
@@ -312,7 +341,7 @@ std::int32_t Engine::Run() {
             return error->diskFull() ? UzDiskFull : UzError;
         }
     }
-    m_writers = std::make_unique<Writers>(m_fd, &WriteFile, *m_buffers);
+    m_writers = std::make_unique<Writers>(m_fd, *m_buffers);
     for (const ZipEntry &entry : m_directory.entries) {
         if (m_callbacks.service &&
             m_callbacks.service(entry.name.c_str(),
@@ -324,7 +353,7 @@ std::int32_t Engine::Run() {
         }
         Process(entry);
     }
-    m_writers->Finish();
+    m_writers->WaitIdle();
     for (const Job &job : m_jobs)
         Collect(job);
     return Result();
