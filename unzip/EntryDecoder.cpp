@@ -9,9 +9,11 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <sys/mman.h>
 #include <vector>
 
 namespace zz {
@@ -336,8 +338,6 @@ DecodeBuffers::~DecodeBuffers() {
     libdeflate_free_decompressor(inflater);
 }
 
-// Buffers grow as needed and are never cleared: every byte is written before
-// it is read.
 namespace {
 
 std::mutex poolMutex;
@@ -364,20 +364,44 @@ PooledBuffers::~PooledBuffers() {
         pool.push_back(std::move(m_buffers));
 }
 
-unsigned char *DecodeBuffers::Input(std::size_t size) {
-    if (size > inputCapacity || !input) {
-        input.reset(new unsigned char[std::max<std::size_t>(size, 1)]);
-        inputCapacity = size;
+namespace {
+
+// Buffers are never cleared: every byte is written before it is read. Fresh
+// memory costs a page fault per page on first use, which weighed on large
+// entries. Large buffers therefore grow by half at least, come in whole
+// 2 MiB steps and ask for huge pages: one fault instead of 512.
+constexpr std::size_t HugePage = 2u << 20;
+
+unsigned char *Grow(DecodeBuffers::Buffer &buffer, std::size_t &capacity, std::size_t size) {
+    if (buffer && size <= capacity)
+        return buffer.get();
+    std::size_t wanted = std::max<std::size_t>({size, capacity + capacity / 2, 1});
+    void *memory = nullptr;
+    if (wanted >= HugePage / 2) {
+        wanted = (wanted + HugePage - 1) / HugePage * HugePage;
+        memory = std::aligned_alloc(HugePage, wanted);
+#ifdef MADV_HUGEPAGE
+        if (memory)
+            ::madvise(memory, wanted, MADV_HUGEPAGE);
+#endif
+    } else {
+        memory = std::malloc(wanted);
     }
-    return input.get();
+    if (!memory)
+        throw std::bad_alloc();
+    buffer.reset(static_cast<unsigned char *>(memory));
+    capacity = wanted;
+    return buffer.get();
+}
+
+} // namespace
+
+unsigned char *DecodeBuffers::Input(std::size_t size) {
+    return Grow(input, inputCapacity, size);
 }
 
 unsigned char *DecodeBuffers::Output(std::size_t size) {
-    if (size > outputCapacity || !output) {
-        output.reset(new unsigned char[std::max<std::size_t>(size, 1)]);
-        outputCapacity = size;
-    }
-    return output.get();
+    return Grow(output, outputCapacity, size);
 }
 
 std::string MethodName(std::uint16_t method) {

@@ -5,6 +5,7 @@
 
 #include "unzip/ZipDirectory.h"
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,9 +45,14 @@ struct DecodeBuffers {
     DecodeBuffers(const DecodeBuffers &) = delete;
     DecodeBuffers &operator=(const DecodeBuffers &) = delete;
 
-    std::unique_ptr<unsigned char[]> input;
+    struct Free {
+        void operator()(unsigned char *p) const { std::free(p); }
+    };
+    using Buffer = std::unique_ptr<unsigned char[], Free>;
+
+    Buffer input;
     std::size_t inputCapacity = 0;
-    std::unique_ptr<unsigned char[]> output;
+    Buffer output;
     std::size_t outputCapacity = 0;
     libdeflate_decompressor *inflater = nullptr;
 
