@@ -139,7 +139,7 @@ TEST_F(CommandLineTest, PasswordFileAnswersInOrderAndNeverShows) {
 }
 
 TEST_F(CommandLineTest, InterruptCancelsAfterTheCurrentArchive) {
-    for (int i = 0; i < 400; ++i)
+    for (int i = 0; i < 1000; ++i)
         Archive(QStringLiteral("a%1.zip").arg(i), "f" + std::to_string(i));
     QProcess p;
     p.setProcessEnvironment(Environment());
@@ -152,7 +152,7 @@ TEST_F(CommandLineTest, InterruptCancelsAfterTheCurrentArchive) {
     EXPECT_EQ(p.exitCode(), 5) << out.right(300).toStdString();
     EXPECT_EQ(out.trimmed().split('\n').last(),
               "The Procedure Has Been Canceled. Not All Files Have Been Extracted");
-    EXPECT_LT(QDir(dest).entryList(QDir::Files).size(), 400);
+    EXPECT_LT(QDir(dest).entryList(QDir::Files).size(), 1000);
 }
 
 } // namespace
