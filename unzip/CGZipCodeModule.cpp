@@ -7,7 +7,6 @@
 #include "settings/AppSettings.h"
 
 #include <QByteArray>
-#include <cstddef>
 #include <cstring>
 #include <new>
 
@@ -67,10 +66,8 @@ std::int32_t VBUnzip(const QString &zipFileName, const QString &extractDir,
         const QByteArray zipName = UnzipOptions.ZipFileName.toUtf8();
         const QByteArray dirName = UnzipOptions.ExtractDir.toUtf8();
         UzOptions narrow{};
-        std::int32_t *out = &narrow.ExtractOnlyNewer;
-        static_assert(offsetof(UzOptions, Privilege) == 14 * sizeof(std::int32_t));
         for (int i = 0; i < 15; ++i)
-            out[i] = UnzipOptions.Fields[i];
+            narrow.*UzOptionFields[i] = UnzipOptions.Fields[i];
         narrow.ZipFileName = zipName.constData();
         narrow.ExtractDir = dirName.constData();
         char *includes[PatternSlots] = {};
@@ -79,7 +76,7 @@ std::int32_t VBUnzip(const QString &zipFileName, const QString &extractDir,
         const std::int32_t result = engineEntry(0, includes, 0, excludes, &narrow, &callbacks);
 
         for (int i = 0; i < 15; ++i)
-            UnzipOptions.Fields[i] = out[i];
+            UnzipOptions.Fields[i] = narrow.*UzOptionFields[i];
         UnzipOptions.ZipFileName = QString::fromUtf8(narrow.ZipFileName);
         UnzipOptions.ExtractDir = QString::fromUtf8(narrow.ExtractDir);
         return result;

@@ -92,3 +92,12 @@ std::int32_t Wiz_SingleEntryUnzip(std::int32_t includeCount, char **includeNames
                                   UzOptions *options, UzCallbacks *callbacks);
 
 } // extern "C"
+
+// The fifteen integer fields of the options record, in record order.
+inline constexpr std::int32_t UzOptions::*UzOptionFields[15] = {
+    &UzOptions::ExtractOnlyNewer, &UzOptions::SpaceToUnderscore, &UzOptions::PromptOverwrite,
+    &UzOptions::MessageLevel,     &UzOptions::WriteToStdOut,     &UzOptions::TestZip,
+    &UzOptions::ExtractList,      &UzOptions::ExtractNewer,      &UzOptions::DisplayComment,
+    &UzOptions::HonorDirectories, &UzOptions::OverwriteFiles,    &UzOptions::ConvertCRtoCRLF,
+    &UzOptions::Verbose,          &UzOptions::CaseSensitive,     &UzOptions::Privilege,
+};

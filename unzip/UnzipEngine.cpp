@@ -592,12 +592,12 @@ void Engine::Process(const ZipEntry &entry) {
     if (!writing) {
         PrintSink printer(m_callbacks.print);
         NullSink nothing;
-        ByteSink &sink = testing ? static_cast<ByteSink &>(nothing) : printer;
+        ByteSink *sink = testing ? static_cast<ByteSink *>(&nothing) : &printer;
         const std::optional<std::string> password = ChoosePassword(entry, shownName);
         if (!password)
             return;
         const std::optional<DecodeResult> result =
-            DecodeEntry(m_fd, entry, *password, sink, *m_buffers);
+            DecodeEntry(m_fd, entry, *password, *sink, *m_buffers);
         Report(shownName, *result, entry.encrypted());
         if (result->status == DecodeStatus::Ok && testing)
             Progress("    testing: " + shownName + "   OK");

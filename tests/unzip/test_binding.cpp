@@ -32,8 +32,8 @@ std::int32_t FakeEngine(std::int32_t includeCount, char **includes, std::int32_t
     recorded.listsEmpty = true;
     for (int i = 0; i < 100; ++i)
         recorded.listsEmpty = recorded.listsEmpty && !includes[i] && !excludes[i];
-    const std::int32_t *f = &options->ExtractOnlyNewer;
-    std::copy(f, f + 15, recorded.fields.begin());
+    for (int i = 0; i < 15; ++i)
+        recorded.fields[static_cast<std::size_t>(i)] = options->*UzOptionFields[i];
     recorded.zip = options->ZipFileName;
     recorded.dir = options->ExtractDir;
     recorded.soundNull = callbacks->sound == nullptr;
