@@ -27,6 +27,11 @@ void SetDialogs(UserDialogs *dialogs) {
     current = dialogs ? dialogs : &noDialogs;
 }
 
+void ShowError(int number, const QString &description, const QString &procedure, MsgIcon icon) {
+    MsgBox(QStringLiteral("Error: ") + QString::number(number) + QStringLiteral(". ") + description,
+           icon, procedure);
+}
+
 QString ApplicationTitle() {
     return QStringLiteral("Zip Zorpler");
 }

@@ -75,5 +75,10 @@ void SetDialogs(UserDialogs *dialogs);
 MsgAnswer MsgBox(const QString &text, MsgIcon icon = MsgIcon::None,
                  const QString &title = QString());
 
+// A trapped error as small procedures show it: "Error: " + number + ". " +
+// description, titled with the procedure's name.
+void ShowError(int number, const QString &description, const QString &procedure,
+               MsgIcon icon = MsgIcon::None);
+
 // The title shown by message boxes that have none of their own.
 QString ApplicationTitle();

@@ -22,12 +22,6 @@ void Note(long status, const QString &what, const QString &keyPath) {
                         QString::number(status) + QStringLiteral(")");
 }
 
-void ShowTrapped(const RuntimeError &error, const QString &procedure) {
-    MsgBox(QStringLiteral("Error: ") + QString::number(error.number()) + QStringLiteral(". ") +
-               error.description(),
-           MsgIcon::None, procedure);
-}
-
 void TellProblems(const QString &what) {
     if (problems.isEmpty())
         return;
@@ -42,7 +36,7 @@ void RegistryCreateNewKey(std::uint32_t root, const QString &keyPath) {
         Note(RegistryStore::CreateKey(root, keyPath, REG_OPTION_NON_VOLATILE, KEY_WRITE),
              QStringLiteral("cannot create registry key"), keyPath);
     } catch (const RuntimeError &error) {
-        ShowTrapped(error, QStringLiteral("RegistryCreateNewKey"));
+        ShowError(error.number(), error.description(), QStringLiteral("RegistryCreateNewKey"));
     }
 }
 
@@ -56,7 +50,7 @@ void RegistrySetKeyValue(std::uint32_t root, const QString &keyPath, const QStri
             RegistryStore::SetValue(root, keyPath, KEY_READ_SET_CREATE, valueName, valueType, data),
             QStringLiteral("cannot write registry key"), keyPath);
     } catch (const RuntimeError &error) {
-        ShowTrapped(error, QStringLiteral("RegistrySetKeyValue"));
+        ShowError(error.number(), error.description(), QStringLiteral("RegistrySetKeyValue"));
     }
 }
 
@@ -67,7 +61,7 @@ void RegistryDeleteKey(std::uint32_t root, const QString &keyPath) {
         if (status != RegistryStore::FileNotFound)
             Note(status, QStringLiteral("cannot delete registry key"), keyPath);
     } catch (const RuntimeError &error) {
-        ShowTrapped(error, QStringLiteral("RegistryDeleteKey"));
+        ShowError(error.number(), error.description(), QStringLiteral("RegistryDeleteKey"));
     }
 }
 

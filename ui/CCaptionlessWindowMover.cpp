@@ -17,9 +17,7 @@ template <typename Body> void Trapped(const char *member, Body body) {
     try {
         body();
     } catch (const RuntimeError &error) {
-        MsgBox(QStringLiteral("Error: ") + QString::number(error.number()) + QStringLiteral(". ") +
-                   error.description(),
-               MsgIcon::None, QString::fromLatin1(member));
+        ShowError(error.number(), error.description(), QString::fromLatin1(member));
     }
 }
 

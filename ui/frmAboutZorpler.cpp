@@ -133,9 +133,7 @@ void frmAboutZorpler::lblWebAddress_Click() {
     try {
         modInternetFunctions::OpenWebPage(QString::fromUtf8(BuildSettings::MakerWebAddress), 0);
     } catch (const RuntimeError &error) {
-        MsgBox(QStringLiteral("Error: ") + QString::number(error.number()) + QStringLiteral(". ") +
-                   error.description(),
-               MsgIcon::Exclamation);
+        ShowError(error.number(), error.description(), ApplicationTitle(), MsgIcon::Exclamation);
     }
 }
 
