@@ -1,8 +1,8 @@
 // The window, loaded by the program only when it is asked for: the command
 // line then starts without the graphical libraries.
-#include "app/frmZorplerMain.h"
-#include "ui/WidgetDialogs.h"
-#include "ui/modFormFunctions.h"
+#include "widgets/MainWindow.h"
+#include "widgets/WidgetDialogs.h"
+#include "widgets/WindowHelpers.h"
 
 #include "Version.h"
 

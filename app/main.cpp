@@ -1,4 +1,4 @@
-#include "app/modCommandLine.h"
+#include "cli/CommandLine.h"
 
 #include <QCoreApplication>
 #include <QStringList>

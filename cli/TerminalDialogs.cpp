@@ -1,0 +1,138 @@
+#include "cli/TerminalDialogs.h"
+
+#include <QByteArray>
+#include <QTextStream>
+
+#include <cstring>
+#include <string>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <termios.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// One line from standard input, without its line end; no value at the end.
+std::optional<std::string> ReadLine() {
+    std::string line;
+    for (;;) {
+        const int c = std::fgetc(stdin);
+        if (c == EOF)
+            return line.empty() ? std::nullopt : std::optional<std::string>(line);
+        if (c == '\n')
+            return line;
+        line += static_cast<char>(c);
+    }
+}
+
+void Print(std::FILE *stream, const QString &text) {
+    QByteArray bytes = text.toUtf8();
+    while (bytes.endsWith('\n') || bytes.endsWith('\r'))
+        bytes.chop(1);
+    bytes.replace("\r\n", "\n");
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+    std::fputc('\n', stream);
+    std::fflush(stream);
+}
+
+} // namespace
+
+MsgAnswer TerminalDialogs::ShowMessage(const MessageRequest &request) {
+    BeforePrint();
+    if (request.buttons == MsgButtons::Ok) {
+        switch (request.role) {
+        case MsgRole::RunEnd:
+            Print(m_out, request.text);
+            break;
+        case MsgRole::ArchiveReport:
+            Print(m_err, request.text);
+            break;
+        case MsgRole::Other:
+            Print(m_err, request.title + QStringLiteral(": ") + request.text);
+            break;
+        }
+        return MsgAnswer::Ok;
+    }
+    if (!m_interactive)
+        return MsgAnswer::Unavailable;
+    for (;;) {
+        const QByteArray prompt =
+            (request.text + QStringLiteral(" [y]es, [n]o, [c]ancel: ")).toUtf8();
+        std::fwrite(prompt.constData(), 1, static_cast<std::size_t>(prompt.size()), m_err);
+        std::fflush(m_err);
+        const std::optional<std::string> line = ReadLine();
+        if (!line)
+            return MsgAnswer::Cancel;
+        const char c = line->empty() ? 'y' : static_cast<char>(std::tolower(line->front()));
+        if (c == 'y')
+            return MsgAnswer::Yes;
+        if (c == 'n')
+            return MsgAnswer::No;
+        if (c == 'c')
+            return MsgAnswer::Cancel;
+    }
+}
+
+PasswordReply TerminalDialogs::AskPassword(const PasswordRequest &request) {
+    PasswordReply reply;
+    reply.mask = request.mask;
+    if (!m_passwords.empty()) {
+        reply.closedBy = PasswordReply::Closed::Ok;
+        reply.text = m_passwords.front();
+        m_passwords.pop_front();
+        return reply;
+    }
+    if (!m_interactive)
+        return {};
+    BeforePrint();
+    const QString again =
+        request.prefill.isEmpty() ? QString() : QStringLiteral(" (Enter: the same as before)");
+    const QByteArray prompt =
+        (QStringLiteral("Password for ") + request.archiveFileName + again + QStringLiteral(": "))
+            .toUtf8();
+    std::fwrite(prompt.constData(), 1, static_cast<std::size_t>(prompt.size()), m_err);
+    std::fflush(m_err);
+
+    // Typed without echo.
+#ifdef _WIN32
+    HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    DWORD saved = 0;
+    const bool terminal = GetConsoleMode(input, &saved) != 0;
+    if (terminal)
+        SetConsoleMode(input, saved & ~static_cast<DWORD>(ENABLE_ECHO_INPUT));
+    std::optional<std::string> line = ReadLine();
+    if (terminal)
+        SetConsoleMode(input, saved);
+#else
+    termios saved{};
+    const bool terminal = ::tcgetattr(STDIN_FILENO, &saved) == 0;
+    if (terminal) {
+        termios quiet = saved;
+        quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+    }
+    std::optional<std::string> line = ReadLine();
+    if (terminal)
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+#endif
+    std::fputc('\n', m_err);
+    std::fflush(m_err);
+
+    if (!line) {
+        reply.closedBy = PasswordReply::Closed::Cancel;
+        return reply;
+    }
+    reply.closedBy = PasswordReply::Closed::Ok;
+    reply.text = line->empty() ? request.prefill : QString::fromStdString(*line);
+    std::memset(line->data(), 0, line->size());
+    return reply;
+}
+
+std::optional<QString> TerminalDialogs::PickFolder(const QString &, bool *failed) {
+    if (failed)
+        *failed = true;
+    return std::nullopt;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/UserDialogs.h"
+
+#include <QStringList>
+
+#include <cstdio>
+#include <deque>
+
+// The questions on a terminal. Without a terminal nothing is ever waited for:
+// questions count as ones that cannot be asked.
+class TerminalDialogs final : public UserDialogs {
+  public:
+    TerminalDialogs(std::FILE *out, std::FILE *err, bool interactive)
+        : m_out(out), m_err(err), m_interactive(interactive) {}
+
+    MsgAnswer ShowMessage(const MessageRequest &request) override;
+    PasswordReply AskPassword(const PasswordRequest &request) override;
+    std::optional<QString> PickFolder(const QString &title, bool *failed) override;
+    IntegrationReply AskIntegration() override { return {}; }
+
+    // Answers to the engine's password requests, offered in order before
+    // anyone is asked.
+    void SetPasswords(const QStringList &passwords) {
+        m_passwords.assign(passwords.begin(), passwords.end());
+    }
+
+    // Called before anything else is printed, so a progress line can be
+    // cleared first.
+    void SetBeforePrint(void (*beforePrint)(void *), void *context) {
+        m_beforePrint = beforePrint;
+        m_context = context;
+    }
+
+  private:
+    void BeforePrint() {
+        if (m_beforePrint)
+            m_beforePrint(m_context);
+    }
+    std::FILE *m_out;
+    std::FILE *m_err;
+    bool m_interactive;
+    std::deque<QString> m_passwords;
+    void (*m_beforePrint)(void *) = nullptr;
+    void *m_context = nullptr;
+};

@@ -1,0 +1,36 @@
+#include "core/RunState.h"
+
+RunStateRecord RunState;
+
+void RunStateRecord::ResetForRun() {
+    Outcome = RunOutcome::Completed;
+    ArchiveCount = 0;
+    CancelRequested = false;
+    Password.clear();
+    FailedArchives = 0;
+}
+
+OutcomeMessage MessageForOutcome(std::int32_t outcome) {
+    const QString error = QStringLiteral("Error");
+    switch (static_cast<RunOutcome>(outcome)) {
+    case RunOutcome::Completed:
+        return {QStringLiteral("Extraction Successful"), QStringLiteral("Completed Extraction"),
+                MsgIcon::Exclamation};
+    case RunOutcome::NoArchivesFound:
+        return {QStringLiteral("No Zip Files Could Be Found In The Directory Specified."), error,
+                MsgIcon::Critical};
+    case RunOutcome::WrongPassword:
+        return {QStringLiteral("The Password Was Incorrect."), error, MsgIcon::Critical};
+    case RunOutcome::InvalidSourcePath:
+        return {QStringLiteral("The Source Path Given Was Invalid"), error, MsgIcon::Critical};
+    case RunOutcome::Canceled:
+        return {
+            QStringLiteral("The Procedure Has Been Canceled. Not All Files Have Been Extracted"),
+            QStringLiteral("Canceled"), MsgIcon::Information};
+    case RunOutcome::ArchiveError:
+    default:
+        return {QStringLiteral(
+                    "An Error Has Occurred.  One Or More Of The Archived Files May Be Corrupt"),
+                error, MsgIcon::Critical};
+    }
+}

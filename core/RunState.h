@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/UserDialogs.h"
+
+#include <QString>
+#include <cstdint>
+
+// How an extraction run ended. The values are part of the command line's exit
+// status and must not change.
+enum class RunOutcome : std::int32_t {
+    Completed = 0,
+    NoArchivesFound = 1,
+    ArchiveError = 2,
+    WrongPassword = 3,
+    InvalidSourcePath = 4,
+    Canceled = 5,
+};
+
+// The shared state of the current run. It lives as long as the program; a run
+// resets it before it counts the archives, and it keeps its values after the
+// run until the next one starts.
+struct RunStateRecord {
+    RunOutcome Outcome = RunOutcome::Completed;
+    // Archives found by the count. Not limited to 16 bits: a folder may hold
+    // more than 32,767 archives.
+    qint64 ArchiveCount = 0;
+    bool CancelRequested = false;
+    // The password given in this run, offered again for the next request.
+    QString Password;
+    // Archives the engine failed on; a run with failures is not a success.
+    qint64 FailedArchives = 0;
+
+    void ResetForRun();
+};
+
+extern RunStateRecord RunState;
+
+// The message box that ends a run with the given outcome. Values outside the
+// known range show the text of ArchiveError.
+struct OutcomeMessage {
+    QString text;
+    QString title;
+    MsgIcon icon = MsgIcon::None;
+};
+
+OutcomeMessage MessageForOutcome(std::int32_t outcome);
+inline OutcomeMessage MessageForOutcome(RunOutcome outcome) {
+    return MessageForOutcome(static_cast<std::int32_t>(outcome));
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/AppSettings.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace modStartup {
+
+// "major.minor" of the running program; the revision is left out, so a new
+// revision alone does not count as a new version.
+QString VersionText();
+
+// Whether start-up offers the Explorer integration: the recorded version
+// differs from the running one, or the user has neither integrated nor asked
+// not to be asked again.
+bool NeedsIntegrationPrompt(const AppSettingsRecord &settings, const QString &versionText);
+
+// Offers the right-click command and acts on the answer: Yes installs it and
+// records Registered; No records "don't ask again" as ticked, removes it and
+// clears Registered; both store every setting. The close box does nothing.
+void ShowIntegrationPrompt();
+
+// The source folder given on the command line (the arguments after the
+// program's own name), or the empty text when there is none. Double quotes
+// are removed only when they enclose the argument; a relative path is made
+// absolute against `workingDir`; each component then takes its stored name.
+QString SourceFolderFromArguments(const QStringList &arguments, const QString &workingDir);
+
+} // namespace modStartup

@@ -1,0 +1,497 @@
+#include "engine/EntryDecoder.h"
+
+#include "engine/WinZipAes.h"
+#include "engine/ZipCrypto.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+#include <libdeflate.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <new>
+#include <sys/mman.h>
+#include <vector>
+
+namespace zz {
+
+namespace {
+
+constexpr std::size_t ZipCryptoHeader = 12;
+
+bool IsZipCrypto(const ZipEntry &entry) {
+    return entry.encrypted() && !entry.isAes();
+}
+
+// Hands decoded bytes on to the sink, keeping the CRC and the count, and
+// refusing anything past the declared size.
+class Checked {
+  public:
+    Checked(const ZipEntry &entry, ByteSink &sink) : m_entry(entry), m_sink(sink) {}
+
+    DecodeStatus Put(const unsigned char *data, std::size_t length) {
+        if (length > m_entry.size - m_count)
+            return DecodeStatus::TooLong;
+        m_crc = libdeflate_crc32(m_crc, data, length);
+        m_count += length;
+        while (length > 0) {
+            const std::size_t piece = std::min(length, WriteChunk);
+            if (!m_sink.Write(data, piece))
+                return DecodeStatus::SinkFailed;
+            data += piece;
+            length -= piece;
+        }
+        return DecodeStatus::Ok;
+    }
+
+    DecodeResult Finish() const {
+        if (m_count != m_entry.size)
+            return {DecodeStatus::Corrupt, "less data than declared"};
+        // WinZip AE-2 stores no CRC; its authentication code was checked instead.
+        const bool crcStored = !(m_entry.isAes() && m_entry.aesVersion == 2);
+        if (crcStored && m_crc != m_entry.crc) {
+            char text[64];
+            std::snprintf(text, sizeof text, "bad CRC %08x (should be %08x)", m_crc, m_entry.crc);
+            return {DecodeStatus::BadCrc, text};
+        }
+        return {};
+    }
+
+  private:
+    const ZipEntry &m_entry;
+    ByteSink &m_sink;
+    std::uint32_t m_crc = 0;
+    std::uint64_t m_count = 0;
+};
+
+DecodeResult Fail(DecodeStatus status, std::string detail) {
+    return {status, std::move(detail)};
+}
+
+// Reads the entry's stored bytes in order, decrypting on the way, so the
+// decoders only ever see plain compressed data.
+class RawReader {
+  public:
+    RawReader(int fd, const ZipEntry &entry, const std::string &password)
+        : m_fd(fd), m_offset(entry.dataOffset), m_left(entry.compressedSize) {
+        if (IsZipCrypto(entry)) {
+            m_crypto.emplace(password);
+            unsigned char header[ZipCryptoHeader];
+            m_ok = m_left >= ZipCryptoHeader && ReadAt(fd, m_offset, header, sizeof header);
+            if (m_ok) {
+                m_passwordOk = m_crypto->CheckHeader(
+                    header, ZipCryptoCheckByte(entry.flags, entry.crc, entry.dosTime));
+                m_offset += ZipCryptoHeader;
+                m_left -= ZipCryptoHeader;
+            }
+        } else if (entry.encrypted() && entry.isAes()) {
+            const std::size_t salt = WinZipAes::SaltLength(entry.aesStrength);
+            unsigned char header[16 + WinZipAes::VerifierLength];
+            m_ok = m_left >= WinZipAes::Overhead(entry.aesStrength) &&
+                   ReadAt(fd, m_offset, header, salt + WinZipAes::VerifierLength);
+            if (m_ok) {
+                m_aes.emplace();
+                m_passwordOk = m_aes->Init(password, entry.aesStrength, header, header + salt);
+                m_offset += salt + WinZipAes::VerifierLength;
+                m_left -= WinZipAes::Overhead(entry.aesStrength);
+            }
+        }
+    }
+
+    bool ok() const { return m_ok; }
+    bool passwordOk() const { return m_passwordOk; }
+    std::uint64_t left() const { return m_left; }
+
+    // Reads up to `length` bytes; 0 at the end, -1 on error.
+    long long Read(unsigned char *buffer, std::size_t length) {
+        const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(length, m_left));
+        if (n == 0)
+            return 0;
+        if (!ReadAt(m_fd, m_offset, buffer, n))
+            return -1;
+        if (m_crypto)
+            m_crypto->Decrypt(buffer, n);
+        else if (m_aes)
+            m_aes->Decrypt(buffer, n);
+        m_offset += n;
+        m_left -= n;
+        return static_cast<long long>(n);
+    }
+
+    // For AES: reads what the decoder left and checks the authentication
+    // code. Always true for other entries.
+    bool Authenticated(unsigned char *scratch, std::size_t scratchSize) {
+        if (!m_aes)
+            return true;
+        while (m_left > 0)
+            if (Read(scratch, scratchSize) <= 0)
+                return false;
+        unsigned char code[WinZipAes::CodeLength];
+        return ReadAt(m_fd, m_offset, code, sizeof code) && m_aes->Verify(code);
+    }
+
+  private:
+    int m_fd;
+    std::uint64_t m_offset;
+    std::uint64_t m_left;
+    std::optional<ZipCrypto> m_crypto;
+    std::optional<WinZipAes> m_aes;
+    bool m_ok = true;
+    bool m_passwordOk = true;
+};
+
+DecodeResult DecodeStored(RawReader &reader, const ZipEntry &entry, ByteSink &sink,
+                          DecodeBuffers &buffers) {
+    Checked out(entry, sink);
+    if (reader.left() > entry.size)
+        return Fail(DecodeStatus::TooLong, "more data than declared");
+    unsigned char *buffer = buffers.Input(WriteChunk);
+    for (;;) {
+        const long long n = reader.Read(buffer, WriteChunk);
+        if (n < 0)
+            return Fail(DecodeStatus::ReadError, "cannot read the archive");
+        if (n == 0)
+            break;
+        if (const DecodeStatus s = out.Put(buffer, static_cast<std::size_t>(n));
+            s != DecodeStatus::Ok)
+            return Fail(s, s == DecodeStatus::TooLong ? "more data than declared" : "");
+    }
+    return out.Finish();
+}
+
+DecodeResult InflateWhole(RawReader &reader, const ZipEntry &entry, ByteSink &sink,
+                          DecodeBuffers &buffers) {
+    const auto inSize = static_cast<std::size_t>(reader.left());
+    unsigned char *in = buffers.Input(inSize);
+    if (inSize > 0 && reader.Read(in, inSize) != static_cast<long long>(inSize))
+        return Fail(DecodeStatus::ReadError, "cannot read the archive");
+    const auto outSize = static_cast<std::size_t>(entry.size);
+    unsigned char *out = buffers.Output(outSize);
+    std::size_t produced = 0;
+    const libdeflate_result r =
+        libdeflate_deflate_decompress(buffers.inflater, in, inSize, out, outSize, &produced);
+    if (r == LIBDEFLATE_INSUFFICIENT_SPACE)
+        return Fail(DecodeStatus::TooLong, "more data than declared");
+    if (r != LIBDEFLATE_SUCCESS)
+        return Fail(DecodeStatus::Corrupt, "invalid compressed data");
+    Checked checked(entry, sink);
+    if (const DecodeStatus s = checked.Put(out, produced); s != DecodeStatus::Ok)
+        return Fail(s, "");
+    return checked.Finish();
+}
+
+DecodeResult InflateStreaming(RawReader &reader, const ZipEntry &entry, ByteSink &sink,
+                              DecodeBuffers &buffers) {
+    z_stream z{};
+    if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
+        return Fail(DecodeStatus::Corrupt, "cannot start inflating");
+    struct End {
+        z_stream *z;
+        ~End() { inflateEnd(z); }
+    } end{&z};
+    unsigned char *in = buffers.Input(WriteChunk);
+    unsigned char *out = buffers.Output(WriteChunk);
+    Checked checked(entry, sink);
+    int status = Z_OK;
+    while (status != Z_STREAM_END) {
+        if (z.avail_in == 0) {
+            const long long n = reader.Read(in, WriteChunk);
+            if (n < 0)
+                return Fail(DecodeStatus::ReadError, "cannot read the archive");
+            if (n == 0)
+                return Fail(DecodeStatus::Corrupt, "compressed data ends early");
+            z.next_in = in;
+            z.avail_in = static_cast<uInt>(n);
+        }
+        z.next_out = out;
+        z.avail_out = static_cast<uInt>(WriteChunk);
+        status = inflate(&z, Z_NO_FLUSH);
+        if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR)
+            return Fail(DecodeStatus::Corrupt, "invalid compressed data");
+        const std::size_t produced = WriteChunk - z.avail_out;
+        if (const DecodeStatus s = checked.Put(out, produced); s != DecodeStatus::Ok)
+            return Fail(s, s == DecodeStatus::TooLong ? "more data than declared" : "");
+    }
+    return checked.Finish();
+}
+
+// libarchive decodes the methods libdeflate cannot, and WinZip AES. It is
+// handed a clean one-entry stream built here: a local header with the sizes
+// from the central directory, then the entry's data (ZipCrypto already
+// removed), so nothing it reads can differ from what was checked.
+struct ArchiveStream {
+    RawReader *reader;
+    std::string header;
+    std::size_t headerSent = 0;
+    unsigned char *buffer;
+};
+
+la_ssize_t StreamRead(archive *, void *clientData, const void **data) {
+    auto *s = static_cast<ArchiveStream *>(clientData);
+    if (s->headerSent < s->header.size()) {
+        *data = s->header.data() + s->headerSent;
+        const std::size_t n = s->header.size() - s->headerSent;
+        s->headerSent = s->header.size();
+        return static_cast<la_ssize_t>(n);
+    }
+    const long long n = s->reader->Read(s->buffer, WriteChunk);
+    *data = s->buffer;
+    return n < 0 ? -1 : static_cast<la_ssize_t>(n);
+}
+
+void Put16(std::string &s, std::uint16_t v) {
+    s += static_cast<char>(v & 0xFF);
+    s += static_cast<char>(v >> 8);
+}
+void Put32(std::string &s, std::uint32_t v) {
+    Put16(s, static_cast<std::uint16_t>(v & 0xFFFF));
+    Put16(s, static_cast<std::uint16_t>(v >> 16));
+}
+void Put64(std::string &s, std::uint64_t v) {
+    Put32(s, static_cast<std::uint32_t>(v));
+    Put32(s, static_cast<std::uint32_t>(v >> 32));
+}
+
+std::string SyntheticLocalHeader(const ZipEntry &entry, std::uint64_t dataSize) {
+    const bool zip64 = dataSize >= 0xFFFFFFFFu || entry.size >= 0xFFFFFFFFu;
+    std::string extra;
+    if (zip64) {
+        Put16(extra, 0x0001);
+        Put16(extra, 16);
+        Put64(extra, entry.size);
+        Put64(extra, dataSize);
+    }
+    // The data arrives decrypted, and its sizes are known.
+    const std::uint16_t flags = entry.flags & ~(0x0001 | 0x0008 | 0x0800);
+    std::string h;
+    Put32(h, 0x04034b50);
+    Put16(h, 63);
+    Put16(h, flags);
+    Put16(h, entry.realMethod());
+    Put16(h, entry.dosTime);
+    Put16(h, entry.dosDate);
+    Put32(h, entry.crc);
+    Put32(h, zip64 ? 0xFFFFFFFFu : static_cast<std::uint32_t>(dataSize));
+    Put32(h, zip64 ? 0xFFFFFFFFu : static_cast<std::uint32_t>(entry.size));
+    Put16(h, 1);
+    Put16(h, static_cast<std::uint16_t>(extra.size()));
+    h += 'x';
+    h += extra;
+    return h;
+}
+
+DecodeResult DecodeWithLibarchive(RawReader &reader, const ZipEntry &entry, ByteSink &sink,
+                                  DecodeBuffers &buffers) {
+    archive *a = archive_read_new();
+    if (!a)
+        throw std::bad_alloc();
+    struct Free {
+        archive *a;
+        ~Free() { archive_read_free(a); }
+    } free{a};
+    archive_read_support_format_zip_streamable(a);
+    // The CRC is checked here, and AE-2 entries have none to check.
+    archive_read_set_format_option(a, "zip", "ignorecrc32", "1");
+
+    ArchiveStream stream{&reader, SyntheticLocalHeader(entry, reader.left()), 0,
+                         buffers.Input(WriteChunk)};
+    auto errorText = [a] {
+        const char *text = archive_error_string(a);
+        return std::string(text ? text : "invalid compressed data");
+    };
+    if (archive_read_open(a, &stream, nullptr, StreamRead, nullptr) != ARCHIVE_OK)
+        return Fail(DecodeStatus::Corrupt, errorText());
+    archive_entry *header = nullptr;
+    if (archive_read_next_header(a, &header) < ARCHIVE_WARN)
+        return Fail(DecodeStatus::Corrupt, errorText());
+
+    unsigned char *out = buffers.Output(WriteChunk);
+    Checked checked(entry, sink);
+    for (;;) {
+        const la_ssize_t n = archive_read_data(a, out, WriteChunk);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            const std::string text = errorText();
+            if (text.find("nsupported") != std::string::npos)
+                return Fail(DecodeStatus::Unsupported, text);
+            return Fail(DecodeStatus::Corrupt, text);
+        }
+        if (const DecodeStatus s = checked.Put(out, static_cast<std::size_t>(n));
+            s != DecodeStatus::Ok)
+            return Fail(s, s == DecodeStatus::TooLong ? "more data than declared" : "");
+    }
+    return checked.Finish();
+}
+
+} // namespace
+
+DecodeBuffers::DecodeBuffers() : inflater(libdeflate_alloc_decompressor()) {
+    if (!inflater)
+        throw std::bad_alloc();
+}
+
+DecodeBuffers::~DecodeBuffers() {
+    libdeflate_free_decompressor(inflater);
+}
+
+namespace {
+
+std::mutex poolMutex;
+std::vector<std::unique_ptr<DecodeBuffers>> pool;
+constexpr std::size_t PoolLimit = 4;
+
+} // namespace
+
+PooledBuffers::PooledBuffers() {
+    {
+        std::lock_guard lock(poolMutex);
+        if (!pool.empty()) {
+            m_buffers = std::move(pool.back());
+            pool.pop_back();
+        }
+    }
+    if (!m_buffers)
+        m_buffers = std::make_unique<DecodeBuffers>();
+}
+
+PooledBuffers::~PooledBuffers() {
+    std::lock_guard lock(poolMutex);
+    if (pool.size() < PoolLimit)
+        pool.push_back(std::move(m_buffers));
+}
+
+namespace {
+
+// Buffers are never cleared: every byte is written before it is read. Fresh
+// memory costs a page fault per page on first use, which weighed on large
+// entries. Large buffers therefore grow by half at least, come in whole
+// 2 MiB steps and ask for huge pages: one fault instead of 512.
+constexpr std::size_t HugePage = 2u << 20;
+
+unsigned char *Grow(DecodeBuffers::Buffer &buffer, std::size_t &capacity, std::size_t size) {
+    if (buffer && size <= capacity)
+        return buffer.get();
+    std::size_t wanted = std::max<std::size_t>({size, capacity + capacity / 2, 1});
+    void *memory = nullptr;
+    if (wanted >= HugePage / 2) {
+        wanted = (wanted + HugePage - 1) / HugePage * HugePage;
+        memory = std::aligned_alloc(HugePage, wanted);
+#ifdef MADV_HUGEPAGE
+        if (memory)
+            ::madvise(memory, wanted, MADV_HUGEPAGE);
+#endif
+    } else {
+        memory = std::malloc(wanted);
+    }
+    if (!memory)
+        throw std::bad_alloc();
+    buffer.reset(static_cast<unsigned char *>(memory));
+    capacity = wanted;
+    return buffer.get();
+}
+
+} // namespace
+
+unsigned char *DecodeBuffers::Input(std::size_t size) {
+    return Grow(input, inputCapacity, size);
+}
+
+unsigned char *DecodeBuffers::Output(std::size_t size) {
+    return Grow(output, outputCapacity, size);
+}
+
+std::string MethodName(std::uint16_t method) {
+    switch (method) {
+    case 0:
+        return "stored";
+    case 1:
+        return "Shrink";
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+        return "Reduce";
+    case 6:
+        return "Implode";
+    case 8:
+        return "Deflate";
+    case 9:
+        return "Deflate64";
+    case 10:
+        return "PKWARE DCL Implode";
+    case 12:
+        return "bzip2";
+    case 14:
+        return "LZMA";
+    case 18:
+        return "IBM TERSE";
+    case 19:
+        return "IBM LZ77";
+    case 93:
+        return "Zstandard";
+    case 95:
+        return "xz";
+    case 96:
+        return "JPEG";
+    case 97:
+        return "WavPack";
+    case 98:
+        return "PPMd";
+    case 99:
+        return "AES";
+    default:
+        return "method " + std::to_string(method);
+    }
+}
+
+bool MethodSupported(std::uint16_t method) {
+    switch (method) {
+    case 0:
+    case 8:
+    case 12:
+    case 14:
+    case 93:
+    case 95:
+    case 98:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool PasswordPasses(int fd, const ZipEntry &entry, const std::string &password) {
+    RawReader reader(fd, entry, password);
+    return reader.ok() && reader.passwordOk();
+}
+
+DecodeResult DecodeEntry(int fd, const ZipEntry &entry, const std::string &password, ByteSink &sink,
+                         DecodeBuffers &buffers) {
+    RawReader reader(fd, entry, password);
+    if (!reader.ok())
+        return Fail(DecodeStatus::Corrupt, "encryption header missing");
+    if (!reader.passwordOk())
+        return Fail(DecodeStatus::WrongPassword, "incorrect password");
+    const std::uint16_t method = entry.realMethod();
+    DecodeResult result;
+    if (method == 0)
+        result = DecodeStored(reader, entry, sink, buffers);
+    else if (method == 8 && entry.size <= WholeEntryLimit && reader.left() <= WholeEntryLimit)
+        result = InflateWhole(reader, entry, sink, buffers);
+    else if (method == 8)
+        result = InflateStreaming(reader, entry, sink, buffers);
+    else
+        result = DecodeWithLibarchive(reader, entry, sink, buffers);
+    // A wrong AES password that passed the verification value, or damaged
+    // data, fails here; nothing decoded is kept then.
+    if (result.status != DecodeStatus::SinkFailed &&
+        !reader.Authenticated(buffers.Input(WriteChunk), WriteChunk))
+        return Fail(DecodeStatus::BadCrc,
+                    "authentication code mismatch (incorrect password or damaged data)");
+    return result;
+}
+
+} // namespace zz

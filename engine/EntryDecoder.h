@@ -1,0 +1,100 @@
+#pragma once
+
+// Decodes one entry's data: decryption, decompression, the size limit and
+// the CRC, handing the bytes to a sink as they come.
+
+#include "engine/ZipDirectory.h"
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct libdeflate_decompressor;
+
+namespace zz {
+
+class ByteSink {
+  public:
+    virtual ~ByteSink() = default;
+    // False when the bytes could not be taken; the sink keeps its own error.
+    virtual bool Write(const unsigned char *data, std::size_t length) = 0;
+};
+
+enum class DecodeStatus {
+    Ok,
+    WrongPassword, // the password is wrong; nothing was handed to the sink
+    BadCrc,
+    Corrupt,     // the compressed data is broken or shorter than declared
+    TooLong,     // more data than the entry declares
+    Unsupported, // a method or encryption this engine cannot read
+    ReadError,   // the archive could not be read
+    SinkFailed,
+};
+
+struct DecodeResult {
+    DecodeStatus status = DecodeStatus::Ok;
+    std::string detail;
+};
+
+// Buffers kept from one entry to the next, so they are not allocated and
+// cleared for every entry.
+struct DecodeBuffers {
+    DecodeBuffers();
+    ~DecodeBuffers();
+    DecodeBuffers(const DecodeBuffers &) = delete;
+    DecodeBuffers &operator=(const DecodeBuffers &) = delete;
+
+    struct Free {
+        void operator()(unsigned char *p) const { std::free(p); }
+    };
+    using Buffer = std::unique_ptr<unsigned char[], Free>;
+
+    Buffer input;
+    std::size_t inputCapacity = 0;
+    Buffer output;
+    std::size_t outputCapacity = 0;
+    libdeflate_decompressor *inflater = nullptr;
+
+    unsigned char *Input(std::size_t size);
+    unsigned char *Output(std::size_t size);
+};
+
+// Buffers outlive the engine call that used them: fresh memory costs a page
+// fault per page on first use, which dominated the time of large entries.
+// A few sets are kept for the next call.
+class PooledBuffers {
+  public:
+    PooledBuffers();
+    ~PooledBuffers();
+    PooledBuffers(const PooledBuffers &) = delete;
+    PooledBuffers &operator=(const PooledBuffers &) = delete;
+    DecodeBuffers &operator*() { return *m_buffers; }
+    DecodeBuffers *operator->() { return m_buffers.get(); }
+
+  private:
+    std::unique_ptr<DecodeBuffers> m_buffers;
+};
+
+// Entries whose data is at most this large are inflated whole in memory;
+// larger ones are streamed.
+inline constexpr std::uint64_t WholeEntryLimit = 16ull << 20;
+// No single write to a file is larger than this.
+inline constexpr std::size_t WriteChunk = 1u << 17;
+
+// A readable name of a compression method, for messages.
+std::string MethodName(std::uint16_t method);
+// Whether this engine can decompress the method.
+bool MethodSupported(std::uint16_t method);
+
+// For encrypted entries: whether `password` passes the check stored with the
+// data (ZipCrypto's header byte, WinZip AES's verification value). A wrong
+// password passes now and then; decoding then fails on the CRC or the AES
+// authentication code.
+bool PasswordPasses(int fd, const ZipEntry &entry, const std::string &password);
+
+// Decodes the entry into `sink`. `password` is used for encrypted entries.
+DecodeResult DecodeEntry(int fd, const ZipEntry &entry, const std::string &password, ByteSink &sink,
+                         DecodeBuffers &buffers);
+
+} // namespace zz

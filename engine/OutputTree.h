@@ -1,0 +1,93 @@
+#pragma once
+
+// Writes extracted files under one extraction folder without ever following a
+// link or leaving the folder: every path is opened relative to a folder
+// handle, one component at a time, and never through a symbolic link. A file
+// is written under a temporary name beside its target and renamed into place
+// only once it is complete and checked.
+
+#include "engine/EntryDecoder.h"
+
+#include <cstdint>
+#include <ctime>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zz {
+
+struct IoError {
+    int code = 0;     // errno
+    std::string text; // for the printed text
+    bool diskFull() const;
+};
+
+IoError MakeIoError(int code, const std::string &what);
+
+class OutputTree {
+  public:
+    OutputTree() = default;
+    ~OutputTree();
+    OutputTree(const OutputTree &) = delete;
+    OutputTree &operator=(const OutputTree &) = delete;
+
+    // Opens the extraction folder, creating it and its parents when missing.
+    std::optional<IoError> Open(const std::string &root);
+
+    // The handle of the folder `folders` below the root, created as needed.
+    // Fails when a component is a file or a link.
+    int Folder(const std::vector<std::string> &folders, IoError &error);
+
+    enum class Kind { Missing, File, Folder, Link, Other };
+    struct Existing {
+        Kind kind = Kind::Missing;
+        std::int64_t modified = 0; // seconds since the epoch
+    };
+    static Existing Lookup(int folder, const std::string &name);
+
+  private:
+    int m_root = -1;
+    std::map<std::string, int> m_folders; // by joined relative path
+};
+
+// A file being written: a temporary file in the target's folder.
+class PendingFile final : public ByteSink {
+  public:
+    PendingFile(int folder, std::string name);
+    ~PendingFile() override; // removes the temporary file unless committed
+
+    // Creates the temporary file, with the permissions it will have when they
+    // are given.
+    std::optional<IoError> Create(std::optional<unsigned> mode = std::nullopt);
+    bool Write(const unsigned char *data, std::size_t length) override;
+    const IoError &error() const { return m_error; }
+
+    // Sets the permissions (when given) and the time, makes the data durable
+    // when it replaces a file, and renames it into place.
+    std::optional<IoError> Commit(std::optional<unsigned> mode, std::int64_t modified,
+                                  bool replacing);
+
+  private:
+    int m_folder;
+    std::string m_name;
+    std::string m_tempName;
+    int m_fd = -1;
+    bool m_committed = false;
+    IoError m_error;
+};
+
+// The temporary name a file is written under before it is renamed into place.
+// The same target always gets the same name, so a leftover from an interrupted
+// run is replaced the next time.
+std::string TemporaryNameFor(const std::string &name);
+
+// Creates a symbolic link `name` -> `target` in `folder`, replacing an
+// existing file or link of that name only when `replace` is set.
+std::optional<IoError> CreateSymlink(int folder, const std::string &name, const std::string &target,
+                                     bool replace);
+
+// Seconds since the epoch for an MS-DOS date and time (local time).
+std::int64_t DosToUnixTime(std::uint16_t date, std::uint16_t time);
+
+} // namespace zz

@@ -1,0 +1,158 @@
+#include "cli/CommandLine.h"
+#include "support/ZipBuilder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+struct Result {
+    int status = -1;
+    QString out, err;
+    QString lastLine() const { return out.trimmed().split('\n').last(); }
+};
+
+class CommandLineTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(tmp.isValid());
+        source = tmp.path() + "/source";
+        dest = tmp.path() + "/dest";
+        ASSERT_TRUE(QDir().mkpath(source));
+    }
+    void Archive(const QString &relative, const std::string &entry = "file.txt") {
+        QDir().mkpath(QFileInfo(source + "/" + relative).path());
+        ZipBuilder zip;
+        zip.Add(entry, "content of " + entry);
+        ASSERT_TRUE(zip.Save((source + "/" + relative).toStdString()));
+    }
+    QProcessEnvironment Environment() const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", tmp.path() + "/config");
+        return env;
+    }
+    Result Run(const QStringList &arguments) {
+        QProcess p;
+        p.setProcessEnvironment(Environment());
+        p.start(ZZ_PROGRAM, arguments);
+        EXPECT_TRUE(p.waitForFinished(60000));
+        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+                QString::fromUtf8(p.readAllStandardError())};
+    }
+
+    QTemporaryDir tmp;
+    QString source, dest;
+};
+
+TEST_F(CommandLineTest, ExtractsAndEndsWithTheOutcome) {
+    Archive("a.zip", "a.txt");
+    Archive("sub/b.zip", "b.txt");
+    Result r = Run({"--extract", source, dest, "--no-subdirs"});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("Extracting: " + source + "/a.zip"));
+    EXPECT_EQ(r.lastLine(), "Extraction Successful");
+    EXPECT_TRUE(QFileInfo::exists(dest + "/a.txt"));
+    EXPECT_FALSE(QFileInfo::exists(dest + "/b.txt"));
+
+    r = Run({"--extract", source, dest, "--subdirs", "--new-folder", "--quiet"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_FALSE(r.out.contains("Extracting"));
+    EXPECT_EQ(r.lastLine(), "Extraction Successful");
+    EXPECT_TRUE(QFileInfo::exists(dest + "/b/b.txt"));
+    // The command line never stores settings.
+    EXPECT_FALSE(QFileInfo::exists(tmp.path() + "/config"));
+}
+
+TEST_F(CommandLineTest, ExitStatusesForEachEnd) {
+    Result r = Run({"--extract", source, dest});
+    EXPECT_EQ(r.status, modCommandLine::ExitNoArchives);
+    EXPECT_EQ(r.lastLine(), "No Zip Files Found");
+
+    Archive("a.zip");
+    QFile bad(source + "/broken.zip");
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("definitely not a zip archive");
+    bad.close();
+    r = Run({"--extract", source, dest});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.err.contains("broken.zip: not a ZIP archive")) << r.err.toStdString();
+    EXPECT_EQ(r.lastLine(),
+              "An Error Has Occurred.  One Or More Of The Archived Files May Be Corrupt");
+
+    QFile(dest).remove();
+    QDir(dest).removeRecursively();
+    QFile blocker(dest);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
+    blocker.close();
+    r = Run({"--extract", source, dest, "--new-folder"});
+    EXPECT_EQ(r.status, modCommandLine::ExitTrapped);
+    EXPECT_EQ(r.lastLine(), "Error: 999 - Error in retrieving Files and Folders from Path");
+}
+
+TEST_F(CommandLineTest, UsageMistakesGiveAMessageAnd64) {
+    for (const QStringList &args : {QStringList{"--extract"}, QStringList{"--extract", source},
+                                    QStringList{"--extract", source, dest, "--bogus"},
+                                    QStringList{"--bogus"}, QStringList{"--extract", "", dest}}) {
+        const Result r = Run(args);
+        EXPECT_EQ(r.status, modCommandLine::ExitUsage) << args.join(' ').toStdString();
+        EXPECT_FALSE(r.err.isEmpty());
+    }
+    Result r = Run({"--version"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.trimmed(), "zipzorpler 3.0.0");
+    r = Run({"--help"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.out.contains("--extract SOURCE DEST"));
+}
+
+TEST_F(CommandLineTest, PasswordFileAnswersInOrderAndNeverShows) {
+    QFile::copy(ZZ_FIXTURES_DIR "/archives/aes256.zip", source + "/locked.zip");
+    QFile list(tmp.path() + "/passwords.txt");
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("WrongGuess\r\nSecret\n");
+    list.close();
+    Result r = Run({"--extract", source, dest, "--password-file", list.fileName()});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(dest + "/hello.txt"));
+    for (const QString &text : {r.out, r.err}) {
+        EXPECT_FALSE(text.contains("Secret"));
+        EXPECT_FALSE(text.contains("WrongGuess"));
+    }
+
+    // Used up, and no terminal: the request is refused.
+    QDir(dest).removeRecursively();
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("WrongGuess\n");
+    list.close();
+    r = Run({"--extract", source, dest, "--password-file", list.fileName()});
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.lastLine(), "The Password Was Incorrect.");
+    EXPECT_FALSE(QFileInfo::exists(dest + "/hello.txt"));
+
+    r = Run({"--extract", source, dest, "--password-file", tmp.path() + "/missing.txt"});
+    EXPECT_EQ(r.status, modCommandLine::ExitUsage);
+}
+
+TEST_F(CommandLineTest, InterruptCancelsAfterTheCurrentArchive) {
+    for (int i = 0; i < 1000; ++i)
+        Archive(QStringLiteral("a%1.zip").arg(i), "f" + std::to_string(i));
+    QProcess p;
+    p.setProcessEnvironment(Environment());
+    p.start(ZZ_PROGRAM, {"--extract", source, dest});
+    ASSERT_TRUE(p.waitForReadyRead(30000));
+    ::kill(static_cast<pid_t>(p.processId()), SIGINT);
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 5) << out.right(300).toStdString();
+    EXPECT_EQ(out.trimmed().split('\n').last(),
+              "The Procedure Has Been Canceled. Not All Files Have Been Extracted");
+    EXPECT_LT(QDir(dest).entryList(QDir::Files).size(), 1000);
+}
+
+} // namespace

@@ -1,0 +1,215 @@
+#include "core/Startup.h"
+#include "core/AppSettings.h"
+#include "core/shell/FileManagerActions.h"
+#include "core/shell/RegistryStore.h"
+#include "core/shell/Integration.h"
+#include "support/ScriptedDialogs.h"
+#include "support/UserFolders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+using namespace modRegistryFunctions;
+
+namespace {
+
+// Each test has data and configuration folders of its own.
+class IntegrationTest : public ::testing::Test {
+  protected:
+    void SetUp() override { AppSettings = AppSettingsRecord(); }
+    std::optional<QString> Default(const QString &key) {
+        const auto data = RegistryStore::Value(HKEY_CLASSES_ROOT, key, QString());
+        if (!data)
+            return std::nullopt;
+        EXPECT_TRUE(data->endsWith('\0')); // stored with its terminator
+        return QString::fromLocal8Bit(data->left(data->size() - 1));
+    }
+    QStringList DataFiles() const {
+        QStringList files;
+        QDir data(home.data());
+        for (const QString &path : FileManagerActions::Paths())
+            if (QFileInfo::exists(path))
+                files << data.relativeFilePath(path);
+        return files;
+    }
+
+    ScriptedDialogs dialogs;
+    UserFolders home;
+};
+
+TEST_F(IntegrationTest, IntegrateWritesTheVerbAndItsCommand) {
+    IntegrateWithExplorer();
+    IntegrateWithExplorer(); // twice: the same two values
+    EXPECT_EQ(Default("Directory\\shell\\ZipZorple Directory"), "&ZipZorple Directory");
+    EXPECT_EQ(Default("Directory\\shell\\ZipZorple Directory\\command"),
+              "\"" + QCoreApplication::applicationFilePath() + "\" \"%1\"");
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(DataFiles().size(), 5);
+}
+
+TEST_F(IntegrationTest, RemoveLeavesNoKeyAndNoFile) {
+    RemoveExplorerIntegration(); // nothing installed: nothing happens, nothing is said
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    IntegrateWithExplorer();
+    RemoveExplorerIntegration();
+    EXPECT_FALSE(RegistryStore::KeyExists(HKEY_CLASSES_ROOT, CommandKey));
+    EXPECT_FALSE(RegistryStore::KeyExists(HKEY_CLASSES_ROOT, VerbKey));
+    EXPECT_TRUE(DataFiles().isEmpty());
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(IntegrationTest, RemovalDeletesOnlyOurOwnFiles) {
+    const QString foreign = FileManagerActions::Paths().first();
+    QDir().mkpath(QFileInfo(foreign).path());
+    QFile file(foreign);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Desktop Entry]\nName=Someone else's\n");
+    file.close();
+    RemoveExplorerIntegration();
+    EXPECT_TRUE(QFileInfo::exists(foreign));
+}
+
+TEST_F(IntegrationTest, FailuresAreToldInOneMessage) {
+    // A file where the data folder should be: nothing can be written.
+    QFile blocker(home.data());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    IntegrateWithExplorer();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.contains("could not be installed"));
+    EXPECT_TRUE(dialogs.messages[0].text.contains("ZipZorple Directory"));
+    EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Exclamation);
+}
+
+TEST(RegistryStoreRules, KeysWithSubkeysStayAndPartsCompareWithoutCase) {
+    UserFolders home;
+    EXPECT_EQ(RegistryStore::CreateKey(HKEY_CLASSES_ROOT, "A\\B\\C", 0, KEY_WRITE), 0);
+    EXPECT_TRUE(RegistryStore::KeyExists(HKEY_CLASSES_ROOT, "a\\b"));
+    EXPECT_NE(RegistryStore::DeleteKey(HKEY_CLASSES_ROOT, "A\\B"), 0);
+    EXPECT_EQ(RegistryStore::DeleteKey(HKEY_CLASSES_ROOT, "A\\B\\C"), 0);
+    EXPECT_EQ(RegistryStore::DeleteKey(HKEY_CLASSES_ROOT, "A\\B"), 0);
+    EXPECT_EQ(RegistryStore::DeleteKey(HKEY_CLASSES_ROOT, "A\\B"), RegistryStore::FileNotFound);
+}
+
+// --- the menus start the program with the folder, whatever the names -------
+
+// A stand-in program, in a folder whose name is as awkward as names get,
+// that records its arguments.
+class MenuLaunchTest : public IntegrationTest {
+  protected:
+    void SetUp() override {
+        IntegrationTest::SetUp();
+        // (No "%": GLib cannot load an entry whose program path holds one.)
+        const QString folder = home.root() + "/My \"Zorpler\" $HOME `x` \\ 'q'";
+        ASSERT_TRUE(QDir().mkpath(folder));
+        program = folder + "/zipzorpler";
+        QFile script(program);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        // Written whole, then renamed, so a reader never sees half of it.
+        script.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.part\"\n"
+                     "mv \"$0.part\" \"$0.args\"\n");
+        script.close();
+        script.setPermissions(script.permissions() | QFile::ExeOwner);
+        target = home.root() + "/Down loads; $(touch injected) 'x'";
+        ASSERT_TRUE(QDir().mkpath(target));
+        ASSERT_TRUE(FileManagerActions::Install(program).isEmpty());
+    }
+    QString Arguments() {
+        QFile args(program + ".args");
+        for (int i = 0; i < 100 && !args.exists(); ++i)
+            QThread::msleep(50);
+        args.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(args.readAll());
+    }
+    QString program, target;
+};
+
+TEST_F(MenuLaunchTest, DesktopEntryPassesTheFolderAsOneArgument) {
+    if (QStandardPaths::findExecutable("gio").isEmpty())
+        GTEST_SKIP() << "gio is not installed";
+    QProcess gio;
+    gio.start("gio", {"launch", FileManagerActions::Paths().at(0), target});
+    ASSERT_TRUE(gio.waitForFinished(20000));
+    EXPECT_EQ(Arguments(), target + "\n") << gio.readAllStandardError().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(QDir::currentPath() + "/injected"));
+}
+
+TEST_F(MenuLaunchTest, NautilusScriptPassesTheFolderAsOneArgument) {
+    const QString script = FileManagerActions::Paths().at(3);
+    EXPECT_TRUE(QFileInfo(script).isExecutable());
+    QProcess run;
+    run.setWorkingDirectory(home.root());
+    run.start(script, {QFileInfo(target).fileName()}); // relative, as Nautilus gives it
+    ASSERT_TRUE(run.waitForFinished(20000));
+    EXPECT_EQ(Arguments(), target + "\n");
+    EXPECT_FALSE(QFileInfo::exists(home.root() + "/injected"));
+}
+
+TEST_F(MenuLaunchTest, EveryMenuNamesTheCommandAndQuotesTheProgram) {
+    for (const QString &path : FileManagerActions::Paths()) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        const QString text = QString::fromUtf8(file.readAll());
+        if (!path.contains("nautilus")) {
+            EXPECT_TRUE(text.contains("Name=ZipZorple Directory")) << path.toStdString();
+        }
+        EXPECT_TRUE(text.contains("X-ZipZorpler-Integration=true"));
+    }
+    EXPECT_EQ(FileManagerActions::DesktopExecArgument("/a b/\"q\"$`\\%"),
+              "\"/a b/\\\\\"q\\\\\"\\\\$\\\\`\\\\\\\\%%\"");
+    EXPECT_EQ(FileManagerActions::ShellQuote("it's"), "'it'\\''s'");
+}
+
+// --- the start-up prompt ---------------------------------------------------
+
+struct PromptCase {
+    const char *label;
+    IntegrationReply reply;
+    bool registered, dontBother, installed, stored;
+};
+
+void PrintTo(const PromptCase &c, std::ostream *os) {
+    *os << c.label;
+}
+
+class Prompt : public IntegrationTest, public ::testing::WithParamInterface<PromptCase> {};
+
+TEST_P(Prompt, StoresWhatTheAnswerSays) {
+    const PromptCase &c = GetParam();
+    AppSettings.Version = "3.0";
+    AppSettings.DontBother = false;
+    dialogs.integrationReplies = {c.reply};
+    modStartup::ShowIntegrationPrompt();
+
+    EXPECT_EQ(RegistryStore::KeyExists(HKEY_CLASSES_ROOT, VerbKey), c.installed);
+    const SettingsStore store = SettingsStore::ForThisProgram();
+    const QString stored = store.ReadText(OptionsSection, "Version", "<absent>");
+    EXPECT_EQ(stored, c.stored ? "3.0" : "<absent>");
+    if (c.stored) {
+        LoadSettings();
+        EXPECT_EQ(AppSettings.Registered, c.registered);
+        EXPECT_EQ(AppSettings.DontBother, c.dontBother);
+        EXPECT_EQ(modStartup::NeedsIntegrationPrompt(AppSettings, "3.0"),
+                  !c.registered && !c.dontBother);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, Prompt,
+    ::testing::Values(
+        PromptCase{"yes", {IntegrationReply::Answer::Yes, false}, true, false, true, true},
+        PromptCase{"yesTicked", {IntegrationReply::Answer::Yes, true}, true, false, true, true},
+        PromptCase{"noTicked", {IntegrationReply::Answer::No, true}, false, true, false, true},
+        PromptCase{"noUnticked", {IntegrationReply::Answer::No, false}, false, false, false, true},
+        PromptCase{
+            "closeBox", {IntegrationReply::Answer::CloseBox, false}, false, false, false, false}));
+
+} // namespace

@@ -1,0 +1,262 @@
+#include "core/RunView.h"
+#include "core/RunState.h"
+#include "core/ExtractionRun.h"
+#include "core/AppSettings.h"
+#include "support/Fixtures.h"
+#include "support/ScriptedDialogs.h"
+#include "support/ZipBuilder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using modExtractionRun::RunEnd;
+using modExtractionRun::RunExtraction;
+
+namespace {
+
+// A window that records what the run showed.
+class RecordingWindow final : public RunWindow, public StatusLine, public ProgressMeter {
+  public:
+    QString source, destination;
+    QStringList statusTexts;
+    std::vector<bool> runningStates;
+    qint64 maximum = -1, value = -1;
+    bool visible = false;
+    std::function<void()> onStatus; // runs after each status text
+
+    QString SourceText() const override { return source; }
+    QString DestinationText() const override { return destination; }
+    void SetRunningState(bool running) override { runningStates.push_back(running); }
+    StatusLine *Status() override { return this; }
+    ProgressMeter *Progress() override { return this; }
+    void SetText(const QString &text) override {
+        statusTexts << text;
+        if (onStatus)
+            onStatus();
+    }
+    void SetVisible(bool v) override { visible = v; }
+    void SetMaximum(qint64 m) override { maximum = m; }
+    qint64 Maximum() const override { return maximum; }
+    void SetValue(qint64 v) override { value = v; }
+    qint64 Value() const override { return value; }
+};
+
+class RunTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(tmp.isValid());
+        source = tmp.path() + "/source";
+        dest = tmp.path() + "/dest";
+        ASSERT_TRUE(QDir().mkpath(source));
+        AppSettings = AppSettingsRecord();
+        RunState = RunStateRecord();
+        window.source = source;
+        window.destination = dest;
+        SetInputPoll([] {});
+    }
+    void TearDown() override { SetInputPoll(nullptr); }
+
+    void Archive(const QString &relative, const std::string &entry = "file.txt",
+                 const std::string &content = "content") {
+        const QString path = source + "/" + relative;
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        ZipBuilder zip;
+        zip.Add(entry, content);
+        ASSERT_TRUE(zip.Save(path.toStdString()));
+    }
+    bool Exists(const QString &relative) const { return QFileInfo::exists(dest + "/" + relative); }
+    const MessageRequest &LastMessage() const { return dialogs.messages.back(); }
+
+    ScriptedDialogs dialogs;
+    QTemporaryDir tmp;
+    QString source, dest;
+    RecordingWindow window;
+};
+
+TEST_F(RunTest, EmptyPathBoxChangesNothing) {
+    for (auto [s, d] :
+         {std::pair{QString(), QStringLiteral("x")}, std::pair{QStringLiteral("x"), QString()}}) {
+        window.source = s;
+        window.destination = d;
+        EXPECT_EQ(RunExtraction(window), RunEnd::NoPath);
+        EXPECT_EQ(LastMessage().text, "You Must Enter A Source And Destination Path");
+        EXPECT_EQ(LastMessage().title, "Error - No Path");
+        EXPECT_EQ(LastMessage().icon, MsgIcon::Critical);
+    }
+    EXPECT_TRUE(window.runningStates.empty());
+}
+
+TEST_F(RunTest, MissingSourceOrNoArchivesFindsNothing) {
+    QFile(source + "/README").open(QIODevice::WriteOnly);
+    Archive("sub/only-in-a-subfolder.zip");
+    EXPECT_EQ(RunExtraction(window), RunEnd::NoArchives);
+    EXPECT_EQ(LastMessage().text, "No Zip Files Found");
+    EXPECT_EQ(LastMessage().title, "No Zip Files Found");
+    EXPECT_EQ(LastMessage().icon, MsgIcon::Information);
+    EXPECT_EQ(window.runningStates, (std::vector<bool>{true, false}));
+
+    window.source = tmp.path() + "/missing";
+    EXPECT_EQ(RunExtraction(window), RunEnd::NoArchives);
+    EXPECT_EQ(LastMessage().text, "No Zip Files Found");
+    EXPECT_EQ(RunState.Outcome, RunOutcome::InvalidSourcePath);
+}
+
+TEST_F(RunTest, ExtractsArchivesAndSkipsOtherFiles) {
+    Archive("a.zip", "from-a.txt");
+    Archive("b.ZIP", "from-b.txt");
+    QFile(source + "/README").open(QIODevice::WriteOnly);
+    EXPECT_EQ(RunExtraction(window), RunEnd::Finished);
+    EXPECT_EQ(RunState.ArchiveCount, 2);
+    EXPECT_TRUE(Exists("from-a.txt"));
+    EXPECT_TRUE(Exists("from-b.txt"));
+    EXPECT_EQ(window.maximum, 2);
+    EXPECT_EQ(window.value, 2);
+    EXPECT_TRUE(window.visible);
+    QStringList expected = {"Extracting: " + QDir::toNativeSeparators(source + "/a.zip"),
+                            "Extracting: " + QDir::toNativeSeparators(source + "/b.ZIP")};
+    QStringList shown = window.statusTexts;
+    shown.sort();
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(LastMessage().text, "Extraction Successful");
+    EXPECT_EQ(LastMessage().title, "Completed Extraction");
+    EXPECT_EQ(LastMessage().icon, MsgIcon::Exclamation);
+    EXPECT_EQ(LastMessage().role, MsgRole::RunEnd);
+}
+
+TEST_F(RunTest, EachArchiveGetsAFolderOfItsName) {
+    AppSettings.UseFileAsNewDirName = true;
+    Archive("backup.2000.zip", "inside.txt");
+    Archive("other.zip", "o.txt");
+    ASSERT_TRUE(QDir().mkpath(dest + "/other")); // already there: used as it is
+    EXPECT_EQ(RunExtraction(window), RunEnd::Finished);
+    EXPECT_TRUE(Exists("backup/inside.txt"));
+    EXPECT_TRUE(Exists("other/o.txt"));
+    EXPECT_EQ(LastMessage().text, "Extraction Successful");
+}
+
+TEST_F(RunTest, AFileInTheWayOfTheArchiveFolderEndsTheRun) {
+    AppSettings.UseFileAsNewDirName = true;
+    AppSettings.CheckSubDirs = true;
+    Archive("sub/x.zip");
+    ASSERT_TRUE(QDir().mkpath(dest));
+    QFile(dest + "/x").open(QIODevice::WriteOnly);
+    EXPECT_EQ(RunExtraction(window), RunEnd::Trapped);
+    EXPECT_EQ(LastMessage().text, "Error: 999 - Error In Enumerating Folders");
+    EXPECT_EQ(LastMessage().title, "Error");
+    EXPECT_EQ(LastMessage().icon, MsgIcon::Critical);
+    EXPECT_EQ(window.runningStates, (std::vector<bool>{true, false}));
+
+    Archive("x.zip"); // now in the source folder itself
+    EXPECT_EQ(RunExtraction(window), RunEnd::Trapped);
+    EXPECT_EQ(LastMessage().text, "Error: 999 - Error in retrieving Files and Folders from Path");
+}
+
+TEST_F(RunTest, CountAndWalkCoverTheSameFolders) {
+    AppSettings.CheckSubDirs = true;
+    Archive("top.zip", "top.txt");
+    Archive("A/one-down.zip", "one.txt");
+    Archive("A/B/two-down.zip", "two.txt");
+    EXPECT_EQ(RunExtraction(window), RunEnd::Finished);
+    EXPECT_EQ(RunState.ArchiveCount, 2);
+    EXPECT_EQ(window.value, 2);
+    EXPECT_TRUE(Exists("top.txt"));
+    EXPECT_TRUE(Exists("one.txt"));
+    EXPECT_FALSE(Exists("two.txt"));
+    EXPECT_EQ(LastMessage().text, "Extraction Successful");
+
+    AppSettings.CheckSubDirs = false;
+    RunExtraction(window);
+    EXPECT_EQ(RunState.ArchiveCount, 1);
+}
+
+TEST_F(RunTest, CancelDuringTheThirdArchiveFinishesItAndStops) {
+    AppSettings.CheckSubDirs = true;
+    for (int i = 1; i <= 5; ++i)
+        Archive(QStringLiteral("a%1.zip").arg(i), "from" + std::to_string(i));
+    Archive("sub/s.zip", "from-sub");
+    window.onStatus = [this] {
+        if (window.statusTexts.size() == 3)
+            RunState.CancelRequested = true;
+    };
+    EXPECT_EQ(RunExtraction(window), RunEnd::Finished);
+    EXPECT_EQ(RunState.Outcome, RunOutcome::Canceled);
+    EXPECT_EQ(window.statusTexts.size(), 3);
+    EXPECT_EQ(QDir(dest).entryList(QDir::Files).size(), 3); // the third was finished
+    EXPECT_FALSE(Exists("from-sub"));
+    EXPECT_EQ(LastMessage().text,
+              "The Procedure Has Been Canceled. Not All Files Have Been Extracted");
+    EXPECT_EQ(LastMessage().title, "Canceled");
+    EXPECT_EQ(LastMessage().icon, MsgIcon::Information);
+
+    // The next run starts without the request.
+    window.onStatus = nullptr;
+    window.statusTexts.clear();
+    RunExtraction(window);
+    EXPECT_EQ(RunState.Outcome, RunOutcome::Completed);
+    EXPECT_EQ(window.statusTexts.size(), 6);
+}
+
+TEST_F(RunTest, ACorruptArchiveIsReportedAndTheWalkGoesOn) {
+    Archive("a.zip", "a.txt");
+    ASSERT_TRUE(WriteWholeFile((source + "/b.zip").toStdString(), "not an archive"));
+    Archive("c.zip", "c.txt");
+    EXPECT_EQ(RunExtraction(window), RunEnd::Finished);
+    EXPECT_TRUE(Exists("a.txt"));
+    EXPECT_TRUE(Exists("c.txt"));
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    const MessageRequest &report = dialogs.messages[0];
+    EXPECT_TRUE(report.text.contains("b.zip: not a ZIP archive")) << report.text.toStdString();
+    EXPECT_EQ(report.title, ApplicationTitle());
+    EXPECT_EQ(report.icon, MsgIcon::None);
+    EXPECT_EQ(report.role, MsgRole::ArchiveReport);
+    EXPECT_EQ(RunState.Outcome, RunOutcome::ArchiveError);
+    EXPECT_EQ(LastMessage().text,
+              "An Error Has Occurred.  One Or More Of The Archived Files May Be Corrupt");
+}
+
+TEST_F(RunTest, TheDestinationInsideTheSourceIsNeverSearched) {
+    AppSettings.CheckSubDirs = true;
+    window.destination = source + "/out";
+    // The archive holds an archive: extracted into the destination, it must
+    // not be found again.
+    ZipBuilder inner;
+    inner.Add("deep.txt", "deep");
+    ZipBuilder outer;
+    outer.Add("inner.zip", inner.Build(), false);
+    ASSERT_TRUE(outer.Save((source + "/outer.zip").toStdString()));
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_EQ(RunExtraction(window), RunEnd::Finished);
+        EXPECT_EQ(RunState.ArchiveCount, 1);
+        EXPECT_EQ(LastMessage().text, "Extraction Successful");
+    }
+    EXPECT_TRUE(QFileInfo::exists(source + "/out/inner.zip"));
+    EXPECT_FALSE(QFileInfo::exists(source + "/out/deep.txt"));
+}
+
+TEST_F(RunTest, OptionsReachTheEngine) {
+    ZipBuilder zip;
+    zip.Add("folder/file.txt", "new");
+    ASSERT_TRUE(zip.Save((source + "/a.zip").toStdString()));
+    ASSERT_TRUE(QDir().mkpath(dest));
+    ASSERT_TRUE(WriteWholeFile((dest + "/file.txt").toStdString(), "old"));
+
+    AppSettings.HonorDirectories = false;
+    AppSettings.OverwriteFiles = false;
+    AppSettings.PromptForOverwrite = false;
+    RunExtraction(window);
+    EXPECT_EQ(ReadWholeFile((dest + "/file.txt").toStdString()), "old");
+
+    AppSettings.OverwriteFiles = true;
+    AppSettings.PromptForOverwrite = true; // plays no part when overwriting
+    RunExtraction(window);
+    EXPECT_EQ(ReadWholeFile((dest + "/file.txt").toStdString()), "new");
+    EXPECT_FALSE(Exists("folder"));
+
+    AppSettings.HonorDirectories = true;
+    RunExtraction(window);
+    EXPECT_TRUE(Exists("folder/file.txt"));
+}
+
+} // namespace

@@ -1,0 +1,225 @@
+#include "core/RuntimeError.h"
+#include "support/Fixtures.h"
+#include "core/ExtractionJob.h"
+#include "core/EngineBinding.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <climits>
+
+namespace {
+
+// An engine that records what it was given and prints a scripted text.
+struct Recorded {
+    int calls = 0;
+    std::array<std::int32_t, 15> fields{};
+    std::string zip, dir;
+    std::int32_t includeCount = -1, excludeCount = -1;
+    bool listsEmpty = false;
+    bool soundNull = false;
+    std::string toPrint;
+    std::int32_t result = 0;
+};
+Recorded recorded;
+
+std::int32_t FakeEngine(std::int32_t includeCount, char **includes, std::int32_t excludeCount,
+                        char **excludes, UzOptions *options, UzCallbacks *callbacks) {
+    ++recorded.calls;
+    recorded.includeCount = includeCount;
+    recorded.excludeCount = excludeCount;
+    recorded.listsEmpty = true;
+    for (int i = 0; i < 100; ++i)
+        recorded.listsEmpty = recorded.listsEmpty && !includes[i] && !excludes[i];
+    for (int i = 0; i < 15; ++i)
+        recorded.fields[static_cast<std::size_t>(i)] = options->*UzOptionFields[i];
+    recorded.zip = options->ZipFileName;
+    recorded.dir = options->ExtractDir;
+    recorded.soundNull = callbacks->sound == nullptr;
+    if (!recorded.toPrint.empty())
+        callbacks->print(recorded.toPrint.c_str(),
+                         static_cast<std::uint32_t>(recorded.toPrint.size()));
+    return recorded.result;
+}
+
+class BindingTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        recorded = Recorded();
+        CGZipCodeModule::SetEngineEntry(&FakeEngine);
+    }
+    void TearDown() override { CGZipCodeModule::SetEngineEntry(nullptr); }
+};
+
+TEST_F(BindingTest, NewJobSendsTheDefaults) {
+    CGUnzipFiles job;
+    job.setZipFileName(QStringLiteral("/in/a.zip"));
+    job.setExtractDir(QStringLiteral("/out/Ünï"));
+    EXPECT_EQ(job.UnZip(QString(), QString()), 0);
+    // Fields 1..15: MessageLevel (4) is 2; HonorDirectories, OverWriteFiles
+    // and CaseSensitive (10, 11, 14) are 1; every other field is 0.
+    EXPECT_EQ(recorded.fields,
+              (std::array<std::int32_t, 15>{0, 0, 0, 2, 0, 0, 0, 0, 0, 1, 1, 0, 0, 1, 0}));
+    EXPECT_EQ(recorded.zip, "/in/a.zip");
+    EXPECT_EQ(recorded.dir, "/out/\xC3\x9Cn\xC3\xAF");
+    EXPECT_EQ(recorded.includeCount, 0);
+    EXPECT_EQ(recorded.excludeCount, 0);
+    EXPECT_TRUE(recorded.listsEmpty);
+    EXPECT_TRUE(recorded.soundNull);
+}
+
+TEST_F(BindingTest, EachPropertyFillsItsField) {
+    struct Case {
+        void (*set)(CGUnzipFiles &);
+        int field; // 1-based
+        std::int32_t value;
+    };
+    const Case cases[] = {
+        {[](CGUnzipFiles &j) { j.setExtractOnlyNewer(true); }, 1, 1},
+        {[](CGUnzipFiles &j) { j.setSpaceToUnderScore(true); }, 2, 1},
+        {[](CGUnzipFiles &j) { j.setPromptOverwrite(true); }, 3, 1},
+        {[](CGUnzipFiles &j) { j.setMessageLevel(-1); }, 4, -1},
+        {[](CGUnzipFiles &j) { j.setWriteToStdOut(true); }, 5, 1},
+        {[](CGUnzipFiles &j) { j.setTestZip(true); }, 6, 1},
+        {[](CGUnzipFiles &j) { j.setExtractList(1); }, 7, 1},
+        {[](CGUnzipFiles &j) { j.setExtractNewer(true); }, 8, 1},
+        {[](CGUnzipFiles &j) { j.setDisplayComment(true); }, 9, 1},
+        {[](CGUnzipFiles &j) { j.setHonorDirectories(false); }, 10, 0},
+        {[](CGUnzipFiles &j) { j.setOverWriteFiles(false); }, 11, 0},
+        {[](CGUnzipFiles &j) { j.setConvertCRtoCRLF(true); }, 12, 1},
+        {[](CGUnzipFiles &j) { j.setVerbose(true); }, 13, 1},
+        {[](CGUnzipFiles &j) { j.setCaseSensitive(false); }, 14, 0},
+        {[](CGUnzipFiles &j) { j.setPrivilege(-32768); }, 15, -32768},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field);
+        CGUnzipFiles job;
+        c.set(job);
+        job.UnZip(QStringLiteral("a.zip"), QStringLiteral("out"));
+        EXPECT_EQ(recorded.fields[static_cast<std::size_t>(c.field - 1)], c.value);
+    }
+}
+
+TEST_F(BindingTest, FlagsReadBackAndArgumentsReplaceOnlyWhenGiven) {
+    CGUnzipFiles job;
+    job.setPromptOverwrite(true);
+    EXPECT_TRUE(job.PromptOverwrite());
+    job.setPromptOverwrite(false);
+    EXPECT_FALSE(job.PromptOverwrite());
+
+    job.setZipFileName(QStringLiteral("set.zip"));
+    job.setExtractDir(QStringLiteral("set-dir"));
+    job.UnZip(QString(), QStringLiteral("given-dir"));
+    EXPECT_EQ(recorded.zip, "set.zip");
+    EXPECT_EQ(recorded.dir, "given-dir");
+    EXPECT_EQ(job.ExtractDir(), QStringLiteral("given-dir"));
+}
+
+TEST_F(BindingTest, ResultAndPrintedTextComeBack) {
+    recorded.toPrint = "error: something\n";
+    recorded.result = 81;
+    CGUnzipFiles job;
+    EXPECT_EQ(job.UnZip(QStringLiteral("a.zip"), QStringLiteral("out")), 81);
+    EXPECT_EQ(job.GetLastMessage(), QStringLiteral("error: something\n"));
+
+    // A call that prints nothing leaves nothing of the earlier text.
+    recorded.toPrint.clear();
+    recorded.result = 0;
+    CGUnzipFiles second;
+    EXPECT_EQ(second.UnZip(QStringLiteral("b.zip"), QStringLiteral("out")), 0);
+    EXPECT_EQ(second.GetLastMessage(), QString());
+}
+
+TEST_F(BindingTest, OutOfRangeNumbersOverflowBeforeTheEngineIsCalled) {
+    recorded.toPrint = "kept\n";
+    CGUnzipFiles first;
+    first.UnZip(QStringLiteral("a.zip"), QStringLiteral("out"));
+    ASSERT_EQ(recorded.calls, 1);
+
+    for (auto set : {+[](CGUnzipFiles &j) { j.setMessageLevel(32768); },
+                     +[](CGUnzipFiles &j) { j.setExtractList(-32769); },
+                     +[](CGUnzipFiles &j) { j.setPrivilege(INT_MAX); }}) {
+        CGUnzipFiles job;
+        set(job);
+        try {
+            job.UnZip(QStringLiteral("a.zip"), QStringLiteral("out"));
+            ADD_FAILURE() << "no overflow";
+        } catch (const RuntimeError &error) {
+            EXPECT_EQ(error.number(), ErrorNumbers::Overflow);
+            EXPECT_EQ(error.source(), QStringLiteral("CGUnZipFiles::Unzip"));
+        }
+    }
+    EXPECT_EQ(recorded.calls, 1);
+    EXPECT_EQ(CGUnzipFiles().GetLastMessage(), QStringLiteral("kept\n"));
+}
+
+TEST_F(BindingTest, EngineFailuresAreRaisedAgainWithTheirSource) {
+    CGZipCodeModule::SetEngineEntry([](std::int32_t, char **, std::int32_t, char **, UzOptions *,
+                                       UzCallbacks *) -> std::int32_t {
+        throw RuntimeError(ErrorNumbers::EngineUnavailable, QStringLiteral("File not found"));
+    });
+    try {
+        CGZipCodeModule::VBUnzip(QStringLiteral("a.zip"), QStringLiteral("out"), 0, 0, 0, 2, 0, 0,
+                                 0, 0, 0, 1, 1, 0, 0, 1, 0);
+        ADD_FAILURE() << "nothing raised";
+    } catch (const RuntimeError &error) {
+        EXPECT_EQ(error.source(), QStringLiteral("CodeModule::VBUnzip"));
+        EXPECT_EQ(error.number(), ErrorNumbers::EngineUnavailable);
+    }
+    try {
+        CGUnzipFiles().UnZip(QStringLiteral("a.zip"), QStringLiteral("out"));
+        ADD_FAILURE() << "nothing raised";
+    } catch (const RuntimeError &error) {
+        EXPECT_EQ(error.source(), QStringLiteral("CGUnZipFiles::Unzip"));
+        EXPECT_EQ(error.description(), QStringLiteral("File not found"));
+    }
+}
+
+TEST(PrintCallback, CollectsPiecesWithItsRules) {
+    using namespace CGZipCodeModule;
+    PrintedText.clear();
+    struct Case {
+        std::string bytes;
+        std::uint32_t length;
+        const char *adds;
+    };
+    const Case cases[] = {
+        {"plain", 5, "plain"},
+        {"\n", 1, "\r\n"},                   // a lone line feed
+        {"\nmore text", 10, "\r\n"},         // the whole piece becomes CR LF
+        {std::string("\0x", 2), 2, ""},      // first byte zero
+        {"ignored", 0, ""},                  // length 0
+        {"cut here", 3, "cut"},              // never past the length
+        {std::string("ab\0cd", 5), 5, "ab"}, // up to the first zero
+    };
+    QString expected;
+    for (const Case &c : cases) {
+        EXPECT_EQ(UnzipPrintCallback(c.bytes.data(), c.length), 0);
+        expected += QString::fromUtf8(c.adds);
+        EXPECT_EQ(PrintedText, expected) << c.bytes;
+        EXPECT_EQ(LastMessage, PrintedText);
+    }
+
+    PrintedText.clear();
+    const std::string huge(40000, 'h');
+    UnzipPrintCallback(huge.data(), static_cast<std::uint32_t>(huge.size()));
+    EXPECT_EQ(PrintedText.size(), 32801);
+}
+
+TEST(BindingWithEngine, ExtractsAnArchiveThroughTheJob) {
+    QTemporaryDir out;
+    CGUnzipFiles job;
+    job.setZipFileName(QString::fromStdString(FixturePath("archives/method-LZMA.zip")));
+    job.setExtractDir(out.path() + QStringLiteral("/dest"));
+    EXPECT_EQ(job.UnZip(QString(), QString()), 0) << job.GetLastMessage().toStdString();
+    EXPECT_EQ(ReadWholeFile(out.path().toStdString() + "/dest/hello.txt"), FixtureHello());
+    EXPECT_TRUE(job.GetLastMessage().contains(QStringLiteral("inflating: hello.txt")));
+
+    job.setZipFileName(out.path() + QStringLiteral("/missing.zip"));
+    EXPECT_EQ(job.UnZip(QString(), QString()), 9);
+    EXPECT_TRUE(job.GetLastMessage().contains(QStringLiteral("cannot find or open")));
+    EXPECT_FALSE(job.GetLastMessage().contains(QStringLiteral("inflating")));
+}
+
+} // namespace

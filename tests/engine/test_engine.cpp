@@ -1,0 +1,691 @@
+#include "support/Fixtures.h"
+#include "support/ZipBuilder.h"
+#include "engine/EngineHarness.h"
+#include "engine/ZipCrypto.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+class EngineTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(tmp.isValid());
+        root = tmp.path().toStdString();
+        archive = root + "/a.zip";
+        dest = root + "/out";
+    }
+
+    // Every file, folder and link below the temporary folder, relative to it.
+    QStringList Tree() const {
+        QStringList all;
+        QDirIterator it(tmp.path(),
+                        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            all << QDir(tmp.path()).relativeFilePath(it.next());
+        all.sort();
+        return all;
+    }
+    std::optional<std::string> Out(const std::string &relative) const {
+        return ReadWholeFile(dest + "/" + relative);
+    }
+    EngineRun Extract(const ZipBuilder &zip, const EngineOptions &o = {}, EngineScript s = {}) {
+        EXPECT_TRUE(zip.Save(archive));
+        return RunEngine(archive, dest, o, std::move(s));
+    }
+
+    QTemporaryDir tmp;
+    std::string root, archive, dest;
+};
+
+// --- methods and encryption -------------------------------------------------
+
+struct MethodCase {
+    const char *fixture;
+    const char *password;
+    bool withData; // holds data.bin besides hello.txt
+};
+
+void PrintTo(const MethodCase &c, std::ostream *os) {
+    *os << c.fixture;
+}
+
+class Methods : public EngineTest, public ::testing::WithParamInterface<MethodCase> {};
+
+TEST_P(Methods, ExtractByteIdentical) {
+    const MethodCase &c = GetParam();
+    EngineScript script;
+    if (c.password)
+        script.passwords.push_back(std::string(c.password));
+    const EngineRun run = RunEngine(FixturePath(c.fixture), dest, {}, script);
+    EXPECT_EQ(run.result, UzOk) << run.printed;
+    EXPECT_EQ(Out("hello.txt"), FixtureHello());
+    if (c.withData) {
+        EXPECT_EQ(Out("data.bin"), FixtureData());
+    }
+    // One password, asked once, serves every entry of the archive.
+    EXPECT_EQ(run.passwordQuestions.size(), c.password ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, Methods,
+                         ::testing::Values(MethodCase{"archives/method-BZip2.zip", nullptr, true},
+                                           MethodCase{"archives/method-LZMA.zip", nullptr, true},
+                                           MethodCase{"archives/method-PPMd.zip", nullptr, true},
+                                           MethodCase{"archives/method-xz.zip", nullptr, true},
+                                           MethodCase{"archives/zipcrypto-zip.zip", "Secret", true},
+                                           MethodCase{"archives/zipcrypto-7z.zip", "Secret", true},
+                                           MethodCase{"archives/zipcrypto-utf8-password.zip",
+                                                      "Gr\xC3\xBC\xC3\x9F"
+                                                      "e",
+                                                      false},
+                                           MethodCase{"archives/aes128.zip", "Secret", true},
+                                           MethodCase{"archives/aes256.zip", "Secret", true},
+                                           MethodCase{"archives/aes256-bzip2.zip", "Secret",
+                                                      true}));
+
+TEST_F(EngineTest, StoredDeflatedAndDescriptorEntriesFromCode) {
+    const std::string big(3 << 20, 'z'); // streamed in several writes
+    ZipBuilderEntry descriptor;
+    descriptor.name = "dd.txt";
+    descriptor.data = "sizes after the data";
+    descriptor.dataDescriptor = true;
+    ZipBuilder zip;
+    zip.Add("stored.txt", "plain", false).Add("big.txt", big).Add(descriptor).Add("empty", "");
+    const EngineRun run = Extract(zip);
+    EXPECT_EQ(run.result, UzOk) << run.printed;
+    EXPECT_EQ(Out("stored.txt"), "plain");
+    EXPECT_EQ(Out("big.txt"), big);
+    EXPECT_EQ(Out("dd.txt"), "sizes after the data");
+    EXPECT_EQ(Out("empty"), "");
+    EXPECT_NE(run.printed.find(" extracting: stored.txt\n"), std::string::npos);
+    EXPECT_NE(run.printed.find("  inflating: big.txt\n"), std::string::npos);
+}
+
+struct PublicCase {
+    const char *fixture;
+    const char *password;
+    std::int32_t result;
+};
+
+void PrintTo(const PublicCase &c, std::ostream *os) {
+    *os << c.fixture;
+}
+
+class PublicArchives : public EngineTest, public ::testing::WithParamInterface<PublicCase> {};
+
+TEST_P(PublicArchives, GiveTheirResult) {
+    EngineScript script;
+    if (GetParam().password)
+        script.passwords.push_back(std::string(GetParam().password));
+    const EngineRun run = RunEngine(FixturePath(GetParam().fixture), dest, {}, script);
+    EXPECT_EQ(run.result, GetParam().result) << run.printed;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Libarchive, PublicArchives,
+    ::testing::Values(
+        PublicCase{"libarchive/test_read_format_zip_zstd.zipx", nullptr, UzOk},
+        PublicCase{"libarchive/test_read_format_zip_xz_multi.zipx", nullptr, UzOk},
+        PublicCase{"libarchive/test_read_format_zip_winzip_aes128.zip", "password", UzOk},
+        PublicCase{"libarchive/test_read_format_zip_traditional_encryption_data.zip", "12345678",
+                   UzOk},
+        PublicCase{"libarchive/test_read_format_zip_zip64a.zip", nullptr, UzOk},
+        PublicCase{"libarchive/test_read_format_zip_zip64b.zip", nullptr, UzOk},
+        PublicCase{"libarchive/test_read_format_zip_length_at_end.zip", nullptr, UzOk},
+        PublicCase{"libarchive/test_read_format_zip_msdos.zip", nullptr, UzOk},
+        PublicCase{"libarchive/test_read_format_zip_filename_cp866.zip", nullptr, UzOk},
+        // Bytes before the archive: extracted, with a warning.
+        PublicCase{"libarchive/test_read_format_zip_padded1.zip", nullptr, UzWarning},
+        PublicCase{"libarchive/test_read_format_zip_encryption_data.zip", nullptr, UzUnsupported},
+        PublicCase{"libarchive/test_read_format_zip_malformed1.zip", nullptr, UzNotAZip},
+        PublicCase{"archives/method-Deflate64.zip", nullptr, UzUnsupported}));
+
+TEST_F(EngineTest, UnsupportedMethodIsNamed) {
+    const EngineRun run = RunEngine(FixturePath("archives/method-Deflate64.zip"), dest);
+    EXPECT_NE(run.printed.find("unsupported compression method 9 (Deflate64)"), std::string::npos);
+    EXPECT_FALSE(Out("hello.txt"));
+}
+
+TEST_F(EngineTest, NamesAreDecodedToValidUtf8) {
+    ZipBuilderEntry flagged;
+    flagged.name = "caf\xC3\xA9.txt";
+    flagged.utf8Flag = true;
+    ZipBuilderEntry cp437;
+    cp437.name = "na\x8Fve.txt"; // 0x8F is Å in code page 437
+    ZipBuilderEntry unicodePath;
+    unicodePath.name = "old-name.txt";
+    unicodePath.centralExtra = UnicodePathExtra("old-name.txt", "\xE2\x82\xAC.txt");
+    ZipBuilderEntry staleUnicodePath; // its checksum belongs to another name
+    staleUnicodePath.name = "kept.txt";
+    staleUnicodePath.centralExtra = UnicodePathExtra("other", "ignored.txt");
+    ZipBuilderEntry broken;
+    broken.name = "bad\xFF\xFE.txt";
+    broken.utf8Flag = true;
+    ZipBuilder zip;
+    for (ZipBuilderEntry *e : {&flagged, &cp437, &unicodePath, &staleUnicodePath, &broken}) {
+        e->data = e->name;
+        zip.Add(*e);
+    }
+    const EngineRun run = Extract(zip);
+    EXPECT_EQ(run.result, UzOk) << run.printed;
+    EXPECT_TRUE(Out("caf\xC3\xA9.txt"));
+    EXPECT_TRUE(Out("na\xC3\x85ve.txt"));
+    EXPECT_TRUE(Out("\xE2\x82\xAC.txt"));
+    EXPECT_TRUE(Out("kept.txt"));
+    EXPECT_TRUE(Out("bad\xEF\xBF\xBD\xEF\xBF\xBD.txt"));
+}
+
+// --- passwords ----------------------------------------------------------------
+
+ZipBuilderEntry Encrypted(const std::string &name, const std::string &password, bool deflate) {
+    ZipBuilderEntry e;
+    e.name = name;
+    e.data = "secret contents of " + name;
+    e.password = password;
+    e.deflate = deflate;
+    return e;
+}
+
+TEST_F(EngineTest, WrongPasswordIsAskedAgainAndTheGoodOneIsReused) {
+    ZipBuilder zip;
+    zip.Add(Encrypted("one.txt", "right", true)).Add(Encrypted("two.txt", "right", false));
+    EngineScript script;
+    script.passwords = {std::string("wrong"), std::string("right")};
+    const EngineRun run = Extract(zip, {}, script);
+    EXPECT_EQ(run.result, UzOk) << run.printed;
+    EXPECT_EQ(Out("one.txt"), "secret contents of one.txt");
+    EXPECT_EQ(Out("two.txt"), "secret contents of two.txt");
+    EXPECT_EQ(run.passwordQuestions, (std::vector<std::string>{"one.txt", "one.txt"}));
+}
+
+TEST_F(EngineTest, NoPasswordSkipsTheEntry) {
+    ZipBuilder zip;
+    zip.Add(Encrypted("one.txt", "right", true));
+    EngineScript script;
+    script.passwords = {std::nullopt};
+    const EngineRun run = Extract(zip, {}, script);
+    EXPECT_EQ(run.result, UzNoPassword);
+    EXPECT_NE(run.printed.find("skipping: one.txt: no password given"), std::string::npos);
+    EXPECT_FALSE(Out("one.txt"));
+
+    // With another file extracted, the skip is a warning.
+    zip.Add("plain.txt", "plain");
+    script.passwords = {std::nullopt};
+    EXPECT_EQ(Extract(zip, {}, script).result, UzWarning);
+}
+
+// A wrong password passes the traditional header check about once in 256
+// tries; it must still fail on the CRC and leave the existing file alone.
+TEST_F(EngineTest, WrongPasswordPassingTheHeaderCheckFailsOnTheCrc) {
+    ZipBuilderEntry entry = Encrypted("file.txt", "right", false);
+    const std::uint32_t crc = Crc32(entry.data);
+    ZipBuilder zip;
+    zip.Add(entry);
+    ASSERT_TRUE(zip.Save(archive));
+    const std::string bytes = ZipBuilder(zip).Build();
+    std::string slipping;
+    for (int i = 0; slipping.empty() && i < 100000; ++i) {
+        const std::string candidate = "wrong" + std::to_string(i);
+        zz::ZipCrypto crypto(candidate);
+        unsigned char header[12];
+        std::memcpy(header, bytes.data() + 30 + entry.name.size(), 12);
+        if (crypto.CheckHeader(header, static_cast<unsigned char>(crc >> 24)))
+            slipping = candidate;
+    }
+    ASSERT_FALSE(slipping.empty());
+
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dest)));
+    ASSERT_TRUE(WriteWholeFile(dest + "/file.txt", "old"));
+    EngineScript script;
+    script.passwords = {slipping};
+    const EngineRun run = RunEngine(archive, dest, {}, script);
+    EXPECT_EQ(run.result, UzError);
+    EXPECT_NE(run.printed.find("file.txt: bad CRC"), std::string::npos) << run.printed;
+    EXPECT_NE(run.printed.find("incorrect password?"), std::string::npos);
+    EXPECT_EQ(Out("file.txt"), "old");
+    EXPECT_EQ(Tree(), QStringList({"a.zip", "out", "out/file.txt"}));
+}
+
+// --- hostile names -------------------------------------------------------------
+
+struct NameCase {
+    const char *name;
+    const char *writtenAs; // relative to the destination; null: nothing written
+};
+
+void PrintTo(const NameCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class HostileNames : public EngineTest, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(HostileNames, NeverLeaveTheDestination) {
+    ZipBuilder zip;
+    zip.Add(GetParam().name, "payload");
+    const EngineRun run = Extract(zip);
+    QStringList expected = {"a.zip", "out"};
+    if (GetParam().writtenAs) {
+        const QString written = QString::fromUtf8(GetParam().writtenAs);
+        for (QString part = QFileInfo(written).path(); part != QStringLiteral(".");
+             part = QFileInfo(part).path())
+            expected << QStringLiteral("out/") + part;
+        expected << QStringLiteral("out/") + written;
+        EXPECT_EQ(Out(GetParam().writtenAs), "payload");
+    }
+    expected.sort();
+    EXPECT_EQ(Tree(), expected) << run.printed;
+    EXPECT_EQ(run.result, UzWarning) << run.printed;
+    EXPECT_NE(run.printed.find("warning: "), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HostileNames,
+    ::testing::Values(
+        NameCase{"../evil.txt", "evil.txt"}, NameCase{"a/../../evil.txt", "a/evil.txt"},
+        NameCase{"/etc/evil.txt", "etc/evil.txt"},
+        NameCase{"C:\\Windows\\evil.txt", "Windows/evil.txt"}, NameCase{"C:evil.txt", "evil.txt"},
+        NameCase{"\\\\server\\share\\evil.txt", "server/share/evil.txt"},
+        NameCase{"\\\\?\\C:\\evil.txt", "evil.txt"}, NameCase{"..\\..\\evil.txt", "evil.txt"},
+        NameCase{"bell\x07name.txt", "bell_name.txt"}, NameCase{"../..", nullptr}));
+
+TEST_F(EngineTest, BackslashesSeparateFolders) {
+    ZipBuilder zip;
+    zip.Add("dir\\sub\\file.txt", "x");
+    EXPECT_EQ(Extract(zip).result, UzOk);
+    EXPECT_EQ(Out("dir/sub/file.txt"), "x");
+}
+
+TEST_F(EngineTest, NameWithNulIsRefusedAndKeepsTheExistingFile) {
+    ZipBuilder zip;
+    zip.Add(std::string("a.txt\0../x", 10), "evil");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dest)));
+    ASSERT_TRUE(WriteWholeFile(dest + "/a.txt", "mine"));
+    const EngineRun run = Extract(zip);
+    EXPECT_EQ(run.result, UzError);
+    EXPECT_NE(run.printed.find("NUL"), std::string::npos);
+    EXPECT_EQ(Out("a.txt"), "mine");
+    EXPECT_EQ(Tree(), QStringList({"a.zip", "out", "out/a.txt"}));
+}
+
+TEST_F(EngineTest, HostileArchivesAreRefusedBeforeAnythingIsWritten) {
+    ZipBuilderEntry mismatch;
+    mismatch.name = "good.txt";
+    mismatch.localName = "../evil.txt";
+    mismatch.data = "x";
+    ZipBuilder renamed;
+    renamed.Add("first.txt", "first").Add(mismatch);
+
+    ZipBuilderEntry overlap;
+    overlap.name = "first.txt"; // same local header, same name: a zip bomb's trick
+    overlap.data = "aaaa";
+    overlap.sameLocalAs = 0;
+    ZipBuilder bomb;
+    bomb.Add("first.txt", "aaaa").Add(overlap);
+
+    const EngineRun refused = Extract(renamed);
+    EXPECT_EQ(refused.result, UzBadArchive);
+    EXPECT_NE(refused.printed.find("local name differs"), std::string::npos);
+    EXPECT_EQ(Tree(), QStringList({"a.zip"}));
+
+    const EngineRun overlapping = Extract(bomb);
+    EXPECT_EQ(overlapping.result, UzOverlapping);
+    EXPECT_NE(overlapping.printed.find("overlap"), std::string::npos);
+    EXPECT_EQ(Tree(), QStringList({"a.zip"}));
+}
+
+TEST_F(EngineTest, SymlinksStayInsideAndAreNeverWrittenThrough) {
+    auto link = [](const std::string &name, const std::string &target) {
+        ZipBuilderEntry e;
+        e.name = name;
+        e.data = target;
+        e.deflate = false;
+        e.unixMode = 0120777;
+        return e;
+    };
+    ZipBuilder zip;
+    zip.Add("dir/file.txt", "inside")
+        .Add(link("dir/ok", "file.txt"))
+        .Add(link("up", "dir/file.txt"))
+        .Add(link("escape", "../../etc"))
+        .Add(link("absolute", "/etc/passwd"))
+        .Add(link("sneaky", "dir/../../x"))
+        .Add("escape/passwd", "written through?");
+    const EngineRun run = Extract(zip);
+    EXPECT_EQ(run.result, UzWarning) << run.printed;
+    EXPECT_EQ(QFileInfo(QString::fromStdString(dest + "/dir/ok")).symLinkTarget(),
+              QString::fromStdString(dest + "/dir/file.txt"));
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(dest + "/up")).isSymLink());
+    for (const char *refused : {"escape", "absolute", "sneaky"})
+        EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(dest + "/" + refused)) &&
+                     QFileInfo(QString::fromStdString(dest + "/" + refused)).isSymLink())
+            << refused;
+    // "escape" was refused as a link, so escape/passwd is an ordinary folder.
+    EXPECT_EQ(Out("escape/passwd"), "written through?");
+}
+
+TEST_F(EngineTest, AFolderThatIsALinkIsNotFollowed) {
+    QTemporaryDir outside;
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dest)));
+    ASSERT_TRUE(QFile::link(outside.path(), QString::fromStdString(dest + "/linked")));
+    ZipBuilder zip;
+    zip.Add("linked/file.txt", "x");
+    const EngineRun run = Extract(zip);
+    EXPECT_EQ(run.result, UzError);
+    EXPECT_NE(run.printed.find("a file or link is in the way"), std::string::npos);
+    EXPECT_TRUE(QDir(outside.path()).isEmpty());
+}
+
+// --- damaged data ----------------------------------------------------------------
+
+TEST_F(EngineTest, DamagedOrOversizedEntriesLeaveNoFileAndKeepTheOldOne) {
+    ZipBuilderEntry damaged;
+    damaged.name = "damaged.txt";
+    damaged.data = std::string(5000, 'q') + "tail";
+    damaged.corruptData = true;
+    ZipBuilderEntry longer; // more data than it declares
+    longer.name = "longer.txt";
+    longer.data = std::string(100, 'l');
+    longer.declaredSize = 10;
+    ZipBuilderEntry storedLonger = longer;
+    storedLonger.name = "stored-longer.txt";
+    storedLonger.deflate = false;
+    ZipBuilderEntry shorter;
+    shorter.name = "shorter.txt";
+    shorter.data = "short";
+    shorter.declaredSize = 50;
+    ZipBuilder zip;
+    zip.Add(damaged).Add(longer).Add(storedLonger).Add(shorter).Add("fine.txt", "fine");
+
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dest)));
+    ASSERT_TRUE(WriteWholeFile(dest + "/damaged.txt", "old"));
+    const EngineRun run = Extract(zip);
+    EXPECT_EQ(run.result, UzError);
+    EXPECT_EQ(Out("damaged.txt"), "old");
+    EXPECT_NE(run.printed.find("error: longer.txt: more data than declared"), std::string::npos)
+        << run.printed;
+    EXPECT_NE(run.printed.find("error: stored-longer.txt: more data than declared"),
+              std::string::npos);
+    EXPECT_NE(run.printed.find("error: shorter.txt: less data than declared"), std::string::npos);
+    EXPECT_EQ(Out("fine.txt"), "fine");
+    EXPECT_EQ(Tree(), QStringList({"a.zip", "out", "out/damaged.txt", "out/fine.txt"}));
+}
+
+TEST_F(EngineTest, PublicArchivesWithLyingSizesAreCut) {
+    for (const char *name : {"libarchive/test_read_format_zip_size_exceeds_declared_deflate.zip",
+                             "libarchive/test_read_format_zip_size_exceeds_declared_stored.zip",
+                             "libarchive/test_read_format_zip_uncompressed_size_off_by_4gib.zip"}) {
+        SCOPED_TRACE(name);
+        const EngineRun run =
+            RunEngine(FixturePath(name), dest + "/" + QFileInfo(name).baseName().toStdString());
+        EXPECT_EQ(run.result, UzError) << run.printed;
+    }
+    // No file grew past what its entry declared.
+    QDirIterator it(QString::fromStdString(dest), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        EXPECT_LT(QFileInfo(it.next()).size(), 1 << 20);
+}
+
+TEST_F(EngineTest, NotAnArchiveMissingOrEmpty) {
+    ASSERT_TRUE(WriteWholeFile(archive, "this is not a zip file at all, just text"));
+    EngineRun run = RunEngine(archive, dest);
+    EXPECT_EQ(run.result, UzNotAZip);
+    EXPECT_NE(run.printed.find("not a ZIP archive"), std::string::npos);
+
+    run = RunEngine(root + "/missing.zip", dest);
+    EXPECT_EQ(run.result, UzNotAZip);
+    EXPECT_NE(run.printed.find("cannot find or open"), std::string::npos);
+
+    EXPECT_EQ(Extract(ZipBuilder()).result, UzNothingToDo);
+    const std::string full = ZipBuilder().Add("x", std::string(1000, 'x')).Build();
+    ASSERT_TRUE(WriteWholeFile(archive, full.substr(0, full.size() - 30)));
+    EXPECT_EQ(RunEngine(archive, dest).result, UzNotAZip);
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(dest + "/x")));
+}
+
+TEST_F(EngineTest, EntryRunningPastTheArchiveIsAnUnexpectedEnd) {
+    ZipBuilder zip;
+    zip.Add("x.txt", std::string(1000, 'x'), false);
+    std::string bytes = zip.Build();
+    // The central record's compressed size (offset 20 in it) now claims more
+    // bytes than the archive has.
+    const std::size_t central = bytes.find("PK\x01\x02");
+    ASSERT_NE(central, std::string::npos);
+    bytes[central + 20 + 2] = '\x7f';
+    ASSERT_TRUE(WriteWholeFile(archive, bytes));
+    const EngineRun run = RunEngine(archive, dest);
+    EXPECT_EQ(run.result, UzUnexpectedEnd) << run.printed;
+    EXPECT_EQ(Tree(), QStringList({"a.zip"}));
+}
+
+// --- overwriting ------------------------------------------------------------------
+
+struct OverwriteCase {
+    const char *label;
+    int overwrite;
+    int prompt;
+    std::vector<std::int32_t> answers;
+    std::vector<const char *> replaced; // of a.txt, b.txt, c.txt
+    std::size_t questions;
+};
+
+void PrintTo(const OverwriteCase &c, std::ostream *os) {
+    *os << c.label;
+}
+
+class Overwrite : public EngineTest, public ::testing::WithParamInterface<OverwriteCase> {};
+
+TEST_P(Overwrite, FollowsTheOptionsAndAnswers) {
+    const OverwriteCase &c = GetParam();
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dest)));
+    for (const char *name : {"a.txt", "b.txt", "c.txt"})
+        ASSERT_TRUE(WriteWholeFile(dest + "/" + name, "old"));
+    ZipBuilder zip;
+    zip.Add("a.txt", "new").Add("b.txt", "new").Add("new.txt", "new").Add("c.txt", "new");
+    EngineOptions options;
+    options.overwrite = c.overwrite;
+    options.prompt = c.prompt;
+    EngineScript script;
+    script.replaceAnswers.assign(c.answers.begin(), c.answers.end());
+    const EngineRun run = Extract(zip, options, script);
+    EXPECT_EQ(run.result, UzOk) << run.printed;
+    EXPECT_EQ(Out("new.txt"), "new");
+    for (const char *name : {"a.txt", "b.txt", "c.txt"}) {
+        const bool replaced = std::find_if(c.replaced.begin(), c.replaced.end(), [&](auto r) {
+                                  return std::string(r) == name;
+                              }) != c.replaced.end();
+        EXPECT_EQ(Out(name), replaced ? "new" : "old") << name;
+    }
+    EXPECT_EQ(run.replaceQuestions.size(), c.questions);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Overwrite,
+    ::testing::Values(OverwriteCase{"overwrite", 1, 0, {}, {"a.txt", "b.txt", "c.txt"}, 0},
+                      OverwriteCase{
+                          "overwriteWinsOverPrompt", 1, 1, {}, {"a.txt", "b.txt", "c.txt"}, 0},
+                      OverwriteCase{"neverTouch", 0, 0, {}, {}, 0},
+                      OverwriteCase{"yesNoYes", 0, 1, {102, 100, 102}, {"a.txt", "c.txt"}, 3},
+                      OverwriteCase{"yesThenNoneFurther", 0, 1, {102, 104}, {"a.txt"}, 2}));
+
+// Options beyond those the program sets: freshen (only newer versions of
+// files already there) and update (those, and new files).
+TEST_F(EngineTest, FreshenAndUpdateCompareTimes) {
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dest)));
+    ASSERT_TRUE(WriteWholeFile(dest + "/older.txt", "old"));
+    ASSERT_TRUE(WriteWholeFile(dest + "/newer.txt", "mine"));
+    const timespec times[2] = {{0, UTIME_NOW}, {std::time_t(1000000000), 0}}; // 2001
+    ASSERT_EQ(::utimensat(AT_FDCWD, (dest + "/older.txt").c_str(), times, 0), 0);
+    ZipBuilder zip; // entries dated 2021
+    zip.Add("older.txt", "new").Add("newer.txt", "new").Add("missing.txt", "new");
+    ASSERT_TRUE(zip.Save(archive));
+
+    EngineOptions freshen;
+    freshen.overwrite = 0;
+    freshen.freshen = 1;
+    EXPECT_EQ(RunEngine(archive, dest, freshen).result, UzOk);
+    EXPECT_EQ(Out("older.txt"), "new");
+    EXPECT_EQ(Out("newer.txt"), "mine");
+    EXPECT_FALSE(Out("missing.txt"));
+
+    EngineOptions update;
+    update.overwrite = 0;
+    update.update = 1;
+    EXPECT_EQ(RunEngine(archive, dest, update).result, UzOk);
+    EXPECT_EQ(Out("newer.txt"), "mine");
+    EXPECT_EQ(Out("missing.txt"), "new");
+}
+
+TEST_F(EngineTest, OverwriteQuestionNamesTheFile) {
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dest + "/sub")));
+    ASSERT_TRUE(WriteWholeFile(dest + "/sub/a.txt", "old"));
+    ZipBuilder zip;
+    zip.Add("sub/a.txt", "new");
+    EngineOptions options;
+    options.overwrite = 0;
+    options.prompt = 1;
+    const EngineRun run = Extract(zip, options);
+    EXPECT_EQ(run.replaceQuestions, std::vector<std::string>{"sub/a.txt"});
+}
+
+TEST_F(EngineTest, DuplicateAndJunkedNamesGoThroughTheOverwriteRules) {
+    ZipBuilder zip;
+    zip.Add("x/same.txt", "first").Add("y/same.txt", "second");
+    EngineOptions flat;
+    flat.honorDirectories = 0;
+    flat.overwrite = 0;
+    EXPECT_EQ(Extract(zip, flat).result, UzOk);
+    EXPECT_EQ(Out("same.txt"), "first");
+    EXPECT_EQ(Tree(), QStringList({"a.zip", "out", "out/same.txt"}));
+}
+
+// Many entries are written by several writers at once; a later entry for the
+// same file still comes after the earlier one.
+TEST_F(EngineTest, ManyEntriesAndLateDuplicatesKeepTheirOrder) {
+    ZipBuilder zip;
+    for (int i = 0; i < 300; ++i)
+        zip.Add("dir" + std::to_string(i % 7) + "/f" + std::to_string(i),
+                std::string(static_cast<std::size_t>(i * 97 % 5000), char('a' + i % 26)), i % 3);
+    zip.Add("dir0/f0", "the last word", true);
+    for (int overwrite : {1, 0}) {
+        SCOPED_TRACE(overwrite);
+        QDir(QString::fromStdString(dest)).removeRecursively();
+        EngineOptions options;
+        options.overwrite = overwrite;
+        const EngineRun run = Extract(zip, options);
+        EXPECT_EQ(run.result, UzOk) << run.printed;
+        EXPECT_EQ(Out("dir0/f0"), overwrite ? "the last word" : "");
+        EXPECT_EQ(Out("dir6/f293"), std::string(293 * 97 % 5000, char('a' + 293 % 26)));
+        EXPECT_EQ(Tree().size(), 2 + 7 + 300);
+        // Lines come in entry order.
+        EXPECT_LT(run.printed.find("dir1/f1\n"), run.printed.find("dir2/f2\n"));
+    }
+}
+
+// --- folders, metadata, leftovers ---------------------------------------------------
+
+TEST_F(EngineTest, HonorDirectoriesRecreatesOrFlattensFolders) {
+    ZipBuilderEntry folder;
+    folder.name = "docs/";
+    folder.deflate = false;
+    ZipBuilder zip;
+    zip.Add(folder).Add("docs/a/b.txt", "b").Add("top.txt", "t");
+    dest = root + "/new/deeper/out"; // created with its parents
+    EXPECT_EQ(Extract(zip).result, UzOk);
+    EXPECT_EQ(Out("docs/a/b.txt"), "b");
+    EXPECT_EQ(Out("top.txt"), "t");
+
+    dest = root + "/flat";
+    EngineOptions flat;
+    flat.honorDirectories = 0;
+    EXPECT_EQ(Extract(zip, flat).result, UzOk);
+    EXPECT_EQ(QDir(QString::fromStdString(dest)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList({"b.txt", "top.txt"}));
+}
+
+TEST_F(EngineTest, TimesAndPermissionBitsAreRestoredButNoSpecialBits) {
+    ZipBuilderEntry script;
+    script.name = "run.sh";
+    script.data = "#!/bin/sh\n";
+    script.unixMode = 0104755; // setuid is never restored
+    ZipBuilderEntry plain;
+    plain.name = "plain.txt";
+    plain.data = "x";
+    ZipBuilder zip;
+    zip.Add(script).Add(plain);
+    EXPECT_EQ(Extract(zip).result, UzOk);
+    struct stat st {};
+    ASSERT_EQ(::stat((dest + "/run.sh").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0755u);
+    std::tm tm{};
+    tm.tm_year = 121, tm.tm_mon = 5, tm.tm_mday = 15, tm.tm_hour = 12, tm.tm_min = 34,
+    tm.tm_sec = 56, tm.tm_isdst = -1;
+    EXPECT_EQ(st.st_mtime, std::mktime(&tm));
+}
+
+TEST_F(EngineTest, LeftoverTemporaryFilesAreReplacedAndRemoved) {
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dest)));
+    ASSERT_TRUE(WriteWholeFile(dest + "/.file.txt.zzpart", "leftover of a crash"));
+    ZipBuilder zip;
+    zip.Add("file.txt", "content");
+    EXPECT_EQ(Extract(zip).result, UzOk);
+    EXPECT_EQ(Tree(), QStringList({"a.zip", "out", "out/file.txt"}));
+}
+
+TEST_F(EngineTest, MessageLevelTestAndListModes) {
+    ZipBuilder zip;
+    zip.Add("a.txt", "a").Add("b.txt", "b");
+    EngineOptions quiet;
+    quiet.messageLevel = 0;
+    EngineRun run = Extract(zip, quiet);
+    EXPECT_EQ(run.result, UzOk);
+    EXPECT_EQ(run.printed, "");
+
+    EngineOptions test;
+    test.testOnly = 1;
+    dest = root + "/tested";
+    run = Extract(zip, test);
+    EXPECT_EQ(run.result, UzOk);
+    EXPECT_NE(run.printed.find("testing: a.txt"), std::string::npos);
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(dest)));
+}
+
+// The disk fills up: a file-size limit makes writes fail as on a full disk.
+TEST_F(EngineTest, DiskFullFailsTheEntryAndKeepsTheOldFile) {
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dest)));
+    ASSERT_TRUE(WriteWholeFile(dest + "/big.bin", "old"));
+    ZipBuilder zip;
+    zip.Add("big.bin", std::string(256 * 1024, 'b')).Add("small.txt", "s");
+    ASSERT_TRUE(zip.Save(archive));
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{64 * 1024, 64 * 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const EngineRun run = RunEngine(archive, dest);
+        const bool said = run.printed.find("error: big.bin: disk full") != std::string::npos;
+        _exit(said ? run.result : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), UzDiskFull);
+    EXPECT_EQ(Out("big.bin"), "old");
+    EXPECT_EQ(Out("small.txt"), "s");
+    EXPECT_EQ(Tree(), QStringList({"a.zip", "out", "out/big.bin", "out/small.txt"}));
+}
+
+} // namespace

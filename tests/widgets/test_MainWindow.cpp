@@ -1,0 +1,323 @@
+#include "core/RunView.h"
+#include "core/RunState.h"
+#include "widgets/MainWindow.h"
+#include "core/AppSettings.h"
+#include "support/ScriptedDialogs.h"
+#include "support/UserFolders.h"
+#include "support/ZipBuilder.h"
+#include "widgets/WindowHelpers.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        AppSettings = AppSettingsRecord();
+        RunState = RunStateRecord();
+    }
+
+    // A window after its start-up sequence.
+    std::unique_ptr<frmZorplerMain> Load(const QStringList &args = {}) {
+        auto window = std::make_unique<frmZorplerMain>();
+        window->Form_Load(args, QDir::tempPath());
+        return window;
+    }
+
+    ScriptedDialogs dialogs;
+    UserFolders userFolders;
+};
+
+struct ControlCase {
+    const char *name;
+    int left, top, width, height;
+    const char *text;
+    const char *toolTip;
+};
+
+const ControlCase Controls[] = {
+    {"lblTitle", 2160, 360, 2535, 615, "Zip Zorpler", "Click Me For More Info"},
+    {"Image1", 1560, 360, 480, 480, "", ""},
+    {"Label1", 1320, 1080, 2535, 255, "Enter Path To Source Directory", ""},
+    {"txtPath0", 960, 1320, 3495, 375, "",
+     "Enter The Path To The Directory Which Contains the Compressed Files"},
+    {"cmdBrowseForFolder0", 4680, 1320, 975, 375, "&Browse", "Click Here To Find The Path"},
+    {"Label2", 1320, 1920, 2535, 255, "Enter Path To Destination Directory", ""},
+    {"txtPath1", 960, 2160, 3495, 375, "",
+     "Enter The Path To The Directory Where You Want The Extracted Files Placed"},
+    {"cmdBrowseForFolder1", 4680, 2160, 975, 375, "&Browse", "Click Here To Find The Path"},
+    {"lblStatus", 960, 2640, 4695, 375, "Label3", ""},
+    {"pbrFileProgress", 960, 3000, 4695, 255, "", ""},
+    {"cmdZorple", 1680, 3360, 1215, 375, "&Zorple",
+     "Click Here To De-Compress All The Zip Files In The Directory"},
+    {"cmdCancel", 3600, 3360, 1215, 375, "&Cancel", "Click Here To Stop Extraction"},
+    {"cmdOption", 2760, 3840, 855, 375, "Options", "Click Here For Optional Settings"},
+    {"cmdExit", 2640, 4320, 1095, 375, "E&xit", "Click Here To Exit"},
+    {"picTitle", 840, 600, 375, 255, "", ""},
+};
+
+QString TextOf(const QWidget *w) {
+    if (auto *label = qobject_cast<const QLabel *>(w))
+        return label->text();
+    if (auto *button = qobject_cast<const QPushButton *>(w))
+        return button->text();
+    if (auto *edit = qobject_cast<const QLineEdit *>(w))
+        return edit->text();
+    return QString();
+}
+
+TEST_F(MainWindowTest, EveryControlIsPlacedInTwipsWithItsTextAndTip) {
+    frmZorplerMain window;
+    const double tx = modFormFunctions::TwipsPerPixelX(&window);
+    const double ty = modFormFunctions::TwipsPerPixelY(&window);
+    auto px = [](int twips, double tpp) { return modFormFunctions::TwipsToPixels(twips, tpp); };
+
+    EXPECT_EQ(window.size(), QSize(px(6315, tx), px(4785, ty)));
+    for (const ControlCase &c : Controls) {
+        SCOPED_TRACE(c.name);
+        const auto *w = window.findChild<QWidget *>(QString::fromLatin1(c.name));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->geometry(),
+                  QRect(px(c.left, tx), px(c.top, ty), px(c.width, tx), px(c.height, ty)));
+        EXPECT_EQ(TextOf(w), QString::fromUtf8(c.text));
+        EXPECT_EQ(w->toolTip(), QString::fromUtf8(c.toolTip));
+    }
+}
+
+TEST_F(MainWindowTest, WindowIsABorderlessNavyWindowWithItsColoursAndFonts) {
+    frmZorplerMain window;
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Zorpler"));
+    EXPECT_EQ(window.palette().color(QPalette::Window), QColor(0, 0, 128));
+
+    EXPECT_EQ(window.lblTitle->palette().color(QPalette::WindowText), QColor(0, 255, 255));
+    EXPECT_TRUE(window.lblTitle->font().bold());
+    EXPECT_DOUBLE_EQ(window.lblTitle->font().pointSizeF(), 21.75);
+    EXPECT_EQ(window.lblTitle->font().families().value(0), QStringLiteral("Times New Roman"));
+    EXPECT_FALSE(window.lblTitle->autoFillBackground());
+    EXPECT_EQ(window.Label1->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+    EXPECT_EQ(window.Label2->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+
+    EXPECT_EQ(window.lblStatus->palette().color(QPalette::Window), QColor(255, 0, 0));
+    EXPECT_TRUE(window.lblStatus->autoFillBackground());
+    EXPECT_EQ(window.lblStatus->palette().color(QPalette::WindowText), QColor(64, 64, 64));
+    EXPECT_DOUBLE_EQ(window.lblStatus->font().pointSizeF(), 8.25);
+    EXPECT_TRUE(window.lblStatus->font().bold());
+
+    EXPECT_TRUE(window.cmdCancel->isDefault());
+    EXPECT_FALSE(window.picTitle->isVisibleTo(&window));
+    EXPECT_EQ(window.tmrLink0->interval(), 50);
+    EXPECT_FALSE(window.tmrLink0->isActive());
+}
+
+TEST_F(MainWindowTest, LoadLeavesTheWindowIdle) {
+    auto window = Load();
+    window->show();
+    EXPECT_TRUE(window->cmdZorple->isEnabled());
+    EXPECT_FALSE(window->cmdCancel->isEnabled());
+    EXPECT_FALSE(window->lblStatus->isVisible());
+    EXPECT_TRUE(window->pbrFileProgress->isVisible());
+    EXPECT_EQ(window->pbrFileProgress->value(), window->pbrFileProgress->minimum());
+    EXPECT_TRUE(window->txtPath[0]->text().isEmpty());
+    EXPECT_TRUE(window->txtPath[1]->text().isEmpty());
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(MainWindowTest, CancelOnlyRecordsTheRequest) {
+    auto window = Load();
+    window->show();
+    window->cmdZorple->setEnabled(false); // as during a run
+    window->cmdCancel->setEnabled(true);
+
+    QTest::mouseClick(window->cmdCancel, Qt::LeftButton);
+    EXPECT_TRUE(RunState.CancelRequested);
+    EXPECT_EQ(RunState.Outcome, RunOutcome::Completed);
+    EXPECT_FALSE(window->cmdZorple->isEnabled());
+    EXPECT_TRUE(window->cmdCancel->isEnabled());
+}
+
+TEST_F(MainWindowTest, EnterPressesCancelOnlyWhileItIsEnabled) {
+    auto window = Load();
+    window->show();
+    window->txtPath[0]->setFocus();
+    QTest::keyClick(window->txtPath[0], Qt::Key_Return);
+    EXPECT_FALSE(RunState.CancelRequested);
+
+    window->cmdCancel->setEnabled(true);
+    QTest::keyClick(window->txtPath[0], Qt::Key_Return);
+    EXPECT_TRUE(RunState.CancelRequested);
+}
+
+TEST_F(MainWindowTest, EscAndExitCloseTheWindow) {
+    auto window = Load();
+    window->show();
+    ASSERT_TRUE(window->isVisible());
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+
+    window->show();
+    QTest::mouseClick(window->cmdExit, Qt::LeftButton);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(MainWindowTest, DefaultDestinationFillsTheDestinationBox) {
+    const SettingsStore store = SettingsStore::ForThisProgram();
+    store.WriteBool(OptionsSection, QStringLiteral("UseDefaultDestDir"), true);
+    auto window = Load();
+    EXPECT_EQ(window->txtPath[1]->text(), DefaultDestDirDefault());
+
+    store.WriteText(OptionsSection, QStringLiteral("DefaultDestDir"), QStringLiteral("/srv/out"));
+    EXPECT_EQ(Load()->txtPath[1]->text(), QStringLiteral("/srv/out"));
+
+    store.WriteBool(OptionsSection, QStringLiteral("UseDefaultDestDir"), false);
+    EXPECT_TRUE(Load()->txtPath[1]->text().isEmpty());
+}
+
+TEST_F(MainWindowTest, VersionIsRecordedInMemoryWhenThePromptIsDue) {
+    const SettingsStore store = SettingsStore::ForThisProgram();
+    Load();
+    EXPECT_EQ(AppSettings.Version, QStringLiteral("3.0"));
+    EXPECT_EQ(dialogs.integrationPrompts, 1); // closed by its close box: nothing stored
+    // Not stored until the settings are next saved.
+    EXPECT_EQ(store.ReadText(OptionsSection, QStringLiteral("Version"), QStringLiteral("-")),
+              QStringLiteral("-"));
+
+    store.WriteText(OptionsSection, QStringLiteral("Version"), QStringLiteral("2.9"));
+    store.WriteBool(OptionsSection, QStringLiteral("Registered"), true);
+    Load();
+    EXPECT_EQ(AppSettings.Version, QStringLiteral("3.0"));
+    EXPECT_EQ(dialogs.integrationPrompts, 2);
+
+    // Answered: not again until the version changes.
+    store.WriteText(OptionsSection, QStringLiteral("Version"), QStringLiteral("3.0"));
+    Load();
+    EXPECT_EQ(dialogs.integrationPrompts, 2);
+}
+
+TEST_F(MainWindowTest, CommandLineFolderBecomesTheSource) {
+    QTemporaryDir source;
+    ASSERT_TRUE(source.isValid());
+    const QString quoted = QLatin1Char('"') + source.path() + QLatin1Char('"');
+    EXPECT_EQ(Load({quoted})->txtPath[0]->text(), source.path());
+    EXPECT_EQ(Load({source.path()})->txtPath[0]->text(), source.path());
+    EXPECT_TRUE(Load({QStringLiteral("\"")})->txtPath[0]->text().isEmpty());
+}
+
+TEST_F(MainWindowTest, BrowseFillsTheBoxOfItsOwnIndex) {
+    auto window = Load();
+    window->txtPath[0]->setText(QStringLiteral("typed"));
+    window->txtPath[1]->setText(QStringLiteral("typed too"));
+
+    dialogs.folderAnswers = {std::nullopt, QStringLiteral("/chosen/dest")};
+    window->cmdBrowseForFolder[0]->click(); // cancelled
+    EXPECT_EQ(window->txtPath[0]->text(), QStringLiteral("typed"));
+    window->cmdBrowseForFolder[1]->click();
+    EXPECT_EQ(window->txtPath[1]->text(), QStringLiteral("/chosen/dest"));
+    EXPECT_EQ(window->txtPath[0]->text(), QStringLiteral("typed"));
+    EXPECT_EQ(dialogs.folderTitles,
+              QStringList({QStringLiteral("Select a folder"), QStringLiteral("Select a folder")}));
+}
+
+TEST_F(MainWindowTest, BrowseThatCannotShowTheChooserTellsAndEmptiesTheBox) {
+    auto window = Load();
+    window->txtPath[0]->setText(QStringLiteral("typed"));
+    dialogs.folderPickerFails = true;
+    window->cmdBrowseForFolder[0]->click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("BrowseForFolder"));
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith(QStringLiteral("Error: ")));
+    EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::None);
+    EXPECT_TRUE(window->txtPath[0]->text().isEmpty());
+}
+
+TEST_F(MainWindowTest, ZorpleExtractsEveryArchiveEndToEnd) {
+    QTemporaryDir folders;
+    const QString source = folders.path() + "/in";
+    const QString dest = folders.path() + "/out";
+    ASSERT_TRUE(QDir().mkpath(source));
+    for (const char *name : {"a.zip", "b.ZIP"}) {
+        ZipBuilder zip;
+        zip.Add(std::string("from-") + name, "x");
+        ASSERT_TRUE(zip.Save((source + "/" + name).toStdString()));
+    }
+    QFile(source + "/README").open(QIODevice::WriteOnly);
+
+    auto window = Load();
+    window->show();
+    window->txtPath[0]->setText(source);
+    window->txtPath[1]->setText(dest);
+    // What the window shows while the run goes on.
+    bool sawRunning = false;
+    SetInputPoll([&] {
+        sawRunning =
+            sawRunning || (!window->cmdZorple->isEnabled() && window->cmdCancel->isEnabled() &&
+                           window->lblStatus->isVisible());
+    });
+    QTest::mouseClick(window->cmdZorple, Qt::LeftButton);
+    SetInputPoll(nullptr);
+
+    EXPECT_TRUE(sawRunning);
+    EXPECT_TRUE(QFileInfo::exists(dest + "/from-a.zip"));
+    EXPECT_TRUE(QFileInfo::exists(dest + "/from-b.ZIP"));
+    EXPECT_EQ(window->pbrFileProgress->maximum(), 2);
+    EXPECT_EQ(window->pbrFileProgress->value(), 2);
+    EXPECT_TRUE(window->lblStatus->text().startsWith("Extracting: " + source + "/"));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "Extraction Successful");
+    EXPECT_EQ(dialogs.messages[0].title, "Completed Extraction");
+    EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Exclamation);
+    // Idle again, with the progress bar hidden after the run.
+    EXPECT_TRUE(window->cmdZorple->isEnabled());
+    EXPECT_FALSE(window->cmdCancel->isEnabled());
+    EXPECT_FALSE(window->lblStatus->isVisible());
+    EXPECT_FALSE(window->pbrFileProgress->isVisible());
+}
+
+TEST_F(MainWindowTest, EmptyPathBoxKeepsTheWindowIdle) {
+    auto window = Load();
+    window->show();
+    window->txtPath[0]->setText("/somewhere");
+    QTest::mouseClick(window->cmdZorple, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].title, "Error - No Path");
+    EXPECT_TRUE(window->cmdZorple->isEnabled());
+    EXPECT_TRUE(window->pbrFileProgress->isVisible());
+}
+
+TEST_F(MainWindowTest, ClosingDuringARunCancelsItThenCloses) {
+    QTemporaryDir folders;
+    const QString source = folders.path() + "/in";
+    ASSERT_TRUE(QDir().mkpath(source));
+    for (int i = 0; i < 4; ++i) {
+        ZipBuilder zip;
+        zip.Add("f" + std::to_string(i), "x");
+        ASSERT_TRUE(zip.Save((source + QStringLiteral("/a%1.zip").arg(i)).toStdString()));
+    }
+    auto window = Load();
+    window->show();
+    window->txtPath[0]->setText(source);
+    window->txtPath[1]->setText(folders.path() + "/out");
+    int polls = 0;
+    SetInputPoll([&] {
+        if (++polls == 2)
+            QTest::keyClick(window.get(), Qt::Key_Escape); // Esc presses Exit
+    });
+    window->cmdZorple->click();
+    SetInputPoll(nullptr);
+    EXPECT_EQ(RunState.Outcome, RunOutcome::Canceled);
+    EXPECT_EQ(dialogs.messages.back().title, "Canceled");
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(QDir(folders.path() + "/out").entryList(QDir::Files).size(), 1);
+}
+
+} // namespace

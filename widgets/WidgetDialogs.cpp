@@ -1,0 +1,97 @@
+#include "widgets/WidgetDialogs.h"
+
+#include "widgets/IntegrationPrompt.h"
+#include "widgets/PasswordDialog.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+QWidget *DialogParent() {
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
+QMessageBox::Icon ToQtIcon(MsgIcon icon) {
+    switch (icon) {
+    case MsgIcon::Critical:
+        return QMessageBox::Critical;
+    case MsgIcon::Exclamation:
+        return QMessageBox::Warning;
+    case MsgIcon::Information:
+        return QMessageBox::Information;
+    case MsgIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+MsgAnswer WidgetDialogs::ShowMessage(const MessageRequest &request) {
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return MsgAnswer::Unavailable;
+    QMessageBox box(ToQtIcon(request.icon), request.title, request.text, QMessageBox::NoButton,
+                    DialogParent());
+    if (request.buttons == MsgButtons::Ok) {
+        box.setDefaultButton(box.addButton(QMessageBox::Ok));
+        box.setEscapeButton(QMessageBox::Ok);
+        box.exec();
+        return MsgAnswer::Ok;
+    }
+    QPushButton *yes = box.addButton(QMessageBox::Yes);
+    QPushButton *no = box.addButton(QMessageBox::No);
+    QPushButton *cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(request.defaultButton == MsgAnswer::No       ? no
+                         : request.defaultButton == MsgAnswer::Cancel ? cancel
+                                                                      : yes);
+    // Esc and the close box both answer Cancel.
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == yes)
+        return MsgAnswer::Yes;
+    if (box.clickedButton() == no)
+        return MsgAnswer::No;
+    return MsgAnswer::Cancel;
+}
+
+PasswordReply WidgetDialogs::AskPassword(const PasswordRequest &request) {
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return {};
+    QWidget *owner = DialogParent();
+    frmInputPassword dialog(owner);
+    dialog.Form_Load(request);
+    dialog.exec();
+    // The engine call goes on without an event loop: show the window whole.
+    if (owner)
+        owner->repaint();
+    return dialog.Reply();
+}
+
+std::optional<QString> WidgetDialogs::PickFolder(const QString &title, bool *failed) {
+    if (failed)
+        *failed = false;
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        if (failed)
+            *failed = true;
+        return std::nullopt;
+    }
+    const QString chosen = QFileDialog::getExistingDirectory(
+        DialogParent(), title, QDir::rootPath(), QFileDialog::ShowDirsOnly);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return QDir::toNativeSeparators(chosen);
+}
+
+IntegrationReply WidgetDialogs::AskIntegration() {
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return {};
+    frmIntegrate prompt(DialogParent());
+    prompt.exec();
+    return prompt.Reply();
+}

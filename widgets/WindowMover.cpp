@@ -1,0 +1,112 @@
+#include "widgets/WindowMover.h"
+
+#include "core/RuntimeError.h"
+#include "core/UserDialogs.h"
+#include "widgets/WindowHelpers.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QWindow>
+
+#include <cmath>
+
+namespace {
+
+// A member's failure: told in a box titled with the member's name.
+template <typename Body> void Trapped(const char *member, Body body) {
+    try {
+        body();
+    } catch (const RuntimeError &error) {
+        ShowError(error.number(), error.description(), QString::fromLatin1(member));
+    }
+}
+
+QWidget *Require(QWidget *window) {
+    if (!window)
+        throw RuntimeError(91, QStringLiteral("Object variable or With block variable not set"));
+    return window;
+}
+
+// Where the platform does not let a window place itself (Wayland), the
+// system moves it instead.
+bool SystemMovesWindows() {
+    return QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
+}
+
+} // namespace
+
+CCaptionlessWindowMover::~CCaptionlessWindowMover() {
+    frmWindow = nullptr;
+}
+
+QWidget *CCaptionlessWindowMover::Form() const {
+    return frmWindow;
+}
+
+void CCaptionlessWindowMover::setForm(QWidget *frmValue) {
+    frmWindow = frmValue;
+}
+
+void CCaptionlessWindowMover::HandleMouseDown(float sngX, float sngY) {
+    Trapped("HandleMouseDown", [&] {
+        // Qt already sends the moves and the release of a press to the
+        // surface that took it, wherever the pointer goes.
+        blnDragging = true;
+        sngDownX = sngX;
+        sngDownY = sngY;
+        if (SystemMovesWindows()) {
+            if (QWindow *handle = Require(frmWindow)->window()->windowHandle())
+                handle->startSystemMove();
+        }
+    });
+}
+
+void CCaptionlessWindowMover::HandleMouseMove(float sngX, float sngY) {
+    Trapped("HandleMouseMove", [&] {
+        if (!blnDragging)
+            return;
+        QWidget *window = Require(frmWindow);
+        if (window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
+            return;
+        const double tx = modFormFunctions::TwipsPerPixelX(window);
+        const double ty = modFormFunctions::TwipsPerPixelY(window);
+        const float left = static_cast<float>(window->x() * tx);
+        const float top = static_cast<float>(window->y() * ty);
+        const float newLeft = left - sngDownX + sngX;
+        const float newTop = top - sngDownY + sngY;
+        window->move(modFormFunctions::TwipsToPixels(newLeft, tx),
+                     modFormFunctions::TwipsToPixels(newTop, ty));
+    });
+}
+
+void CCaptionlessWindowMover::HandleMouseUp() {
+    Trapped("HandleMouseUp", [&] { blnDragging = false; });
+}
+
+DragSurface::DragSurface(QWidget *surface, CCaptionlessWindowMover *mover)
+    : QObject(surface), m_surface(surface), m_mover(mover) {
+    surface->installEventFilter(this);
+}
+
+bool DragSurface::eventFilter(QObject *watched, QEvent *event) {
+    if (watched != m_surface)
+        return false;
+    const auto type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
+        type != QEvent::MouseButtonRelease)
+        return false;
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    // Presses on the controls of a window are theirs, not the window's.
+    if (m_surface->isWindow() && m_surface->childAt(mouse->position().toPoint()))
+        return false;
+    const QPointF p = mouse->position();
+    const float x = static_cast<float>(p.x() * modFormFunctions::TwipsPerPixelX(m_surface));
+    const float y = static_cast<float>(p.y() * modFormFunctions::TwipsPerPixelY(m_surface));
+    if (type == QEvent::MouseButtonPress)
+        m_mover->HandleMouseDown(x, y);
+    else if (type == QEvent::MouseMove)
+        m_mover->HandleMouseMove(x, y);
+    else
+        m_mover->HandleMouseUp();
+    return false;
+}
