@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 
@@ -15,7 +16,7 @@
 namespace {
 
 // The window lives in a module beside the program, loaded only when needed.
-int RunWindow(int argc, char *argv[]) {
+int LoadWindow(int argc, char *argv[]) {
     using GuiMain = int (*)(int, char **);
 #ifdef _WIN32
     wchar_t self[MAX_PATH];
@@ -41,15 +42,39 @@ int RunWindow(int argc, char *argv[]) {
     return entry(argc, argv);
 }
 
+// Ctrl-C, as the command line sees it: the first one asks the run to stop
+// after the current archive, a second one stops at once. A signal handler has
+// no context, so the flag is the process's own.
+volatile std::sig_atomic_t interrupted = 0;
+
+extern "C" void OnInterrupt(int) {
+    interrupted = 1;
+    std::signal(SIGINT, SIG_DFL);
+}
+
+class SignalInterrupts final : public CommandLine::Interrupts {
+  public:
+    void Arm() override {
+        interrupted = 0;
+        m_previous = std::signal(SIGINT, OnInterrupt);
+    }
+    void Disarm() override { std::signal(SIGINT, m_previous); }
+    bool Interrupted() const override { return interrupted != 0; }
+
+  private:
+    void (*m_previous)(int) = SIG_DFL;
+};
+
 } // namespace
 
 int main(int argc, char *argv[]) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    if (!modCommandLine::WantsCommandLine(arguments))
-        return RunWindow(argc, argv);
+    if (!CommandLine::WantsCommandLine(arguments))
+        return LoadWindow(argc, argv);
     // The command line needs no display.
     QCoreApplication core(argc, argv);
-    return modCommandLine::Run(QCoreApplication::arguments().mid(1));
+    SignalInterrupts interrupts;
+    return CommandLine::Run(QCoreApplication::arguments().mid(1), interrupts);
 }

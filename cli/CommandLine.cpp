@@ -1,18 +1,21 @@
 #include "cli/CommandLine.h"
 
 #include "Version.h"
-#include "core/RunView.h"
-#include "core/RunState.h"
 #include "cli/TerminalDialogs.h"
-#include "core/ExtractionRun.h"
 #include "core/AppSettings.h"
+#include "core/ExtractionRun.h"
+#include "core/RunContext.h"
+#include "core/RunState.h"
+#include "core/RunView.h"
 
 #include <QByteArray>
+#include <QCommandLineParser>
 #include <QFile>
 #include <QFileInfo>
 
-#include <csignal>
 #include <cstdio>
+#include <optional>
+#include <variant>
 
 #ifdef _WIN32
 #include <io.h>
@@ -22,7 +25,7 @@
 #include <unistd.h>
 #endif
 
-namespace modCommandLine {
+namespace CommandLine {
 
 namespace {
 
@@ -45,14 +48,6 @@ const char Usage[] =
     "Exit status: 0 success, 1 no archives found, 2 an archive failed,\n"
     "3 a password was refused, 4 the source folder is missing, 5 cancelled,\n"
     "9 an error ended the run, 64 bad usage.\n";
-
-volatile std::sig_atomic_t interrupted = 0;
-
-extern "C" void OnInterrupt(int) {
-    interrupted = 1;
-    // A second Ctrl-C stops at once.
-    std::signal(SIGINT, SIG_DFL);
-}
 
 int UsageError(const QString &problem) {
     const QByteArray text = problem.toUtf8();
@@ -145,114 +140,168 @@ bool WantsCommandLine(const QStringList &arguments) {
     return false;
 }
 
-int Run(const QStringList &arguments) {
-    QStringList folders;
-    bool quiet = false;
+namespace {
+
+// What the arguments ask for. Options not given are left unset, so the saved
+// settings decide them.
+struct Request {
+    bool help = false;
+    bool version = false;
     bool extract = false;
-    // Options given on the command line; the rest come from the settings.
+    bool quiet = false;
+    QStringList folders;
     std::optional<bool> subdirs, newFolder, keepPaths, overwrite, ask;
     std::optional<QString> passwordFile;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &a = arguments.at(i);
-        if (a == QStringLiteral("--help") || a == QStringLiteral("-h")) {
-            std::fputs(Usage, stdout);
-            return 0;
-        }
-        if (a == QStringLiteral("--version")) {
-            std::printf("zipzorpler %s\n", ZipZorplerVersion::Text);
-            return 0;
-        }
-        if (a == QStringLiteral("--extract"))
-            extract = true;
-        else if (a == QStringLiteral("--subdirs") || a == QStringLiteral("--no-subdirs"))
-            subdirs = a == QStringLiteral("--subdirs");
-        else if (a == QStringLiteral("--new-folder") || a == QStringLiteral("--no-new-folder"))
-            newFolder = a == QStringLiteral("--new-folder");
-        else if (a == QStringLiteral("--keep-paths") || a == QStringLiteral("--junk-paths"))
-            keepPaths = a == QStringLiteral("--keep-paths");
-        else if (a == QStringLiteral("--overwrite"))
-            overwrite = true, ask = false;
-        else if (a == QStringLiteral("--skip-existing"))
-            overwrite = false, ask = false;
-        else if (a == QStringLiteral("--ask"))
-            overwrite = false, ask = true;
-        else if (a == QStringLiteral("--password-file")) {
-            if (i + 1 >= arguments.size())
-                return UsageError(QStringLiteral("--password-file needs a file"));
-            passwordFile = arguments.at(++i);
-        } else if (a == QStringLiteral("--quiet") || a == QStringLiteral("-q"))
-            quiet = true;
-        else if (a == QStringLiteral("--"))
-            folders << arguments.mid(i + 1), i = arguments.size();
-        else if (a.startsWith(QLatin1Char('-')) && a.size() > 1)
-            return UsageError(QStringLiteral("unknown option: ") + a);
-        else
-            folders << a;
+};
+
+QCommandLineOption Flag(const QStringList &names) {
+    return QCommandLineOption(names);
+}
+
+// Parses the arguments; the text of a usage error otherwise.
+std::variant<Request, QString> Parse(const QStringList &arguments) {
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
+    const QCommandLineOption passwordFile(QStringLiteral("password-file"), QString(),
+                                          QStringLiteral("FILE"));
+    parser.addOptions({
+        Flag({QStringLiteral("h"), QStringLiteral("help")}),
+        Flag({QStringLiteral("version")}),
+        Flag({QStringLiteral("extract")}),
+        Flag({QStringLiteral("subdirs")}),
+        Flag({QStringLiteral("no-subdirs")}),
+        Flag({QStringLiteral("new-folder")}),
+        Flag({QStringLiteral("no-new-folder")}),
+        Flag({QStringLiteral("keep-paths")}),
+        Flag({QStringLiteral("junk-paths")}),
+        Flag({QStringLiteral("overwrite")}),
+        Flag({QStringLiteral("skip-existing")}),
+        Flag({QStringLiteral("ask")}),
+        Flag({QStringLiteral("q"), QStringLiteral("quiet")}),
+        passwordFile,
+    });
+    // The parser expects the program's name first.
+    if (!parser.parse(QStringList{QStringLiteral("zipzorpler")} + arguments))
+        return parser.errorText();
+
+    Request request;
+    // In the order given: of two options that contradict each other, the
+    // later one counts.
+    for (const QString &name : parser.optionNames()) {
+        if (name == QStringLiteral("h") || name == QStringLiteral("help"))
+            request.help = true;
+        else if (name == QStringLiteral("version"))
+            request.version = true;
+        else if (name == QStringLiteral("extract"))
+            request.extract = true;
+        else if (name == QStringLiteral("subdirs") || name == QStringLiteral("no-subdirs"))
+            request.subdirs = name == QStringLiteral("subdirs");
+        else if (name == QStringLiteral("new-folder") || name == QStringLiteral("no-new-folder"))
+            request.newFolder = name == QStringLiteral("new-folder");
+        else if (name == QStringLiteral("keep-paths") || name == QStringLiteral("junk-paths"))
+            request.keepPaths = name == QStringLiteral("keep-paths");
+        else if (name == QStringLiteral("overwrite"))
+            request.overwrite = true, request.ask = false;
+        else if (name == QStringLiteral("skip-existing"))
+            request.overwrite = false, request.ask = false;
+        else if (name == QStringLiteral("ask"))
+            request.overwrite = false, request.ask = true;
+        else if (name == QStringLiteral("q") || name == QStringLiteral("quiet"))
+            request.quiet = true;
     }
-    if (!extract)
+    if (parser.isSet(passwordFile))
+        request.passwordFile = parser.value(passwordFile);
+    request.folders = parser.positionalArguments();
+    return request;
+}
+
+// The passwords of a password file, one a line, in order; no value when the
+// file cannot be read. Read once; the passwords are never printed.
+std::optional<QStringList> ReadPasswords(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QStringList passwords;
+    for (QByteArray line : file.readAll().split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (!line.isEmpty())
+            passwords << QString::fromUtf8(line);
+    }
+    return passwords;
+}
+
+} // namespace
+
+int Run(const QStringList &arguments, Interrupts &interrupts) {
+    std::variant<Request, QString> parsed = Parse(arguments);
+    if (const QString *problem = std::get_if<QString>(&parsed))
+        return UsageError(*problem);
+    const Request &request = std::get<Request>(parsed);
+    if (request.help) {
+        std::fputs(Usage, stdout);
+        return 0;
+    }
+    if (request.version) {
+        std::printf("zipzorpler %s\n", ZipZorplerVersion::Text);
+        return 0;
+    }
+    if (!request.extract)
         return UsageError(QStringLiteral("nothing to do: give --extract SOURCE DEST"));
-    if (folders.size() != 2)
+    if (request.folders.size() != 2)
         return UsageError(QStringLiteral("--extract takes a source and a destination folder"));
 
     QStringList passwords;
-    if (passwordFile) {
-        QFile file(*passwordFile);
-        if (!file.open(QIODevice::ReadOnly))
-            return UsageError(QStringLiteral("cannot read the password file ") + *passwordFile);
-        // Read once; the passwords are never printed.
-        for (QByteArray line : file.readAll().split('\n')) {
-            if (line.endsWith('\r'))
-                line.chop(1);
-            if (!line.isEmpty())
-                passwords << QString::fromUtf8(line);
-        }
+    if (request.passwordFile) {
+        const std::optional<QStringList> read = ReadPasswords(*request.passwordFile);
+        if (!read)
+            return UsageError(QStringLiteral("cannot read the password file ") +
+                              *request.passwordFile);
+        passwords = *read;
     }
 
-    LoadSettings(); // the command line never saves them
-    if (subdirs)
-        AppSettings.CheckSubDirs = *subdirs;
-    if (newFolder)
-        AppSettings.UseFileAsNewDirName = *newFolder;
-    if (keepPaths)
-        AppSettings.HonorDirectories = *keepPaths;
-    if (overwrite)
-        AppSettings.OverwriteFiles = *overwrite;
-    if (ask)
-        AppSettings.PromptForOverwrite = *ask;
+    AppSettings settings;
+    LoadSettings(settings); // the command line never saves them
+    if (request.subdirs)
+        settings.CheckSubDirs = *request.subdirs;
+    if (request.newFolder)
+        settings.UseFileAsNewDirName = *request.newFolder;
+    if (request.keepPaths)
+        settings.HonorDirectories = *request.keepPaths;
+    if (request.overwrite)
+        settings.OverwriteFiles = *request.overwrite;
+    if (request.ask)
+        settings.PromptForOverwrite = *request.ask;
 
     const bool interactive = isatty(fileno(stdin)) && isatty(fileno(stderr));
-    TerminalRunView view(isatty(fileno(stdout)) != 0, quiet);
+    TerminalRunView view(isatty(fileno(stdout)) != 0, request.quiet);
     TerminalDialogs dialogs(stdout, stderr, interactive);
     dialogs.SetPasswords(passwords);
-    dialogs.SetBeforePrint([](void *v) { static_cast<TerminalRunView *>(v)->Clear(); }, &view);
-    SetDialogs(&dialogs);
+    dialogs.SetBeforePrint([&view] { view.Clear(); });
 
-    interrupted = 0;
-    auto previous = std::signal(SIGINT, OnInterrupt);
-    SetInputPoll([] {
-        if (interrupted)
-            RunState.CancelRequested = true;
-    });
-
-    CommandLineWindow window(folders.at(0), folders.at(1), view);
-    const modExtractionRun::RunEnd end = modExtractionRun::RunExtraction(window);
-
-    SetInputPoll(nullptr);
-    std::signal(SIGINT, previous);
-    SetDialogs(nullptr);
+    RunState state;
+    RunContext context{settings, state, dialogs, [&state, &interrupts] {
+                           if (interrupts.Interrupted())
+                               state.CancelRequested = true;
+                       }};
+    interrupts.Arm();
+    CommandLineWindow window(request.folders.at(0), request.folders.at(1), view);
+    const RunEnd end = ExtractionRun(context).Run(window);
+    interrupts.Disarm();
 
     switch (end) {
-    case modExtractionRun::RunEnd::NoPath:
+    case RunEnd::NoPath:
         return ExitUsage;
-    case modExtractionRun::RunEnd::NoArchives:
+    case RunEnd::NoArchives:
         return ExitNoArchives;
-    case modExtractionRun::RunEnd::Trapped:
+    case RunEnd::Trapped:
         return ExitTrapped;
-    case modExtractionRun::RunEnd::Finished:
+    case RunEnd::Finished:
         break;
     }
-    const auto outcome = static_cast<int>(RunState.Outcome);
+    const auto outcome = static_cast<int>(state.Outcome);
     return outcome >= 0 && outcome <= 5 ? outcome : static_cast<int>(RunOutcome::ArchiveError);
 }
 
-} // namespace modCommandLine
+} // namespace CommandLine

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <functional>
 
 // The questions on a terminal. Without a terminal nothing is ever waited for:
 // questions count as ones that cannot be asked.
@@ -27,20 +28,18 @@ class TerminalDialogs final : public UserDialogs {
 
     // Called before anything else is printed, so a progress line can be
     // cleared first.
-    void SetBeforePrint(void (*beforePrint)(void *), void *context) {
-        m_beforePrint = beforePrint;
-        m_context = context;
+    void SetBeforePrint(std::function<void()> beforePrint) {
+        m_beforePrint = std::move(beforePrint);
     }
 
   private:
     void BeforePrint() {
         if (m_beforePrint)
-            m_beforePrint(m_context);
+            m_beforePrint();
     }
     std::FILE *m_out;
     std::FILE *m_err;
     bool m_interactive;
     std::deque<QString> m_passwords;
-    void (*m_beforePrint)(void *) = nullptr;
-    void *m_context = nullptr;
+    std::function<void()> m_beforePrint;
 };

@@ -8,8 +8,6 @@
 
 #include <memory>
 
-AppSettingsRecord AppSettings;
-
 QString DefaultDestDirDefault() {
 #ifdef Q_OS_WIN
     return QStringLiteral("C:\\Zorple");
@@ -97,13 +95,9 @@ QString SettingsStore::Location() const {
     return OpenStore(m_applicationName)->fileName();
 }
 
-void LoadSettings() {
-    LoadSettings(SettingsStore::ForThisProgram());
-}
-
-void LoadSettings(const SettingsStore &store) {
+void LoadSettings(AppSettings &settings, const SettingsStore &store) {
     const QString &s = OptionsSection;
-    AppSettingsRecord r;
+    AppSettings r;
     r.HonorDirectories = store.ReadBool(s, QStringLiteral("HonorDirectories"), true);
     r.CheckSubDirs = store.ReadBool(s, QStringLiteral("CheckSubDirs"), false);
     r.UseDefaultDestDir = store.ReadBool(s, QStringLiteral("UseDefaultDestDir"), false);
@@ -115,16 +109,12 @@ void LoadSettings(const SettingsStore &store) {
     r.DontBother = store.ReadBool(s, QStringLiteral("DontBother"), false);
     r.UseFileAsNewDirName = store.ReadBool(s, QStringLiteral("UseFileAsNewDirName"), false);
     r.Version = store.ReadText(s, QStringLiteral("Version"), QString());
-    AppSettings = r;
+    settings = r;
 }
 
-void SaveSettings() {
-    SaveSettings(SettingsStore::ForThisProgram());
-}
-
-void SaveSettings(const SettingsStore &store) {
+void SaveSettings(const AppSettings &settings, const SettingsStore &store) {
     const QString &s = OptionsSection;
-    const AppSettingsRecord &r = AppSettings;
+    const AppSettings &r = settings;
     store.WriteBool(s, QStringLiteral("HonorDirectories"), r.HonorDirectories);
     store.WriteBool(s, QStringLiteral("CheckSubDirs"), r.CheckSubDirs);
     store.WriteBool(s, QStringLiteral("UseDefaultDestDir"), r.UseDefaultDestDir);

@@ -2,8 +2,10 @@
 
 #include <QString>
 
-// The persistent per-user options, section "Options", one field per key.
-struct AppSettingsRecord {
+// The persistent per-user options, section "Options", one field per key. One
+// copy is held by whoever runs the program (the window, the command line) and
+// handed to what reads or changes it.
+struct AppSettings {
     bool HonorDirectories = true;
     bool CheckSubDirs = false;
     bool UseDefaultDestDir = false;
@@ -16,8 +18,6 @@ struct AppSettingsRecord {
     bool UseFileAsNewDirName = false;
     QString Version;
 };
-
-extern AppSettingsRecord AppSettings;
 
 // The default destination folder when none is stored.
 QString DefaultDestDirDefault();
@@ -54,9 +54,9 @@ class SettingsStore {
 
 inline const QString OptionsSection = QStringLiteral("Options");
 
-// Fill AppSettings from the store; absent keys take their defaults.
-void LoadSettings();
-void LoadSettings(const SettingsStore &store);
-// Write every key but MaskInput, which the password dialog stores itself.
-void SaveSettings();
-void SaveSettings(const SettingsStore &store);
+// Fills `settings` from the store; absent keys take their defaults.
+void LoadSettings(AppSettings &settings,
+                  const SettingsStore &store = SettingsStore::ForThisProgram());
+// Writes every key but MaskInput, which the password dialog stores itself.
+void SaveSettings(const AppSettings &settings,
+                  const SettingsStore &store = SettingsStore::ForThisProgram());

@@ -2,11 +2,11 @@
 
 #include "core/UserDialogs.h"
 
-QString BrowseForFolder(const QString &title, const QString &cancelValue) {
+QString BrowseForFolder(UserDialogs &dialogs, const QString &title, const QString &cancelValue) {
     bool failed = false;
-    const std::optional<QString> chosen = Dialogs().PickFolder(title, &failed);
+    const std::optional<QString> chosen = dialogs.PickFolder(title, &failed);
     if (failed) {
-        ShowError(999, QStringLiteral("The folder chooser could not be shown."),
+        ShowError(dialogs, 999, QStringLiteral("The folder chooser could not be shown."),
                   QStringLiteral("BrowseForFolder"));
         return QString();
     }

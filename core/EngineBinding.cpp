@@ -1,84 +1,113 @@
 #include "core/EngineBinding.h"
 
-#include "core/RunState.h"
+#include "core/PathHelpers.h"
+#include "core/RunContext.h"
 #include "core/RuntimeError.h"
-#include "core/UserDialogs.h"
-#include "core/ArchiveWalk.h"
-#include "core/AppSettings.h"
 
 #include <QByteArray>
 #include <cstring>
 #include <new>
 
-namespace CGZipCodeModule {
-
-UnzipOptionsRecord UnzipOptions;
-QString PrintedText;
-QString LastMessage;
-std::int16_t PasswordAbandoned = 0;
-
 namespace {
-
-EngineEntry engineEntry = &Wiz_SingleEntryUnzip;
 
 constexpr int PatternSlots = 100;
 constexpr std::uint32_t PrintLimit = 32801; // bytes read of one printed piece
 
 const QString Source = QStringLiteral("CodeModule::VBUnzip");
 
-} // namespace
+// The engine's callbacks carry no context of their own; each call routes them
+// to the binding whose engine call is running on this thread. Set only for
+// the duration of that call.
+thread_local EngineBinding *callingBinding = nullptr;
 
-void SetEngineEntry(EngineEntry entry) {
-    engineEntry = entry ? entry : &Wiz_SingleEntryUnzip;
+class CallingBinding {
+  public:
+    explicit CallingBinding(EngineBinding *binding) : m_previous(callingBinding) {
+        callingBinding = binding;
+    }
+    ~CallingBinding() { callingBinding = m_previous; }
+    CallingBinding(const CallingBinding &) = delete;
+    CallingBinding &operator=(const CallingBinding &) = delete;
+
+  private:
+    EngineBinding *m_previous;
+};
+
+std::int32_t OnPrint(const char *text, std::uint32_t length) {
+    return callingBinding ? callingBinding->Print(text, length) : 0;
 }
 
-std::int32_t VBUnzip(const QString &zipFileName, const QString &extractDir,
-                     std::int16_t ExtractNewer, std::int16_t SpaceToUnderScore,
-                     std::int16_t PromptOverwrite, std::int16_t MessageLevel,
-                     std::int16_t WriteToStdOut, std::int16_t TestZip, std::int16_t ExtractList,
-                     std::int16_t ExtractOnlyNewer, std::int16_t DisplayComment,
-                     std::int16_t HonorDirectories, std::int16_t OverWriteFiles,
-                     std::int16_t ConvertCRtoCRLF, std::int16_t Verbose, std::int16_t CaseSensitive,
-                     std::int16_t Privilege) {
-    LastMessage.clear();
-    PrintedText.clear();
-    PasswordAbandoned = 0;
+std::int32_t OnReplace(const char *fileName) {
+    return callingBinding ? callingBinding->Replace(fileName) : UzReplaceNo;
+}
+
+std::int32_t OnPassword(char *buffer, std::int32_t size, const char *prompt,
+                        const char *entryName) {
+    return callingBinding ? callingBinding->Password(buffer, size, prompt, entryName) : 1;
+}
+
+// The engine lists entries through this; the program never asks for a listing.
+void OnMessage(std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t,
+               std::uint32_t, std::uint32_t, std::uint32_t, char, const char *, const char *,
+               std::uint32_t, char) {}
+
+std::int32_t OnService(const char *entryName, std::uint32_t size) {
+    return callingBinding ? callingBinding->Service(entryName, size) : 0;
+}
+
+} // namespace
+
+EngineBinding::EngineBinding(RunContext &run) : m_run(run), m_engine(&Wiz_SingleEntryUnzip) {}
+
+void EngineBinding::SetEngineEntry(EngineEntry entry) {
+    m_engine = entry ? entry : &Wiz_SingleEntryUnzip;
+}
+
+void EngineBinding::StartCall(const QString &zipFileName, const QString &extractDir,
+                              const EngineFields &fields) {
+    m_lastMessage.clear();
+    m_printedText.clear();
+    m_passwordAbandoned = false;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        m_options.Fields[i] = fields[i]; // sign-extended
+    m_options.ZipFileName = zipFileName;
+    m_options.ExtractDir = extractDir;
+}
+
+std::int32_t EngineBinding::Call(const QString &zipFileName, const QString &extractDir,
+                                 const EngineFields &fields) {
     try {
-        // Field order of the options record.
-        const std::int16_t fields[15] = {
-            ExtractOnlyNewer, SpaceToUnderScore, PromptOverwrite, MessageLevel,   WriteToStdOut,
-            TestZip,          ExtractList,       ExtractNewer,    DisplayComment, HonorDirectories,
-            OverWriteFiles,   ConvertCRtoCRLF,   Verbose,         CaseSensitive,  Privilege};
-        for (int i = 0; i < 15; ++i)
-            UnzipOptions.Fields[i] = fields[i]; // sign-extended
-        UnzipOptions.ZipFileName = zipFileName;
-        UnzipOptions.ExtractDir = extractDir;
+        StartCall(zipFileName, extractDir, fields);
 
         UzCallbacks callbacks{};
-        callbacks.print = &UnzipPrintCallback;
+        callbacks.print = &OnPrint;
         callbacks.sound = nullptr;
-        callbacks.replace = &UnzipReplaceCallback;
-        callbacks.password = &UnzipPasswordCallback;
-        callbacks.message = &UnzipMessageCallback;
-        callbacks.service = &UnzipServiceCallback;
+        callbacks.replace = &OnReplace;
+        callbacks.password = &OnPassword;
+        callbacks.message = &OnMessage;
+        callbacks.service = &OnService;
 
         // Narrow (UTF-8) copies for the call; released when it returns.
-        const QByteArray zipName = UnzipOptions.ZipFileName.toUtf8();
-        const QByteArray dirName = UnzipOptions.ExtractDir.toUtf8();
+        const QByteArray zipName = m_options.ZipFileName.toUtf8();
+        const QByteArray dirName = m_options.ExtractDir.toUtf8();
         UzOptions narrow{};
-        for (int i = 0; i < 15; ++i)
-            narrow.*UzOptionFields[i] = UnzipOptions.Fields[i];
+        for (std::size_t i = 0; i < m_options.Fields.size(); ++i)
+            narrow.*UzOptionFields[i] = m_options.Fields[i];
         narrow.ZipFileName = zipName.constData();
         narrow.ExtractDir = dirName.constData();
         char *includes[PatternSlots] = {};
         char *excludes[PatternSlots] = {};
 
-        const std::int32_t result = engineEntry(0, includes, 0, excludes, &narrow, &callbacks);
+        std::int32_t result = 0;
+        {
+            const CallingBinding calling(this);
+            result = m_engine(0, includes, 0, excludes, &narrow, &callbacks);
+        }
 
-        for (int i = 0; i < 15; ++i)
-            UnzipOptions.Fields[i] = narrow.*UzOptionFields[i];
-        UnzipOptions.ZipFileName = QString::fromUtf8(narrow.ZipFileName);
-        UnzipOptions.ExtractDir = QString::fromUtf8(narrow.ExtractDir);
+        for (std::size_t i = 0; i < m_options.Fields.size(); ++i)
+            m_options.Fields[i] = narrow.*UzOptionFields[i];
+        m_options.ZipFileName = QString::fromUtf8(narrow.ZipFileName);
+        m_options.ExtractDir = QString::fromUtf8(narrow.ExtractDir);
         return result;
     } catch (const RuntimeError &error) {
         throw error.WithSource(Source);
@@ -87,15 +116,15 @@ std::int32_t VBUnzip(const QString &zipFileName, const QString &extractDir,
     }
 }
 
-std::int32_t UnzipPrintCallback(const char *text, std::uint32_t length) {
+std::int32_t EngineBinding::Print(const char *text, std::uint32_t length) {
     try {
         const std::uint32_t limit = std::min(length, PrintLimit);
         const std::size_t n = text ? ::strnlen(text, limit) : 0;
         QString piece = QString::fromUtf8(text, static_cast<qsizetype>(n));
         if (piece.startsWith(QLatin1Char('\n')))
             piece = QStringLiteral("\r\n");
-        PrintedText += piece;
-        LastMessage = PrintedText;
+        m_printedText += piece;
+        m_lastMessage = m_printedText;
     } catch (...) {
     }
     return 0;
@@ -118,7 +147,7 @@ constexpr std::int32_t PasswordLimit = 256;
 
 } // namespace
 
-std::int32_t UnzipReplaceCallback(const char *fileName) {
+std::int32_t EngineBinding::Replace(const char *fileName) {
     try {
         const QByteArray raw(fileName ? fileName : "",
                              fileName ? static_cast<qsizetype>(::strnlen(fileName, 4096)) : 0);
@@ -129,7 +158,7 @@ std::int32_t UnzipReplaceCallback(const char *fileName) {
         request.icon = MsgIcon::Exclamation;
         request.buttons = MsgButtons::YesNoCancel;
         request.defaultButton = MsgAnswer::Yes;
-        switch (Dialogs().ShowMessage(request)) {
+        switch (m_run.dialogs.ShowMessage(request)) {
         case MsgAnswer::Yes:
             return UzReplaceYes;
         case MsgAnswer::Cancel:
@@ -142,35 +171,35 @@ std::int32_t UnzipReplaceCallback(const char *fileName) {
     }
 }
 
-std::int32_t UnzipPasswordCallback(char *buffer, std::int32_t size, const char *, const char *) {
+std::int32_t EngineBinding::Password(char *buffer, std::int32_t size, const char *, const char *) {
     try {
-        if (PasswordAbandoned == 1)
+        if (m_passwordAbandoned)
             return 1;
         PasswordRequest request;
-        request.archiveFileName = modFileFunctions::GetFileNameFromPath(UnzipOptions.ZipFileName);
-        request.prefill = RunState.Password;
-        request.mask = AppSettings.MaskInput;
-        const PasswordReply reply = Dialogs().AskPassword(request);
+        request.archiveFileName = PathHelpers::GetFileNameFromPath(m_options.ZipFileName);
+        request.prefill = m_run.state.Password;
+        request.mask = m_run.settings.MaskInput;
+        const PasswordReply reply = m_run.dialogs.AskPassword(request);
 
         // What the dialog leaves behind: the mask box acts at once; OK gives
         // the typed text and stores the mask setting; Cancel gives nothing;
         // the close box changes nothing.
-        QString password = RunState.Password;
+        QString password = m_run.state.Password;
         switch (reply.closedBy) {
         case PasswordReply::Closed::Ok:
-            AppSettings.MaskInput = reply.mask;
-            RunState.Password = reply.text;
+            m_run.settings.MaskInput = reply.mask;
+            m_run.state.Password = reply.text;
             password = reply.text;
             SettingsStore::ForThisProgram().WriteBool(OptionsSection, QStringLiteral("MaskInput"),
-                                                      AppSettings.MaskInput);
+                                                      m_run.settings.MaskInput);
             break;
         case PasswordReply::Closed::Cancel:
-            AppSettings.MaskInput = reply.mask;
-            RunState.Password.clear();
+            m_run.settings.MaskInput = reply.mask;
+            m_run.state.Password.clear();
             password.clear();
             break;
         case PasswordReply::Closed::CloseBox:
-            AppSettings.MaskInput = reply.mask;
+            m_run.settings.MaskInput = reply.mask;
             break;
         case PasswordReply::Closed::Unavailable:
             password.clear(); // nobody to ask: refused
@@ -178,8 +207,8 @@ std::int32_t UnzipPasswordCallback(char *buffer, std::int32_t size, const char *
         }
 
         if (password.isEmpty() || !buffer || size <= 0) {
-            RunState.Outcome = RunOutcome::WrongPassword;
-            PasswordAbandoned = 1;
+            m_run.state.Outcome = RunOutcome::WrongPassword;
+            m_passwordAbandoned = true;
             return 1;
         }
         // The UTF-8 bytes whole, cut only between characters, and a zero after.
@@ -194,12 +223,6 @@ std::int32_t UnzipPasswordCallback(char *buffer, std::int32_t size, const char *
     }
 }
 
-void UnzipMessageCallback(std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t,
-                          std::uint32_t, std::uint32_t, std::uint32_t, char, const char *,
-                          const char *, std::uint32_t, char) {}
-
-std::int32_t UnzipServiceCallback(const char *, std::uint32_t) {
+std::int32_t EngineBinding::Service(const char *, std::uint32_t) {
     return 0;
 }
-
-} // namespace CGZipCodeModule

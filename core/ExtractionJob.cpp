@@ -1,12 +1,13 @@
 #include "core/ExtractionJob.h"
 
-#include "core/RuntimeError.h"
 #include "core/EngineBinding.h"
+#include "core/RuntimeError.h"
 
 #include <limits>
 
 namespace {
 
+// The source that errors of a job carry.
 const QString Source = QStringLiteral("CGUnZipFiles::Unzip");
 
 std::int16_t Narrow(std::int32_t value) {
@@ -16,27 +17,32 @@ std::int16_t Narrow(std::int32_t value) {
     return static_cast<std::int16_t>(value);
 }
 
+std::int16_t Flag(bool value) {
+    return value ? 1 : 0;
+}
+
 } // namespace
 
-std::int32_t CGUnzipFiles::UnZip(const QString &sZipFileName, const QString &sExtractDir) {
+std::int32_t ExtractionJob::UnZip(const QString &zipFileName, const QString &extractDir) {
     try {
-        if (!sZipFileName.isEmpty())
-            m_ZipFileName = sZipFileName;
-        if (!sExtractDir.isEmpty())
-            m_ExtractDir = sExtractDir;
-        const std::int16_t messageLevel = Narrow(m_MessageLevel);
-        const std::int16_t extractList = Narrow(m_ExtractList);
-        const std::int16_t privilege = Narrow(m_Privilege);
-        return CGZipCodeModule::VBUnzip(m_ZipFileName, m_ExtractDir, m_ExtractNewer,
-                                        m_SpaceToUnderScore, m_PromptOverwrite, messageLevel,
-                                        m_WriteToStdOut, m_TestZip, extractList, m_ExtractOnlyNewer,
-                                        m_DisplayComment, m_HonorDirectories, m_OverWriteFiles,
-                                        m_ConvertCRtoCRLF, m_Verbose, m_CaseSensitive, privilege);
+        if (!zipFileName.isEmpty())
+            m_options.zipFileName = zipFileName;
+        if (!extractDir.isEmpty())
+            m_options.extractDir = extractDir;
+        const ExtractionOptions &o = m_options;
+        // In the order of the engine's options record.
+        const EngineFields fields = {
+            Flag(o.extractOnlyNewer), Flag(o.spaceToUnderscore), Flag(o.promptOverwrite),
+            Narrow(o.messageLevel),   Flag(o.writeToStdOut),     Flag(o.testZip),
+            Narrow(o.extractList),    Flag(o.extractNewer),      Flag(o.displayComment),
+            Flag(o.honorDirectories), Flag(o.overwriteFiles),    Flag(o.convertCrToCrLf),
+            Flag(o.verbose),          Flag(o.caseSensitive),     Narrow(o.privilege)};
+        return m_binding.Call(o.zipFileName, o.extractDir, fields);
     } catch (const RuntimeError &error) {
         throw error.WithSource(Source);
     }
 }
 
-QString CGUnzipFiles::GetLastMessage() const {
-    return CGZipCodeModule::LastMessage;
+QString ExtractionJob::GetLastMessage() const {
+    return m_binding.LastMessage();
 }

@@ -3,69 +3,50 @@
 #include <QString>
 #include <cstdint>
 
-// One extraction job: the settings of one archive's extraction, run as one
-// engine call. Flags are kept as 1 or 0.
-class CGUnzipFiles {
+class EngineBinding;
+
+// The options of one archive's extraction, one field for each field of the
+// engine's options record.
+struct ExtractionOptions {
+    bool extractNewer = false;      // only replace existing files that are older
+    bool spaceToUnderscore = false; // blanks in names become underscores
+    bool promptOverwrite = false;   // ask before an existing file is replaced
+    std::int32_t messageLevel = 2;  // 0 problems only, 1 also warnings, 2 also each entry
+    bool writeToStdOut = false;     // contents go to the printed text, not to files
+    bool testZip = false;           // check every entry, write nothing
+    std::int32_t extractList = 0;   // 1: list the entries instead
+    bool extractOnlyNewer = false;  // only files newer than those on disk, or missing
+    bool displayComment = false;    // print the archive's comment
+    bool honorDirectories = true;   // recreate the folders stored in the archive
+    bool overwriteFiles = true;     // replace existing files without asking
+    bool convertCrToCrLf = false;
+    bool verbose = false;
+    bool caseSensitive = true;
+    std::int32_t privilege = 0;
+    QString zipFileName;
+    QString extractDir;
+};
+
+// One extraction job: the options of one archive's extraction, run as one
+// engine call through the binding.
+class ExtractionJob {
   public:
-    bool ExtractNewer() const { return m_ExtractNewer == 1; }
-    void setExtractNewer(bool v) { m_ExtractNewer = v ? 1 : 0; }
-    bool SpaceToUnderScore() const { return m_SpaceToUnderScore == 1; }
-    void setSpaceToUnderScore(bool v) { m_SpaceToUnderScore = v ? 1 : 0; }
-    bool PromptOverwrite() const { return m_PromptOverwrite == 1; }
-    void setPromptOverwrite(bool v) { m_PromptOverwrite = v ? 1 : 0; }
-    std::int32_t MessageLevel() const { return m_MessageLevel; }
-    void setMessageLevel(std::int32_t v) { m_MessageLevel = v; }
-    bool WriteToStdOut() const { return m_WriteToStdOut == 1; }
-    void setWriteToStdOut(bool v) { m_WriteToStdOut = v ? 1 : 0; }
-    bool TestZip() const { return m_TestZip == 1; }
-    void setTestZip(bool v) { m_TestZip = v ? 1 : 0; }
-    std::int32_t ExtractList() const { return m_ExtractList; }
-    void setExtractList(std::int32_t v) { m_ExtractList = v; }
-    bool ExtractOnlyNewer() const { return m_ExtractOnlyNewer == 1; }
-    void setExtractOnlyNewer(bool v) { m_ExtractOnlyNewer = v ? 1 : 0; }
-    bool DisplayComment() const { return m_DisplayComment == 1; }
-    void setDisplayComment(bool v) { m_DisplayComment = v ? 1 : 0; }
-    bool HonorDirectories() const { return m_HonorDirectories == 1; }
-    void setHonorDirectories(bool v) { m_HonorDirectories = v ? 1 : 0; }
-    bool OverWriteFiles() const { return m_OverWriteFiles == 1; }
-    void setOverWriteFiles(bool v) { m_OverWriteFiles = v ? 1 : 0; }
-    bool ConvertCRtoCRLF() const { return m_ConvertCRtoCRLF == 1; }
-    void setConvertCRtoCRLF(bool v) { m_ConvertCRtoCRLF = v ? 1 : 0; }
-    bool Verbose() const { return m_Verbose == 1; }
-    void setVerbose(bool v) { m_Verbose = v ? 1 : 0; }
-    bool CaseSensitive() const { return m_CaseSensitive == 1; }
-    void setCaseSensitive(bool v) { m_CaseSensitive = v ? 1 : 0; }
-    std::int32_t Privilege() const { return m_Privilege; }
-    void setPrivilege(std::int32_t v) { m_Privilege = v; }
-    const QString &ZipFileName() const { return m_ZipFileName; }
-    void setZipFileName(const QString &v) { m_ZipFileName = v; }
-    const QString &ExtractDir() const { return m_ExtractDir; }
-    void setExtractDir(const QString &v) { m_ExtractDir = v; }
+    explicit ExtractionJob(EngineBinding &binding) : m_binding(binding) {}
+
+    ExtractionOptions &Options() { return m_options; }
+    const ExtractionOptions &Options() const { return m_options; }
 
     // Runs the engine on the archive; non-empty arguments first replace
-    // ZipFileName and ExtractDir. Returns the engine's result, 0 for success.
-    // Throws RuntimeError with the source "CGUnZipFiles::Unzip".
-    std::int32_t UnZip(const QString &sZipFileName, const QString &sExtractDir);
+    // zipFileName and extractDir. Returns the engine's result, 0 for success.
+    // The numbers must fit in 16 bits. Throws RuntimeError with the source
+    // "CGUnZipFiles::Unzip".
+    std::int32_t UnZip(const QString &zipFileName = QString(),
+                       const QString &extractDir = QString());
 
-    // What the engine printed during the latest engine call of any job.
+    // What the engine printed during the binding's latest engine call.
     QString GetLastMessage() const;
 
   private:
-    std::int16_t m_ExtractNewer = 0;
-    std::int16_t m_SpaceToUnderScore = 0;
-    std::int16_t m_PromptOverwrite = 0;
-    std::int32_t m_MessageLevel = 2;
-    std::int16_t m_WriteToStdOut = 0;
-    std::int16_t m_TestZip = 0;
-    std::int32_t m_ExtractList = 0;
-    std::int16_t m_ExtractOnlyNewer = 0;
-    std::int16_t m_DisplayComment = 0;
-    std::int16_t m_HonorDirectories = 1;
-    std::int16_t m_OverWriteFiles = 1;
-    std::int16_t m_ConvertCRtoCRLF = 0;
-    std::int16_t m_Verbose = 0;
-    std::int16_t m_CaseSensitive = 1;
-    std::int32_t m_Privilege = 0;
-    QString m_ZipFileName;
-    QString m_ExtractDir;
+    EngineBinding &m_binding;
+    ExtractionOptions m_options;
 };

@@ -1,91 +1,64 @@
 #include "core/ExtractionRun.h"
 
+#include "core/ArchiveWalk.h"
 #include "core/RunView.h"
 #include "core/RuntimeError.h"
-#include "core/UserDialogs.h"
-#include "core/ArchiveWalk.h"
-#include "core/AppSettings.h"
 
-#include <QCoreApplication>
-
-namespace {
-
-std::function<void()> inputPoll;
-
-} // namespace
-
-void PollInput() {
-    if (inputPoll)
-        inputPoll();
-    else if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
+// The message that ends a run.
+void ExtractionRun::ShowEnd(const QString &text, const QString &title, MsgIcon icon) {
+    MessageRequest request;
+    request.text = text;
+    request.title = title;
+    request.icon = icon;
+    request.role = MsgRole::RunEnd;
+    m_run.dialogs.ShowMessage(request);
 }
 
-void SetInputPoll(std::function<void()> poll) {
-    inputPoll = std::move(poll);
-}
-
-namespace modExtractionRun {
-
-RunEnd RunExtraction(RunWindow &window) {
+RunEnd ExtractionRun::Run(RunWindow &window) {
     if (window.DestinationText().isEmpty() || window.SourceText().isEmpty()) {
         MessageRequest request;
         request.text = QStringLiteral("You Must Enter A Source And Destination Path");
         request.title = QStringLiteral("Error - No Path");
         request.icon = MsgIcon::Critical;
-        Dialogs().ShowMessage(request);
+        m_run.dialogs.ShowMessage(request);
         return RunEnd::NoPath;
     }
 
     RunEnd end = RunEnd::Finished;
+    ArchiveWalk walk(m_run);
     ProgressMeter *progress = window.Progress();
     try {
         window.SetRunningState(true);
-        RunState.ResetForRun();
+        m_run.state.ResetForRun();
         if (progress) {
             progress->SetVisible(true);
             progress->SetValue(0);
         }
-        modFileFunctions::CountZipFiles(window.SourceText(), window.DestinationText());
-        if (RunState.ArchiveCount == 0) {
-            MessageRequest request;
-            request.text = QStringLiteral("No Zip Files Found");
-            request.title = QStringLiteral("No Zip Files Found");
-            request.icon = MsgIcon::Information;
-            request.role = MsgRole::RunEnd;
-            Dialogs().ShowMessage(request);
+        walk.CountZipFiles(window.SourceText(), window.DestinationText());
+        if (m_run.state.ArchiveCount == 0) {
+            ShowEnd(QStringLiteral("No Zip Files Found"), QStringLiteral("No Zip Files Found"),
+                    MsgIcon::Information);
             end = RunEnd::NoArchives;
         } else {
             if (progress)
-                progress->SetMaximum(RunState.ArchiveCount);
-            modFileFunctions::ExtractFolder(window.SourceText(), window.DestinationText(),
-                                            window.Status(), progress);
-            if (AppSettings.CheckSubDirs)
-                modFileFunctions::ExtractSubfolders(window.SourceText(), window.DestinationText(),
-                                                    window.Status(), progress);
+                progress->SetMaximum(m_run.state.ArchiveCount);
+            walk.ExtractFolder(window.SourceText(), window.DestinationText(), window.Status(),
+                               progress);
+            if (m_run.settings.CheckSubDirs)
+                walk.ExtractSubfolders(window.SourceText(), window.DestinationText(),
+                                       window.Status(), progress);
             // A run in which the engine failed on an archive is no success.
-            if (RunState.Outcome == RunOutcome::Completed && RunState.FailedArchives > 0)
-                RunState.Outcome = RunOutcome::ArchiveError;
-            const OutcomeMessage message = MessageForOutcome(RunState.Outcome);
-            MessageRequest request;
-            request.text = message.text;
-            request.title = message.title;
-            request.icon = message.icon;
-            request.role = MsgRole::RunEnd;
-            Dialogs().ShowMessage(request);
+            if (m_run.state.Outcome == RunOutcome::Completed && m_run.state.FailedArchives > 0)
+                m_run.state.Outcome = RunOutcome::ArchiveError;
+            const OutcomeMessage message = MessageForOutcome(m_run.state.Outcome);
+            ShowEnd(message.text, message.title, message.icon);
         }
     } catch (const RuntimeError &error) {
-        MessageRequest request;
-        request.text = QStringLiteral("Error: ") + QString::number(error.number()) +
-                       QStringLiteral(" - ") + error.description();
-        request.title = QStringLiteral("Error");
-        request.icon = MsgIcon::Critical;
-        request.role = MsgRole::RunEnd;
-        Dialogs().ShowMessage(request);
+        ShowEnd(QStringLiteral("Error: ") + QString::number(error.number()) +
+                    QStringLiteral(" - ") + error.description(),
+                QStringLiteral("Error"), MsgIcon::Critical);
         end = RunEnd::Trapped;
     }
     window.SetRunningState(false);
     return end;
 }
-
-} // namespace modExtractionRun

@@ -1,8 +1,6 @@
 #include "core/RunState.h"
 
-RunStateRecord RunState;
-
-void RunStateRecord::ResetForRun() {
+void RunState::ResetForRun() {
     Outcome = RunOutcome::Completed;
     ArchiveCount = 0;
     CancelRequested = false;

@@ -16,10 +16,10 @@ enum class RunOutcome : std::int32_t {
     Canceled = 5,
 };
 
-// The shared state of the current run. It lives as long as the program; a run
-// resets it before it counts the archives, and it keeps its values after the
-// run until the next one starts.
-struct RunStateRecord {
+// The state of the current run, held by whoever runs it (the window, the
+// command line) and handed to the run. A run resets it before it counts the
+// archives, and it keeps its values after the run until the next one starts.
+struct RunState {
     RunOutcome Outcome = RunOutcome::Completed;
     // Archives found by the count. Not limited to 16 bits: a folder may hold
     // more than 32,767 archives.
@@ -32,8 +32,6 @@ struct RunStateRecord {
 
     void ResetForRun();
 };
-
-extern RunStateRecord RunState;
 
 // The message box that ends a run with the given outcome. Values outside the
 // known range show the text of ArchiveError.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 
 // What a run reports to while it goes on. The window passes its status label
 // and progress bar; the command line passes its own; tests pass recorders.
@@ -37,8 +36,3 @@ class RunWindow {
     virtual StatusLine *Status() = 0;
     virtual ProgressMeter *Progress() = 0;
 };
-
-// Lets the user act between files: the window handles its waiting input, so
-// a click on Cancel takes effect. Replaced by the command line and tests.
-void PollInput();
-void SetInputPoll(std::function<void()> poll);

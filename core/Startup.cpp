@@ -1,36 +1,36 @@
 #include "core/Startup.h"
 
 #include "Version.h"
+#include "core/PathHelpers.h"
 #include "core/UserDialogs.h"
-#include "core/ArchiveWalk.h"
 #include "core/shell/Integration.h"
 
 #include <QDir>
 
-namespace modStartup {
+namespace Startup {
 
 QString VersionText() {
     return QString::number(ZipZorplerVersion::Major) + QLatin1Char('.') +
            QString::number(ZipZorplerVersion::Minor);
 }
 
-bool NeedsIntegrationPrompt(const AppSettingsRecord &settings, const QString &versionText) {
+bool NeedsIntegrationPrompt(const AppSettings &settings, const QString &versionText) {
     return settings.Version != versionText || (!settings.Registered && !settings.DontBother);
 }
 
-void ShowIntegrationPrompt() {
-    const IntegrationReply reply = Dialogs().AskIntegration();
+void ShowIntegrationPrompt(UserDialogs &dialogs, AppSettings &settings) {
+    const IntegrationReply reply = dialogs.AskIntegration();
     switch (reply.answer) {
     case IntegrationReply::Answer::Yes:
-        modRegistryFunctions::IntegrateWithExplorer();
-        AppSettings.Registered = true;
-        SaveSettings();
+        ShellIntegration::Install(dialogs);
+        settings.Registered = true;
+        SaveSettings(settings);
         break;
     case IntegrationReply::Answer::No:
-        AppSettings.DontBother = reply.dontAskAgain;
-        modRegistryFunctions::RemoveExplorerIntegration();
-        AppSettings.Registered = false;
-        SaveSettings();
+        settings.DontBother = reply.dontAskAgain;
+        ShellIntegration::Remove(dialogs);
+        settings.Registered = false;
+        SaveSettings(settings);
         break;
     case IntegrationReply::Answer::CloseBox:
     case IntegrationReply::Answer::Unavailable:
@@ -56,7 +56,7 @@ QString SourceFolderFromArguments(const QStringList &arguments, const QString &w
 #ifdef Q_OS_WIN
     path = QDir::toNativeSeparators(path);
 #endif
-    return modFileFunctions::GetLongPath(path);
+    return PathHelpers::GetLongPath(path);
 }
 
-} // namespace modStartup
+} // namespace Startup

@@ -5,21 +5,23 @@
 #include <QString>
 #include <QStringList>
 
-namespace modStartup {
+class UserDialogs;
+
+namespace Startup {
 
 // "major.minor" of the running program; the revision is left out, so a new
 // revision alone does not count as a new version.
 QString VersionText();
 
-// Whether start-up offers the Explorer integration: the recorded version
+// Whether start-up offers the right-click command: the recorded version
 // differs from the running one, or the user has neither integrated nor asked
 // not to be asked again.
-bool NeedsIntegrationPrompt(const AppSettingsRecord &settings, const QString &versionText);
+bool NeedsIntegrationPrompt(const AppSettings &settings, const QString &versionText);
 
 // Offers the right-click command and acts on the answer: Yes installs it and
 // records Registered; No records "don't ask again" as ticked, removes it and
 // clears Registered; both store every setting. The close box does nothing.
-void ShowIntegrationPrompt();
+void ShowIntegrationPrompt(UserDialogs &dialogs, AppSettings &settings);
 
 // The source folder given on the command line (the arguments after the
 // program's own name), or the empty text when there is none. Double quotes
@@ -27,4 +29,4 @@ void ShowIntegrationPrompt();
 // absolute against `workingDir`; each component then takes its stored name.
 QString SourceFolderFromArguments(const QStringList &arguments, const QString &workingDir);
 
-} // namespace modStartup
+} // namespace Startup

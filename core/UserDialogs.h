@@ -5,9 +5,9 @@
 #include <optional>
 
 // Every question the program puts to the user goes through one object of this
-// interface. The window installs an implementation with real dialogs; the
-// command line installs one that talks to the terminal; tests install one with
-// scripted answers. Core code never shows a widget itself.
+// interface, handed to whatever may need to ask. The window passes one with
+// real dialogs; the command line one that talks to the terminal; tests one
+// with scripted answers. Core code never shows a widget itself.
 
 // Icon of a message box; the values are the style values the program has
 // always used.
@@ -65,20 +65,28 @@ class UserDialogs {
     virtual IntegrationReply AskIntegration() = 0;
 };
 
-// The implementation in use. Before one is installed, every question counts as
-// one that cannot be asked.
-UserDialogs &Dialogs();
-void SetDialogs(UserDialogs *dialogs);
+// Asks nothing: every question counts as one that cannot be asked.
+class NoDialogs final : public UserDialogs {
+  public:
+    MsgAnswer ShowMessage(const MessageRequest &) override { return MsgAnswer::Unavailable; }
+    PasswordReply AskPassword(const PasswordRequest &) override { return {}; }
+    std::optional<QString> PickFolder(const QString &, bool *failed) override {
+        if (failed)
+            *failed = true;
+        return std::nullopt;
+    }
+    IntegrationReply AskIntegration() override { return {}; }
+};
 
 // Short forms for the common message boxes. A box without a title of its own
 // shows the application's title.
-MsgAnswer MsgBox(const QString &text, MsgIcon icon = MsgIcon::None,
+MsgAnswer MsgBox(UserDialogs &dialogs, const QString &text, MsgIcon icon = MsgIcon::None,
                  const QString &title = QString());
 
 // A trapped error as small procedures show it: "Error: " + number + ". " +
 // description, titled with the procedure's name.
-void ShowError(int number, const QString &description, const QString &procedure,
-               MsgIcon icon = MsgIcon::None);
+void ShowError(UserDialogs &dialogs, int number, const QString &description,
+               const QString &procedure, MsgIcon icon = MsgIcon::None);
 
 // The title shown by message boxes that have none of their own.
 QString ApplicationTitle();

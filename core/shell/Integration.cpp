@@ -9,61 +9,78 @@
 #include <QDir>
 #include <QStringList>
 
-namespace modRegistryFunctions {
+namespace ShellIntegration {
 
 namespace {
 
-// What failed during the current install or removal.
-QStringList problems;
+// One installation or removal: its registry steps, and what failed in them,
+// told in one message at the end.
+class Steps {
+  public:
+    explicit Steps(UserDialogs &dialogs) : m_dialogs(dialogs) {}
 
-void Note(long status, const QString &what, const QString &keyPath) {
-    if (status != RegistryStore::Success)
-        problems << what + QStringLiteral(" ") + keyPath + QStringLiteral(" (error ") +
-                        QString::number(status) + QStringLiteral(")");
-}
+    // Create or open a key, and close it again.
+    void CreateKey(std::uint32_t root, const QString &keyPath) {
+        try {
+            Note(RegistryStore::CreateKey(root, keyPath, REG_OPTION_NON_VOLATILE, KEY_WRITE),
+                 QStringLiteral("cannot create registry key"), keyPath);
+        } catch (const RuntimeError &error) {
+            ShowError(m_dialogs, error.number(), error.description(),
+                      QStringLiteral("RegistryCreateNewKey"));
+        }
+    }
 
-void TellProblems(const QString &what) {
-    if (problems.isEmpty())
-        return;
-    MsgBox(what + QStringLiteral(":\n") + problems.join(QLatin1Char('\n')), MsgIcon::Exclamation);
-    problems.clear();
-}
+    // Write one text value; an empty name is the key's default value.
+    void SetKeyValue(std::uint32_t root, const QString &keyPath, const QString &valueName,
+                     const QString &value, std::uint32_t valueType) {
+        try {
+            // The text in the narrow encoding, with its terminating NUL.
+            QByteArray data = value.toLocal8Bit();
+            data.append('\0');
+            Note(RegistryStore::SetValue(root, keyPath, KEY_READ_SET_CREATE, valueName, valueType,
+                                         data),
+                 QStringLiteral("cannot write registry key"), keyPath);
+        } catch (const RuntimeError &error) {
+            ShowError(m_dialogs, error.number(), error.description(),
+                      QStringLiteral("RegistrySetKeyValue"));
+        }
+    }
+
+    // Delete a key that has no subkeys left.
+    void DeleteKey(std::uint32_t root, const QString &keyPath) {
+        try {
+            const long status = RegistryStore::DeleteKey(root, keyPath);
+            // A key that is not there is already removed.
+            if (status != RegistryStore::FileNotFound)
+                Note(status, QStringLiteral("cannot delete registry key"), keyPath);
+        } catch (const RuntimeError &error) {
+            ShowError(m_dialogs, error.number(), error.description(),
+                      QStringLiteral("RegistryDeleteKey"));
+        }
+    }
+
+    void Add(const QStringList &problems) { m_problems << problems; }
+
+    void TellProblems(const QString &what) {
+        if (m_problems.isEmpty())
+            return;
+        MsgBox(m_dialogs, what + QStringLiteral(":\n") + m_problems.join(QLatin1Char('\n')),
+               MsgIcon::Exclamation);
+        m_problems.clear();
+    }
+
+  private:
+    void Note(long status, const QString &what, const QString &keyPath) {
+        if (status != RegistryStore::Success)
+            m_problems << what + QStringLiteral(" ") + keyPath + QStringLiteral(" (error ") +
+                              QString::number(status) + QStringLiteral(")");
+    }
+
+    UserDialogs &m_dialogs;
+    QStringList m_problems;
+};
 
 } // namespace
-
-void RegistryCreateNewKey(std::uint32_t root, const QString &keyPath) {
-    try {
-        Note(RegistryStore::CreateKey(root, keyPath, REG_OPTION_NON_VOLATILE, KEY_WRITE),
-             QStringLiteral("cannot create registry key"), keyPath);
-    } catch (const RuntimeError &error) {
-        ShowError(error.number(), error.description(), QStringLiteral("RegistryCreateNewKey"));
-    }
-}
-
-void RegistrySetKeyValue(std::uint32_t root, const QString &keyPath, const QString &valueName,
-                         const QString &value, std::uint32_t valueType) {
-    try {
-        // The text in the narrow encoding, with its terminating NUL.
-        QByteArray data = value.toLocal8Bit();
-        data.append('\0');
-        Note(
-            RegistryStore::SetValue(root, keyPath, KEY_READ_SET_CREATE, valueName, valueType, data),
-            QStringLiteral("cannot write registry key"), keyPath);
-    } catch (const RuntimeError &error) {
-        ShowError(error.number(), error.description(), QStringLiteral("RegistrySetKeyValue"));
-    }
-}
-
-void RegistryDeleteKey(std::uint32_t root, const QString &keyPath) {
-    try {
-        const long status = RegistryStore::DeleteKey(root, keyPath);
-        // A key that is not there is already removed.
-        if (status != RegistryStore::FileNotFound)
-            Note(status, QStringLiteral("cannot delete registry key"), keyPath);
-    } catch (const RuntimeError &error) {
-        ShowError(error.number(), error.description(), QStringLiteral("RegistryDeleteKey"));
-    }
-}
 
 QString ProgramPath() {
     return QDir::toNativeSeparators(QCoreApplication::applicationFilePath());
@@ -73,25 +90,25 @@ QString CommandLine() {
     return QLatin1Char('"') + ProgramPath() + QStringLiteral("\" \"%1\"");
 }
 
-void IntegrateWithExplorer() {
-    problems.clear();
-    RegistryCreateNewKey(HKEY_CLASSES_ROOT, VerbKey);
-    RegistrySetKeyValue(HKEY_CLASSES_ROOT, CommandKey, QString(), CommandLine(), REG_SZ);
-    RegistrySetKeyValue(HKEY_CLASSES_ROOT, VerbKey, QString(), MenuText, REG_SZ);
+void Install(UserDialogs &dialogs) {
+    Steps steps(dialogs);
+    steps.CreateKey(HKEY_CLASSES_ROOT, VerbKey);
+    steps.SetKeyValue(HKEY_CLASSES_ROOT, CommandKey, QString(), CommandLine(), REG_SZ);
+    steps.SetKeyValue(HKEY_CLASSES_ROOT, VerbKey, QString(), MenuText, REG_SZ);
 #ifndef Q_OS_WIN
-    problems << FileManagerActions::Install(ProgramPath());
+    steps.Add(FileManagerActions::Install(ProgramPath()));
 #endif
-    TellProblems(QStringLiteral("The right-click command could not be installed completely"));
+    steps.TellProblems(QStringLiteral("The right-click command could not be installed completely"));
 }
 
-void RemoveExplorerIntegration() {
-    problems.clear();
-    RegistryDeleteKey(HKEY_CLASSES_ROOT, CommandKey);
-    RegistryDeleteKey(HKEY_CLASSES_ROOT, VerbKey);
+void Remove(UserDialogs &dialogs) {
+    Steps steps(dialogs);
+    steps.DeleteKey(HKEY_CLASSES_ROOT, CommandKey);
+    steps.DeleteKey(HKEY_CLASSES_ROOT, VerbKey);
 #ifndef Q_OS_WIN
-    problems << FileManagerActions::Remove();
+    steps.Add(FileManagerActions::Remove());
 #endif
-    TellProblems(QStringLiteral("The right-click command could not be removed completely"));
+    steps.TellProblems(QStringLiteral("The right-click command could not be removed completely"));
 }
 
-} // namespace modRegistryFunctions
+} // namespace ShellIntegration

@@ -7,7 +7,9 @@
 #include <QString>
 #include <cstdint>
 
-namespace modRegistryFunctions {
+class UserDialogs;
+
+namespace ShellIntegration {
 
 inline constexpr std::uint32_t HKEY_CLASSES_ROOT = 0x80000000u;
 inline constexpr std::uint32_t REG_OPTION_NON_VOLATILE = 0;
@@ -20,14 +22,6 @@ inline const QString VerbKey = QStringLiteral("Directory\\shell\\ZipZorple Direc
 inline const QString CommandKey = VerbKey + QStringLiteral("\\command");
 inline const QString MenuText = QStringLiteral("&ZipZorple Directory");
 
-// Create or open a key, and close it again.
-void RegistryCreateNewKey(std::uint32_t root, const QString &keyPath);
-// Write one text value; an empty name is the key's default value.
-void RegistrySetKeyValue(std::uint32_t root, const QString &keyPath, const QString &valueName,
-                         const QString &value, std::uint32_t valueType);
-// Delete a key that has no subkeys left.
-void RegistryDeleteKey(std::uint32_t root, const QString &keyPath);
-
 // The command the file manager runs: the program's real path in double
 // quotes, a blank, and "%1" in double quotes.
 QString CommandLine();
@@ -35,7 +29,7 @@ QString ProgramPath();
 
 // Install or remove the command. What could not be done is told to the user
 // in one message; the caller records Registered either way.
-void IntegrateWithExplorer();
-void RemoveExplorerIntegration();
+void Install(UserDialogs &dialogs);
+void Remove(UserDialogs &dialogs);
 
-} // namespace modRegistryFunctions
+} // namespace ShellIntegration

@@ -70,7 +70,7 @@ TEST_F(CommandLineTest, ExtractsAndEndsWithTheOutcome) {
 
 TEST_F(CommandLineTest, ExitStatusesForEachEnd) {
     Result r = Run({"--extract", source, dest});
-    EXPECT_EQ(r.status, modCommandLine::ExitNoArchives);
+    EXPECT_EQ(r.status, CommandLine::ExitNoArchives);
     EXPECT_EQ(r.lastLine(), "No Zip Files Found");
 
     Archive("a.zip");
@@ -90,7 +90,7 @@ TEST_F(CommandLineTest, ExitStatusesForEachEnd) {
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
     blocker.close();
     r = Run({"--extract", source, dest, "--new-folder"});
-    EXPECT_EQ(r.status, modCommandLine::ExitTrapped);
+    EXPECT_EQ(r.status, CommandLine::ExitTrapped);
     EXPECT_EQ(r.lastLine(), "Error: 999 - Error in retrieving Files and Folders from Path");
 }
 
@@ -99,7 +99,7 @@ TEST_F(CommandLineTest, UsageMistakesGiveAMessageAnd64) {
                                     QStringList{"--extract", source, dest, "--bogus"},
                                     QStringList{"--bogus"}, QStringList{"--extract", "", dest}}) {
         const Result r = Run(args);
-        EXPECT_EQ(r.status, modCommandLine::ExitUsage) << args.join(' ').toStdString();
+        EXPECT_EQ(r.status, CommandLine::ExitUsage) << args.join(' ').toStdString();
         EXPECT_FALSE(r.err.isEmpty());
     }
     Result r = Run({"--version"});
@@ -135,7 +135,7 @@ TEST_F(CommandLineTest, PasswordFileAnswersInOrderAndNeverShows) {
     EXPECT_FALSE(QFileInfo::exists(dest + "/hello.txt"));
 
     r = Run({"--extract", source, dest, "--password-file", tmp.path() + "/missing.txt"});
-    EXPECT_EQ(r.status, modCommandLine::ExitUsage);
+    EXPECT_EQ(r.status, CommandLine::ExitUsage);
 }
 
 TEST_F(CommandLineTest, InterruptCancelsAfterTheCurrentArchive) {

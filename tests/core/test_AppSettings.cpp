@@ -11,8 +11,6 @@ namespace {
 // Each test gets a configuration folder of its own.
 class SettingsTest : public ::testing::Test {
   protected:
-    void SetUp() override { AppSettings = AppSettingsRecord(); }
-
     QString StoredText(const SettingsStore &store, const QString &key) {
         return QSettings(store.Location(), QSettings::IniFormat)
             .value(QStringLiteral("Options/") + key, QStringLiteral("<absent>"))
@@ -20,9 +18,10 @@ class SettingsTest : public ::testing::Test {
     }
 
     UserFolders folders;
+    AppSettings settings;
 };
 
-void ExpectSavedFieldsEqual(const AppSettingsRecord &a, const AppSettingsRecord &b) {
+void ExpectSavedFieldsEqual(const AppSettings &a, const AppSettings &b) {
     EXPECT_EQ(a.HonorDirectories, b.HonorDirectories);
     EXPECT_EQ(a.CheckSubDirs, b.CheckSubDirs);
     EXPECT_EQ(a.UseDefaultDestDir, b.UseDefaultDestDir);
@@ -36,22 +35,22 @@ void ExpectSavedFieldsEqual(const AppSettingsRecord &a, const AppSettingsRecord 
 }
 
 TEST_F(SettingsTest, FirstStartGivesDefaults) {
-    AppSettings.HonorDirectories = false;
-    AppSettings.MaskInput = true;
-    AppSettings.Version = QStringLiteral("junk");
-    LoadSettings();
+    settings.HonorDirectories = false;
+    settings.MaskInput = true;
+    settings.Version = QStringLiteral("junk");
+    LoadSettings(settings);
 
-    EXPECT_TRUE(AppSettings.HonorDirectories);
-    EXPECT_TRUE(AppSettings.OverwriteFiles);
-    EXPECT_FALSE(AppSettings.CheckSubDirs);
-    EXPECT_FALSE(AppSettings.UseDefaultDestDir);
-    EXPECT_FALSE(AppSettings.PromptForOverwrite);
-    EXPECT_FALSE(AppSettings.MaskInput);
-    EXPECT_FALSE(AppSettings.Registered);
-    EXPECT_FALSE(AppSettings.DontBother);
-    EXPECT_FALSE(AppSettings.UseFileAsNewDirName);
-    EXPECT_EQ(AppSettings.DefaultDestDir, DefaultDestDirDefault());
-    EXPECT_TRUE(AppSettings.Version.isEmpty());
+    EXPECT_TRUE(settings.HonorDirectories);
+    EXPECT_TRUE(settings.OverwriteFiles);
+    EXPECT_FALSE(settings.CheckSubDirs);
+    EXPECT_FALSE(settings.UseDefaultDestDir);
+    EXPECT_FALSE(settings.PromptForOverwrite);
+    EXPECT_FALSE(settings.MaskInput);
+    EXPECT_FALSE(settings.Registered);
+    EXPECT_FALSE(settings.DontBother);
+    EXPECT_FALSE(settings.UseFileAsNewDirName);
+    EXPECT_EQ(settings.DefaultDestDir, DefaultDestDirDefault());
+    EXPECT_TRUE(settings.Version.isEmpty());
 }
 
 TEST_F(SettingsTest, StoreLivesUnderTheConfigurationFolderByProgramName) {
@@ -62,7 +61,7 @@ TEST_F(SettingsTest, StoreLivesUnderTheConfigurationFolderByProgramName) {
 }
 
 TEST_F(SettingsTest, SaveThenLoadRoundTripsEveryValueButMaskInput) {
-    AppSettingsRecord written;
+    AppSettings written;
     written.HonorDirectories = false;
     written.CheckSubDirs = true;
     written.UseDefaultDestDir = true;
@@ -74,15 +73,15 @@ TEST_F(SettingsTest, SaveThenLoadRoundTripsEveryValueButMaskInput) {
     written.DontBother = true;
     written.UseFileAsNewDirName = true;
     written.Version = QStringLiteral("3.0");
-    AppSettings = written;
-    SaveSettings();
+    settings = written;
+    SaveSettings(settings);
 
-    AppSettings = AppSettingsRecord();
-    LoadSettings();
-    ExpectSavedFieldsEqual(AppSettings, written);
-    EXPECT_TRUE(AppSettings.DefaultDestDir.isEmpty());
+    settings = AppSettings();
+    LoadSettings(settings);
+    ExpectSavedFieldsEqual(settings, written);
+    EXPECT_TRUE(settings.DefaultDestDir.isEmpty());
     // SaveSettings never writes MaskInput: it stays absent and reads False.
-    EXPECT_FALSE(AppSettings.MaskInput);
+    EXPECT_FALSE(settings.MaskInput);
     const SettingsStore store = SettingsStore::ForThisProgram();
     EXPECT_EQ(StoredText(store, QStringLiteral("MaskInput")), QStringLiteral("<absent>"));
     EXPECT_EQ(StoredText(store, QStringLiteral("CheckSubDirs")), QStringLiteral("True"));
@@ -92,32 +91,32 @@ TEST_F(SettingsTest, SaveThenLoadRoundTripsEveryValueButMaskInput) {
 TEST_F(SettingsTest, SaveLeavesAStoredMaskInputAlone) {
     const SettingsStore store = SettingsStore::ForThisProgram();
     store.WriteBool(OptionsSection, QStringLiteral("MaskInput"), true);
-    AppSettings.MaskInput = false;
-    SaveSettings();
-    LoadSettings();
-    EXPECT_TRUE(AppSettings.MaskInput);
+    settings.MaskInput = false;
+    SaveSettings(settings);
+    LoadSettings(settings);
+    EXPECT_TRUE(settings.MaskInput);
 }
 
 TEST_F(SettingsTest, TextsWithBackslashesAndUnicodeSurvive) {
-    AppSettings.DefaultDestDir = QStringLiteral("C:\\Zorple\\Ünïcödé dir");
-    SaveSettings();
-    AppSettings.DefaultDestDir.clear();
-    LoadSettings();
-    EXPECT_EQ(AppSettings.DefaultDestDir, QStringLiteral("C:\\Zorple\\Ünïcödé dir"));
+    settings.DefaultDestDir = QStringLiteral("C:\\Zorple\\Ünïcödé dir");
+    SaveSettings(settings);
+    settings.DefaultDestDir.clear();
+    LoadSettings(settings);
+    EXPECT_EQ(settings.DefaultDestDir, QStringLiteral("C:\\Zorple\\Ünïcödé dir"));
 }
 
 TEST_F(SettingsTest, AnotherProgramNameSeesOtherSettings) {
-    AppSettings.CheckSubDirs = true;
-    AppSettings.Version = QStringLiteral("3.0");
-    SaveSettings(SettingsStore(QStringLiteral("zipzorpler")));
+    settings.CheckSubDirs = true;
+    settings.Version = QStringLiteral("3.0");
+    SaveSettings(settings, SettingsStore(QStringLiteral("zipzorpler")));
 
-    LoadSettings(SettingsStore(QStringLiteral("zorpler-copy")));
-    EXPECT_FALSE(AppSettings.CheckSubDirs);
-    EXPECT_TRUE(AppSettings.Version.isEmpty());
+    LoadSettings(settings, SettingsStore(QStringLiteral("zorpler-copy")));
+    EXPECT_FALSE(settings.CheckSubDirs);
+    EXPECT_TRUE(settings.Version.isEmpty());
 
-    LoadSettings(SettingsStore(QStringLiteral("zipzorpler")));
-    EXPECT_TRUE(AppSettings.CheckSubDirs);
-    EXPECT_EQ(AppSettings.Version, QStringLiteral("3.0"));
+    LoadSettings(settings, SettingsStore(QStringLiteral("zipzorpler")));
+    EXPECT_TRUE(settings.CheckSubDirs);
+    EXPECT_EQ(settings.Version, QStringLiteral("3.0"));
 }
 
 struct BoolTextCase {
@@ -138,9 +137,9 @@ TEST_P(StoredBooleanText, OnlyTrueAndFalseAreRead) {
     const QString text = QString::fromUtf8(GetParam().stored);
     store.WriteText(OptionsSection, QStringLiteral("HonorDirectories"), text);
     store.WriteText(OptionsSection, QStringLiteral("CheckSubDirs"), text);
-    LoadSettings();
-    EXPECT_EQ(AppSettings.HonorDirectories, GetParam().expectedHonor);
-    EXPECT_EQ(AppSettings.CheckSubDirs, GetParam().expectedCheckSub);
+    LoadSettings(settings);
+    EXPECT_EQ(settings.HonorDirectories, GetParam().expectedHonor);
+    EXPECT_EQ(settings.CheckSubDirs, GetParam().expectedCheckSub);
 }
 
 INSTANTIATE_TEST_SUITE_P(

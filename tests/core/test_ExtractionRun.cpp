@@ -1,7 +1,7 @@
-#include "core/RunView.h"
-#include "core/RunState.h"
-#include "core/ExtractionRun.h"
 #include "core/AppSettings.h"
+#include "core/ExtractionRun.h"
+#include "core/RunState.h"
+#include "core/RunView.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ZipBuilder.h"
@@ -10,9 +10,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-using modExtractionRun::RunEnd;
-using modExtractionRun::RunExtraction;
 
 namespace {
 
@@ -50,13 +47,13 @@ class RunTest : public ::testing::Test {
         source = tmp.path() + "/source";
         dest = tmp.path() + "/dest";
         ASSERT_TRUE(QDir().mkpath(source));
-        AppSettings = AppSettingsRecord();
-        RunState = RunStateRecord();
         window.source = source;
         window.destination = dest;
-        SetInputPoll([] {});
     }
-    void TearDown() override { SetInputPoll(nullptr); }
+    RunEnd RunExtraction(RunWindow &w) {
+        RunContext context{settings, state, dialogs, nullptr};
+        return ExtractionRun(context).Run(w);
+    }
 
     void Archive(const QString &relative, const std::string &entry = "file.txt",
                  const std::string &content = "content") {
@@ -69,6 +66,8 @@ class RunTest : public ::testing::Test {
     bool Exists(const QString &relative) const { return QFileInfo::exists(dest + "/" + relative); }
     const MessageRequest &LastMessage() const { return dialogs.messages.back(); }
 
+    AppSettings settings;
+    RunState state;
     ScriptedDialogs dialogs;
     QTemporaryDir tmp;
     QString source, dest;
@@ -100,7 +99,7 @@ TEST_F(RunTest, MissingSourceOrNoArchivesFindsNothing) {
     window.source = tmp.path() + "/missing";
     EXPECT_EQ(RunExtraction(window), RunEnd::NoArchives);
     EXPECT_EQ(LastMessage().text, "No Zip Files Found");
-    EXPECT_EQ(RunState.Outcome, RunOutcome::InvalidSourcePath);
+    EXPECT_EQ(state.Outcome, RunOutcome::InvalidSourcePath);
 }
 
 TEST_F(RunTest, ExtractsArchivesAndSkipsOtherFiles) {
@@ -108,7 +107,7 @@ TEST_F(RunTest, ExtractsArchivesAndSkipsOtherFiles) {
     Archive("b.ZIP", "from-b.txt");
     QFile(source + "/README").open(QIODevice::WriteOnly);
     EXPECT_EQ(RunExtraction(window), RunEnd::Finished);
-    EXPECT_EQ(RunState.ArchiveCount, 2);
+    EXPECT_EQ(state.ArchiveCount, 2);
     EXPECT_TRUE(Exists("from-a.txt"));
     EXPECT_TRUE(Exists("from-b.txt"));
     EXPECT_EQ(window.maximum, 2);
@@ -126,7 +125,7 @@ TEST_F(RunTest, ExtractsArchivesAndSkipsOtherFiles) {
 }
 
 TEST_F(RunTest, EachArchiveGetsAFolderOfItsName) {
-    AppSettings.UseFileAsNewDirName = true;
+    settings.UseFileAsNewDirName = true;
     Archive("backup.2000.zip", "inside.txt");
     Archive("other.zip", "o.txt");
     ASSERT_TRUE(QDir().mkpath(dest + "/other")); // already there: used as it is
@@ -137,8 +136,8 @@ TEST_F(RunTest, EachArchiveGetsAFolderOfItsName) {
 }
 
 TEST_F(RunTest, AFileInTheWayOfTheArchiveFolderEndsTheRun) {
-    AppSettings.UseFileAsNewDirName = true;
-    AppSettings.CheckSubDirs = true;
+    settings.UseFileAsNewDirName = true;
+    settings.CheckSubDirs = true;
     Archive("sub/x.zip");
     ASSERT_TRUE(QDir().mkpath(dest));
     QFile(dest + "/x").open(QIODevice::WriteOnly);
@@ -154,34 +153,34 @@ TEST_F(RunTest, AFileInTheWayOfTheArchiveFolderEndsTheRun) {
 }
 
 TEST_F(RunTest, CountAndWalkCoverTheSameFolders) {
-    AppSettings.CheckSubDirs = true;
+    settings.CheckSubDirs = true;
     Archive("top.zip", "top.txt");
     Archive("A/one-down.zip", "one.txt");
     Archive("A/B/two-down.zip", "two.txt");
     EXPECT_EQ(RunExtraction(window), RunEnd::Finished);
-    EXPECT_EQ(RunState.ArchiveCount, 2);
+    EXPECT_EQ(state.ArchiveCount, 2);
     EXPECT_EQ(window.value, 2);
     EXPECT_TRUE(Exists("top.txt"));
     EXPECT_TRUE(Exists("one.txt"));
     EXPECT_FALSE(Exists("two.txt"));
     EXPECT_EQ(LastMessage().text, "Extraction Successful");
 
-    AppSettings.CheckSubDirs = false;
+    settings.CheckSubDirs = false;
     RunExtraction(window);
-    EXPECT_EQ(RunState.ArchiveCount, 1);
+    EXPECT_EQ(state.ArchiveCount, 1);
 }
 
 TEST_F(RunTest, CancelDuringTheThirdArchiveFinishesItAndStops) {
-    AppSettings.CheckSubDirs = true;
+    settings.CheckSubDirs = true;
     for (int i = 1; i <= 5; ++i)
         Archive(QStringLiteral("a%1.zip").arg(i), "from" + std::to_string(i));
     Archive("sub/s.zip", "from-sub");
     window.onStatus = [this] {
         if (window.statusTexts.size() == 3)
-            RunState.CancelRequested = true;
+            state.CancelRequested = true;
     };
     EXPECT_EQ(RunExtraction(window), RunEnd::Finished);
-    EXPECT_EQ(RunState.Outcome, RunOutcome::Canceled);
+    EXPECT_EQ(state.Outcome, RunOutcome::Canceled);
     EXPECT_EQ(window.statusTexts.size(), 3);
     EXPECT_EQ(QDir(dest).entryList(QDir::Files).size(), 3); // the third was finished
     EXPECT_FALSE(Exists("from-sub"));
@@ -194,7 +193,7 @@ TEST_F(RunTest, CancelDuringTheThirdArchiveFinishesItAndStops) {
     window.onStatus = nullptr;
     window.statusTexts.clear();
     RunExtraction(window);
-    EXPECT_EQ(RunState.Outcome, RunOutcome::Completed);
+    EXPECT_EQ(state.Outcome, RunOutcome::Completed);
     EXPECT_EQ(window.statusTexts.size(), 6);
 }
 
@@ -211,13 +210,13 @@ TEST_F(RunTest, ACorruptArchiveIsReportedAndTheWalkGoesOn) {
     EXPECT_EQ(report.title, ApplicationTitle());
     EXPECT_EQ(report.icon, MsgIcon::None);
     EXPECT_EQ(report.role, MsgRole::ArchiveReport);
-    EXPECT_EQ(RunState.Outcome, RunOutcome::ArchiveError);
+    EXPECT_EQ(state.Outcome, RunOutcome::ArchiveError);
     EXPECT_EQ(LastMessage().text,
               "An Error Has Occurred.  One Or More Of The Archived Files May Be Corrupt");
 }
 
 TEST_F(RunTest, TheDestinationInsideTheSourceIsNeverSearched) {
-    AppSettings.CheckSubDirs = true;
+    settings.CheckSubDirs = true;
     window.destination = source + "/out";
     // The archive holds an archive: extracted into the destination, it must
     // not be found again.
@@ -228,7 +227,7 @@ TEST_F(RunTest, TheDestinationInsideTheSourceIsNeverSearched) {
     ASSERT_TRUE(outer.Save((source + "/outer.zip").toStdString()));
     for (int run = 0; run < 2; ++run) {
         EXPECT_EQ(RunExtraction(window), RunEnd::Finished);
-        EXPECT_EQ(RunState.ArchiveCount, 1);
+        EXPECT_EQ(state.ArchiveCount, 1);
         EXPECT_EQ(LastMessage().text, "Extraction Successful");
     }
     EXPECT_TRUE(QFileInfo::exists(source + "/out/inner.zip"));
@@ -242,19 +241,19 @@ TEST_F(RunTest, OptionsReachTheEngine) {
     ASSERT_TRUE(QDir().mkpath(dest));
     ASSERT_TRUE(WriteWholeFile((dest + "/file.txt").toStdString(), "old"));
 
-    AppSettings.HonorDirectories = false;
-    AppSettings.OverwriteFiles = false;
-    AppSettings.PromptForOverwrite = false;
+    settings.HonorDirectories = false;
+    settings.OverwriteFiles = false;
+    settings.PromptForOverwrite = false;
     RunExtraction(window);
     EXPECT_EQ(ReadWholeFile((dest + "/file.txt").toStdString()), "old");
 
-    AppSettings.OverwriteFiles = true;
-    AppSettings.PromptForOverwrite = true; // plays no part when overwriting
+    settings.OverwriteFiles = true;
+    settings.PromptForOverwrite = true; // plays no part when overwriting
     RunExtraction(window);
     EXPECT_EQ(ReadWholeFile((dest + "/file.txt").toStdString()), "new");
     EXPECT_FALSE(Exists("folder"));
 
-    AppSettings.HonorDirectories = true;
+    settings.HonorDirectories = true;
     RunExtraction(window);
     EXPECT_TRUE(Exists("folder/file.txt"));
 }

@@ -1,9 +1,9 @@
-#include "core/ArchiveWalk.h"
+#include "core/PathHelpers.h"
 
 #include <gtest/gtest.h>
 
-using modFileFunctions::GetFileNameFromPath;
-using modFileFunctions::ParsePath;
+using PathHelpers::GetFileNameFromPath;
+using PathHelpers::ParsePath;
 
 namespace {
 
@@ -66,9 +66,9 @@ TEST(GetFileNameFromPathTest, GivesTheLastComponent) {
 
 TEST(IsArchiveTest, LooksAtTheExtensionOnly) {
     for (const char *yes : {"/s/a.zip", "/s/B.ZIP", "/s/c.Zip", "/s/e.zip."})
-        EXPECT_TRUE(modFileFunctions::IsArchive(QString::fromUtf8(yes))) << yes;
+        EXPECT_TRUE(PathHelpers::IsArchive(QString::fromUtf8(yes))) << yes;
     for (const char *no : {"/s/d.zip.bak", "/s/f.zip2", "/s/README", "/s/zip"})
-        EXPECT_FALSE(modFileFunctions::IsArchive(QString::fromUtf8(no))) << no;
+        EXPECT_FALSE(PathHelpers::IsArchive(QString::fromUtf8(no))) << no;
 }
 
 } // namespace

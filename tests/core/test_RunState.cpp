@@ -43,17 +43,18 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeCase{-1, Corrupt, "Error", MsgIcon::Critical}));
 
 TEST(RunStateTest, ResetForRunClearsEveryField) {
-    RunState.Outcome = RunOutcome::Canceled;
-    RunState.ArchiveCount = 40000; // past the old 16-bit limit
-    RunState.CancelRequested = true;
-    RunState.Password = QStringLiteral("secret");
+    RunState state;
+    state.Outcome = RunOutcome::Canceled;
+    state.ArchiveCount = 40000; // past the old 16-bit limit
+    state.CancelRequested = true;
+    state.Password = QStringLiteral("secret");
 
-    RunState.ResetForRun();
+    state.ResetForRun();
 
-    EXPECT_EQ(RunState.Outcome, RunOutcome::Completed);
-    EXPECT_EQ(RunState.ArchiveCount, 0);
-    EXPECT_FALSE(RunState.CancelRequested);
-    EXPECT_TRUE(RunState.Password.isEmpty());
+    EXPECT_EQ(state.Outcome, RunOutcome::Completed);
+    EXPECT_EQ(state.ArchiveCount, 0);
+    EXPECT_FALSE(state.CancelRequested);
+    EXPECT_TRUE(state.Password.isEmpty());
 }
 
 TEST(RunStateTest, OutcomeValuesAreStable) {

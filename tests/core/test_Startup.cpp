@@ -7,7 +7,7 @@
 namespace {
 
 TEST(VersionText, IsMajorDotMinor) {
-    EXPECT_EQ(modStartup::VersionText(), QStringLiteral("3.0"));
+    EXPECT_EQ(Startup::VersionText(), QStringLiteral("3.0"));
 }
 
 struct PromptCase {
@@ -26,11 +26,11 @@ class IntegrationPromptDecision : public ::testing::TestWithParam<PromptCase> {}
 
 TEST_P(IntegrationPromptDecision, FollowsVersionAndAnswers) {
     const PromptCase &c = GetParam();
-    AppSettingsRecord settings;
+    AppSettings settings;
     settings.Version = QString::fromUtf8(c.storedVersion);
     settings.Registered = c.registered;
     settings.DontBother = c.dontBother;
-    EXPECT_EQ(modStartup::NeedsIntegrationPrompt(settings, QStringLiteral("3.0")), c.expected);
+    EXPECT_EQ(Startup::NeedsIntegrationPrompt(settings, QStringLiteral("3.0")), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -53,7 +53,7 @@ class CommandLine : public ::testing::Test {
         root = dir.path();
     }
     QString Source(const QStringList &args) {
-        return modStartup::SourceFolderFromArguments(args, root);
+        return Startup::SourceFolderFromArguments(args, root);
     }
     QTemporaryDir dir;
     QString root;

@@ -1,7 +1,8 @@
+#include "core/EngineBinding.h"
+#include "core/ExtractionJob.h"
+#include "core/RunContext.h"
 #include "core/RuntimeError.h"
 #include "support/Fixtures.h"
-#include "core/ExtractionJob.h"
-#include "core/EngineBinding.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -43,19 +44,29 @@ std::int32_t FakeEngine(std::int32_t includeCount, char **includes, std::int32_t
     return recorded.result;
 }
 
+// A run's context with nobody to ask, and its binding.
+struct TestRun {
+    AppSettings settings;
+    RunState state;
+    NoDialogs dialogs;
+    RunContext context{settings, state, dialogs, nullptr};
+    EngineBinding binding{context};
+};
+
 class BindingTest : public ::testing::Test {
   protected:
     void SetUp() override {
         recorded = Recorded();
-        CGZipCodeModule::SetEngineEntry(&FakeEngine);
+        binding.SetEngineEntry(&FakeEngine);
     }
-    void TearDown() override { CGZipCodeModule::SetEngineEntry(nullptr); }
+    TestRun run;
+    EngineBinding &binding = run.binding;
 };
 
 TEST_F(BindingTest, NewJobSendsTheDefaults) {
-    CGUnzipFiles job;
-    job.setZipFileName(QStringLiteral("/in/a.zip"));
-    job.setExtractDir(QStringLiteral("/out/Ünï"));
+    ExtractionJob job(binding);
+    job.Options().zipFileName = QStringLiteral("/in/a.zip");
+    job.Options().extractDir = QStringLiteral("/out/Ünï");
     EXPECT_EQ(job.UnZip(QString(), QString()), 0);
     // Fields 1..15: MessageLevel (4) is 2; HonorDirectories, OverWriteFiles
     // and CaseSensitive (10, 11, 14) are 1; every other field is 0.
@@ -71,30 +82,30 @@ TEST_F(BindingTest, NewJobSendsTheDefaults) {
 
 TEST_F(BindingTest, EachPropertyFillsItsField) {
     struct Case {
-        void (*set)(CGUnzipFiles &);
+        void (*set)(ExtractionJob &);
         int field; // 1-based
         std::int32_t value;
     };
     const Case cases[] = {
-        {[](CGUnzipFiles &j) { j.setExtractOnlyNewer(true); }, 1, 1},
-        {[](CGUnzipFiles &j) { j.setSpaceToUnderScore(true); }, 2, 1},
-        {[](CGUnzipFiles &j) { j.setPromptOverwrite(true); }, 3, 1},
-        {[](CGUnzipFiles &j) { j.setMessageLevel(-1); }, 4, -1},
-        {[](CGUnzipFiles &j) { j.setWriteToStdOut(true); }, 5, 1},
-        {[](CGUnzipFiles &j) { j.setTestZip(true); }, 6, 1},
-        {[](CGUnzipFiles &j) { j.setExtractList(1); }, 7, 1},
-        {[](CGUnzipFiles &j) { j.setExtractNewer(true); }, 8, 1},
-        {[](CGUnzipFiles &j) { j.setDisplayComment(true); }, 9, 1},
-        {[](CGUnzipFiles &j) { j.setHonorDirectories(false); }, 10, 0},
-        {[](CGUnzipFiles &j) { j.setOverWriteFiles(false); }, 11, 0},
-        {[](CGUnzipFiles &j) { j.setConvertCRtoCRLF(true); }, 12, 1},
-        {[](CGUnzipFiles &j) { j.setVerbose(true); }, 13, 1},
-        {[](CGUnzipFiles &j) { j.setCaseSensitive(false); }, 14, 0},
-        {[](CGUnzipFiles &j) { j.setPrivilege(-32768); }, 15, -32768},
+        {[](ExtractionJob &j) { j.Options().extractOnlyNewer = true; }, 1, 1},
+        {[](ExtractionJob &j) { j.Options().spaceToUnderscore = true; }, 2, 1},
+        {[](ExtractionJob &j) { j.Options().promptOverwrite = true; }, 3, 1},
+        {[](ExtractionJob &j) { j.Options().messageLevel = -1; }, 4, -1},
+        {[](ExtractionJob &j) { j.Options().writeToStdOut = true; }, 5, 1},
+        {[](ExtractionJob &j) { j.Options().testZip = true; }, 6, 1},
+        {[](ExtractionJob &j) { j.Options().extractList = 1; }, 7, 1},
+        {[](ExtractionJob &j) { j.Options().extractNewer = true; }, 8, 1},
+        {[](ExtractionJob &j) { j.Options().displayComment = true; }, 9, 1},
+        {[](ExtractionJob &j) { j.Options().honorDirectories = false; }, 10, 0},
+        {[](ExtractionJob &j) { j.Options().overwriteFiles = false; }, 11, 0},
+        {[](ExtractionJob &j) { j.Options().convertCrToCrLf = true; }, 12, 1},
+        {[](ExtractionJob &j) { j.Options().verbose = true; }, 13, 1},
+        {[](ExtractionJob &j) { j.Options().caseSensitive = false; }, 14, 0},
+        {[](ExtractionJob &j) { j.Options().privilege = -32768; }, 15, -32768},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.field);
-        CGUnzipFiles job;
+        ExtractionJob job(binding);
         c.set(job);
         job.UnZip(QStringLiteral("a.zip"), QStringLiteral("out"));
         EXPECT_EQ(recorded.fields[static_cast<std::size_t>(c.field - 1)], c.value);
@@ -102,45 +113,45 @@ TEST_F(BindingTest, EachPropertyFillsItsField) {
 }
 
 TEST_F(BindingTest, FlagsReadBackAndArgumentsReplaceOnlyWhenGiven) {
-    CGUnzipFiles job;
-    job.setPromptOverwrite(true);
-    EXPECT_TRUE(job.PromptOverwrite());
-    job.setPromptOverwrite(false);
-    EXPECT_FALSE(job.PromptOverwrite());
+    ExtractionJob job(binding);
+    job.Options().promptOverwrite = true;
+    EXPECT_TRUE(job.Options().promptOverwrite);
+    job.Options().promptOverwrite = false;
+    EXPECT_FALSE(job.Options().promptOverwrite);
 
-    job.setZipFileName(QStringLiteral("set.zip"));
-    job.setExtractDir(QStringLiteral("set-dir"));
+    job.Options().zipFileName = QStringLiteral("set.zip");
+    job.Options().extractDir = QStringLiteral("set-dir");
     job.UnZip(QString(), QStringLiteral("given-dir"));
     EXPECT_EQ(recorded.zip, "set.zip");
     EXPECT_EQ(recorded.dir, "given-dir");
-    EXPECT_EQ(job.ExtractDir(), QStringLiteral("given-dir"));
+    EXPECT_EQ(job.Options().extractDir, QStringLiteral("given-dir"));
 }
 
 TEST_F(BindingTest, ResultAndPrintedTextComeBack) {
     recorded.toPrint = "error: something\n";
     recorded.result = 81;
-    CGUnzipFiles job;
+    ExtractionJob job(binding);
     EXPECT_EQ(job.UnZip(QStringLiteral("a.zip"), QStringLiteral("out")), 81);
     EXPECT_EQ(job.GetLastMessage(), QStringLiteral("error: something\n"));
 
     // A call that prints nothing leaves nothing of the earlier text.
     recorded.toPrint.clear();
     recorded.result = 0;
-    CGUnzipFiles second;
+    ExtractionJob second(binding);
     EXPECT_EQ(second.UnZip(QStringLiteral("b.zip"), QStringLiteral("out")), 0);
     EXPECT_EQ(second.GetLastMessage(), QString());
 }
 
 TEST_F(BindingTest, OutOfRangeNumbersOverflowBeforeTheEngineIsCalled) {
     recorded.toPrint = "kept\n";
-    CGUnzipFiles first;
+    ExtractionJob first(binding);
     first.UnZip(QStringLiteral("a.zip"), QStringLiteral("out"));
     ASSERT_EQ(recorded.calls, 1);
 
-    for (auto set : {+[](CGUnzipFiles &j) { j.setMessageLevel(32768); },
-                     +[](CGUnzipFiles &j) { j.setExtractList(-32769); },
-                     +[](CGUnzipFiles &j) { j.setPrivilege(INT_MAX); }}) {
-        CGUnzipFiles job;
+    for (auto set : {+[](ExtractionJob &j) { j.Options().messageLevel = 32768; },
+                     +[](ExtractionJob &j) { j.Options().extractList = -32769; },
+                     +[](ExtractionJob &j) { j.Options().privilege = INT_MAX; }}) {
+        ExtractionJob job(binding);
         set(job);
         try {
             job.UnZip(QStringLiteral("a.zip"), QStringLiteral("out"));
@@ -151,24 +162,24 @@ TEST_F(BindingTest, OutOfRangeNumbersOverflowBeforeTheEngineIsCalled) {
         }
     }
     EXPECT_EQ(recorded.calls, 1);
-    EXPECT_EQ(CGUnzipFiles().GetLastMessage(), QStringLiteral("kept\n"));
+    EXPECT_EQ(ExtractionJob(binding).GetLastMessage(), QStringLiteral("kept\n"));
 }
 
 TEST_F(BindingTest, EngineFailuresAreRaisedAgainWithTheirSource) {
-    CGZipCodeModule::SetEngineEntry([](std::int32_t, char **, std::int32_t, char **, UzOptions *,
-                                       UzCallbacks *) -> std::int32_t {
+    binding.SetEngineEntry([](std::int32_t, char **, std::int32_t, char **, UzOptions *,
+                              UzCallbacks *) -> std::int32_t {
         throw RuntimeError(ErrorNumbers::EngineUnavailable, QStringLiteral("File not found"));
     });
     try {
-        CGZipCodeModule::VBUnzip(QStringLiteral("a.zip"), QStringLiteral("out"), 0, 0, 0, 2, 0, 0,
-                                 0, 0, 0, 1, 1, 0, 0, 1, 0);
+        binding.Call(QStringLiteral("a.zip"), QStringLiteral("out"),
+                     {0, 0, 0, 2, 0, 0, 0, 0, 0, 1, 1, 0, 0, 1, 0});
         ADD_FAILURE() << "nothing raised";
     } catch (const RuntimeError &error) {
         EXPECT_EQ(error.source(), QStringLiteral("CodeModule::VBUnzip"));
         EXPECT_EQ(error.number(), ErrorNumbers::EngineUnavailable);
     }
     try {
-        CGUnzipFiles().UnZip(QStringLiteral("a.zip"), QStringLiteral("out"));
+        ExtractionJob(binding).UnZip(QStringLiteral("a.zip"), QStringLiteral("out"));
         ADD_FAILURE() << "nothing raised";
     } catch (const RuntimeError &error) {
         EXPECT_EQ(error.source(), QStringLiteral("CGUnZipFiles::Unzip"));
@@ -177,8 +188,8 @@ TEST_F(BindingTest, EngineFailuresAreRaisedAgainWithTheirSource) {
 }
 
 TEST(PrintCallback, CollectsPiecesWithItsRules) {
-    using namespace CGZipCodeModule;
-    PrintedText.clear();
+    TestRun run;
+    EngineBinding &binding = run.binding;
     struct Case {
         std::string bytes;
         std::uint32_t length;
@@ -195,28 +206,30 @@ TEST(PrintCallback, CollectsPiecesWithItsRules) {
     };
     QString expected;
     for (const Case &c : cases) {
-        EXPECT_EQ(UnzipPrintCallback(c.bytes.data(), c.length), 0);
+        EXPECT_EQ(binding.Print(c.bytes.data(), c.length), 0);
         expected += QString::fromUtf8(c.adds);
-        EXPECT_EQ(PrintedText, expected) << c.bytes;
-        EXPECT_EQ(LastMessage, PrintedText);
+        EXPECT_EQ(binding.PrintedText(), expected) << c.bytes;
+        EXPECT_EQ(binding.LastMessage(), binding.PrintedText());
     }
 
-    PrintedText.clear();
+    binding.StartCall(QString(), QString(), {});
     const std::string huge(40000, 'h');
-    UnzipPrintCallback(huge.data(), static_cast<std::uint32_t>(huge.size()));
-    EXPECT_EQ(PrintedText.size(), 32801);
+    binding.Print(huge.data(), static_cast<std::uint32_t>(huge.size()));
+    EXPECT_EQ(binding.PrintedText().size(), 32801);
 }
 
 TEST(BindingWithEngine, ExtractsAnArchiveThroughTheJob) {
+    TestRun run;
+    EngineBinding &binding = run.binding;
     QTemporaryDir out;
-    CGUnzipFiles job;
-    job.setZipFileName(QString::fromStdString(FixturePath("archives/method-LZMA.zip")));
-    job.setExtractDir(out.path() + QStringLiteral("/dest"));
+    ExtractionJob job(binding);
+    job.Options().zipFileName = QString::fromStdString(FixturePath("archives/method-LZMA.zip"));
+    job.Options().extractDir = out.path() + QStringLiteral("/dest");
     EXPECT_EQ(job.UnZip(QString(), QString()), 0) << job.GetLastMessage().toStdString();
     EXPECT_EQ(ReadWholeFile(out.path().toStdString() + "/dest/hello.txt"), FixtureHello());
     EXPECT_TRUE(job.GetLastMessage().contains(QStringLiteral("inflating: hello.txt")));
 
-    job.setZipFileName(out.path() + QStringLiteral("/missing.zip"));
+    job.Options().zipFileName = out.path() + QStringLiteral("/missing.zip");
     EXPECT_EQ(job.UnZip(QString(), QString()), 9);
     EXPECT_TRUE(job.GetLastMessage().contains(QStringLiteral("cannot find or open")));
     EXPECT_FALSE(job.GetLastMessage().contains(QStringLiteral("inflating")));

@@ -1,27 +1,23 @@
-#include "core/RunState.h"
 #include "core/AppSettings.h"
+#include "core/EngineBinding.h"
+#include "core/ExtractionJob.h"
+#include "core/RunContext.h"
+#include "core/RunState.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ZipBuilder.h"
-#include "core/ExtractionJob.h"
-#include "core/EngineBinding.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using namespace CGZipCodeModule;
-
 namespace {
 
 class CallbackTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        RunState = RunStateRecord();
-        AppSettings = AppSettingsRecord();
-        PasswordAbandoned = 0;
-        UnzipOptions.ZipFileName = QStringLiteral("/some/where/secret.zip");
-    }
+    void SetUp() override { StartCall(); }
+    // What every engine call does first.
+    void StartCall() { binding.StartCall(QStringLiteral("/some/where/secret.zip"), QString(), {}); }
     PasswordReply Reply(PasswordReply::Closed closed, const QString &text = QString(),
                         bool mask = false) {
         PasswordReply r;
@@ -30,7 +26,11 @@ class CallbackTest : public ::testing::Test {
         r.mask = mask;
         return r;
     }
+    AppSettings settings;
+    RunState state;
     ScriptedDialogs dialogs;
+    RunContext context{settings, state, dialogs, nullptr};
+    EngineBinding binding{context};
 };
 
 struct ReplaceCase {
@@ -43,7 +43,7 @@ TEST_F(CallbackTest, ReplaceAsksAndMapsTheAnswer) {
          {ReplaceCase{MsgAnswer::Yes, 102}, ReplaceCase{MsgAnswer::No, 100},
           ReplaceCase{MsgAnswer::Cancel, 104}, ReplaceCase{MsgAnswer::Unavailable, 100}}) {
         dialogs.messageAnswers = {c.answer};
-        EXPECT_EQ(UnzipReplaceCallback("dir/file.txt"), c.result);
+        EXPECT_EQ(binding.Replace("dir/file.txt"), c.result);
     }
     const MessageRequest &asked = dialogs.messages.back();
     EXPECT_EQ(asked.text, "Overwrite dir/file.txt?");
@@ -54,32 +54,32 @@ TEST_F(CallbackTest, ReplaceAsksAndMapsTheAnswer) {
 }
 
 TEST_F(CallbackTest, ReplaceCutsTheNameAt256Bytes) {
-    UnzipReplaceCallback(std::string(300, 'n').c_str());
+    binding.Replace(std::string(300, 'n').c_str());
     EXPECT_EQ(dialogs.messages.back().text, "Overwrite " + QString(256, 'n') + "?");
     // Never inside a character: 255 bytes, then a two-byte letter.
-    UnzipReplaceCallback((std::string(255, 'n') + "\xC3\xA4tail").c_str());
+    binding.Replace((std::string(255, 'n') + "\xC3\xA4tail").c_str());
     EXPECT_EQ(dialogs.messages.back().text, "Overwrite " + QString(255, 'n') + "?");
 }
 
 TEST_F(CallbackTest, PasswordGivenFillsTheBufferAndIsKeptForTheRun) {
-    AppSettings.MaskInput = false;
-    RunState.Password = "earlier";
+    settings.MaskInput = false;
+    state.Password = "earlier";
     dialogs.passwordReplies = {Reply(PasswordReply::Closed::Ok, "Grüße", true)};
     char buffer[257];
     std::memset(buffer, 'x', sizeof buffer);
-    EXPECT_EQ(UnzipPasswordCallback(buffer, sizeof buffer, "prompt", "entry"), 0);
+    EXPECT_EQ(binding.Password(buffer, sizeof buffer, "prompt", "entry"), 0);
     EXPECT_STREQ(buffer, "Gr\xC3\xBC\xC3\x9F"
                          "e");
-    EXPECT_EQ(RunState.Password, "Grüße");
+    EXPECT_EQ(state.Password, "Grüße");
 
     ASSERT_EQ(dialogs.passwordRequests.size(), 1u);
     EXPECT_EQ(dialogs.passwordRequests[0].archiveFileName, "secret.zip");
     EXPECT_EQ(dialogs.passwordRequests[0].prefill, "earlier");
     EXPECT_FALSE(dialogs.passwordRequests[0].mask);
     // OK stores the mask box at once.
-    EXPECT_TRUE(AppSettings.MaskInput);
+    EXPECT_TRUE(settings.MaskInput);
     EXPECT_TRUE(SettingsStore::ForThisProgram().ReadBool(OptionsSection, "MaskInput", false));
-    EXPECT_EQ(RunState.Outcome, RunOutcome::Completed);
+    EXPECT_EQ(state.Outcome, RunOutcome::Completed);
 }
 
 struct CutCase {
@@ -92,11 +92,11 @@ TEST_F(CallbackTest, LongPasswordsAreCutToTheBufferBetweenCharacters) {
     for (const CutCase c : {CutCase{"abcdefghij", 8, "abcdefg"},
                             CutCase{"\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4", 6, "\xC3\xA4\xC3\xA4"},
                             CutCase{"ab", 2, "a"}}) {
-        PasswordAbandoned = 0;
+        StartCall();
         dialogs.passwordReplies = {Reply(PasswordReply::Closed::Ok, QString::fromUtf8(c.password))};
         char buffer[16];
         std::memset(buffer, 'x', sizeof buffer);
-        EXPECT_EQ(UnzipPasswordCallback(buffer, c.size, "", ""), 0);
+        EXPECT_EQ(binding.Password(buffer, c.size, "", ""), 0);
         EXPECT_EQ(std::string(buffer, std::strlen(c.written) + 1), std::string(c.written) + '\0')
             << c.password;
         EXPECT_EQ(buffer[c.size], 'x'); // nothing past the buffer
@@ -117,18 +117,18 @@ TEST_F(CallbackTest, RefusingEndsThisArchivesQuestions) {
         {Reply(PasswordReply::Closed::Unavailable), "earlier", 1},
     };
     for (const Case &c : cases) {
-        PasswordAbandoned = 0;
-        RunState.Outcome = RunOutcome::Completed;
-        RunState.Password = c.prefill;
+        StartCall();
+        state.Outcome = RunOutcome::Completed;
+        state.Password = c.prefill;
         dialogs.passwordReplies = {c.reply};
         char buffer[64] = {};
-        EXPECT_EQ(UnzipPasswordCallback(buffer, sizeof buffer, "", ""), c.result);
+        EXPECT_EQ(binding.Password(buffer, sizeof buffer, "", ""), c.result);
         if (c.result == 1) {
-            EXPECT_EQ(RunState.Outcome, RunOutcome::WrongPassword);
-            EXPECT_EQ(PasswordAbandoned, 1);
+            EXPECT_EQ(state.Outcome, RunOutcome::WrongPassword);
+            EXPECT_TRUE(binding.PasswordAbandoned());
             // Later requests of the same call are refused without a dialog.
             const std::size_t asked = dialogs.passwordRequests.size();
-            EXPECT_EQ(UnzipPasswordCallback(buffer, sizeof buffer, "", ""), 1);
+            EXPECT_EQ(binding.Password(buffer, sizeof buffer, "", ""), 1);
             EXPECT_EQ(dialogs.passwordRequests.size(), asked);
         } else {
             EXPECT_STREQ(buffer, "earlier");
@@ -145,9 +145,9 @@ class PasswordRunTest : public CallbackTest {
         ASSERT_TRUE(tmp.isValid());
     }
     std::int32_t Extract(const std::string &archive) {
-        CGUnzipFiles job;
-        job.setZipFileName(QString::fromStdString(archive));
-        job.setExtractDir(tmp.path() + "/out");
+        ExtractionJob job(binding);
+        job.Options().zipFileName = QString::fromStdString(archive);
+        job.Options().extractDir = tmp.path() + "/out";
         return job.UnZip(QString(), QString());
     }
     std::string TwoPasswords() {
@@ -176,7 +176,7 @@ TEST_F(PasswordRunTest, SecondRequestOfARunIsPrefilledAndANewRunStartsEmpty) {
     EXPECT_EQ(dialogs.passwordRequests[1].prefill, "one");
     EXPECT_EQ(dialogs.passwordRequests[1].archiveFileName, "two.zip");
 
-    RunState.ResetForRun();
+    state.ResetForRun();
     dialogs.passwordRequests.clear();
     dialogs.passwordReplies = {Reply(PasswordReply::Closed::Cancel)};
     Extract(archive);
@@ -188,7 +188,7 @@ TEST_F(PasswordRunTest, RefusedFirstRequestAnswersTheSecondWithoutADialog) {
     dialogs.passwordReplies = {Reply(PasswordReply::Closed::Cancel)};
     EXPECT_EQ(Extract(TwoPasswords()), 82);
     EXPECT_EQ(dialogs.passwordRequests.size(), 1u);
-    EXPECT_EQ(static_cast<int>(RunState.Outcome), 3);
+    EXPECT_EQ(static_cast<int>(state.Outcome), 3);
     // The next archive's call asks again.
     dialogs.passwordReplies = {Reply(PasswordReply::Closed::Ok, "one"),
                                Reply(PasswordReply::Closed::Ok, "two")};
@@ -203,7 +203,7 @@ TEST_F(PasswordRunTest, RealArchivesOpenWithTheirPasswords) {
     for (const Case c :
          {Case{"archives/zipcrypto-utf8-password.zip", "Grüße"},
           Case{"archives/aes256.zip", "Secret"}, Case{"archives/zipcrypto-7z.zip", "Secret"}}) {
-        RunState.ResetForRun();
+        state.ResetForRun();
         dialogs.passwordReplies = {Reply(PasswordReply::Closed::Ok, QString::fromUtf8(c.password))};
         EXPECT_EQ(Extract(FixturePath(c.fixture)), 0) << c.fixture;
         EXPECT_EQ(ReadWholeFile(tmp.path().toStdString() + "/out/hello.txt"), FixtureHello());
@@ -219,9 +219,9 @@ TEST_F(PasswordRunTest, OverwriteAnswersReachTheEngine) {
     for (const char *name : {"a.txt", "b.txt", "c.txt"})
         WriteWholeFile(tmp.path().toStdString() + "/out/" + name, "old");
     dialogs.messageAnswers = {MsgAnswer::Yes, MsgAnswer::Cancel};
-    CGUnzipFiles job;
-    job.setOverWriteFiles(false);
-    job.setPromptOverwrite(true);
+    ExtractionJob job(binding);
+    job.Options().overwriteFiles = false;
+    job.Options().promptOverwrite = true;
     EXPECT_EQ(job.UnZip(QString::fromStdString(archive), tmp.path() + "/out"), 0);
     EXPECT_EQ(dialogs.messages.size(), 2u); // Cancel: no further question
     EXPECT_EQ(ReadWholeFile(tmp.path().toStdString() + "/out/a.txt"), "new");

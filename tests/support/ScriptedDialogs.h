@@ -11,8 +11,7 @@
 // unscripted password requests and folder pickers count as cancelled.
 class ScriptedDialogs final : public UserDialogs {
   public:
-    ScriptedDialogs() { SetDialogs(this); }
-    ~ScriptedDialogs() override { SetDialogs(nullptr); }
+    ScriptedDialogs() = default;
     ScriptedDialogs(const ScriptedDialogs &) = delete;
     ScriptedDialogs &operator=(const ScriptedDialogs &) = delete;
 

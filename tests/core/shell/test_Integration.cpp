@@ -1,8 +1,8 @@
-#include "core/Startup.h"
 #include "core/AppSettings.h"
+#include "core/Startup.h"
 #include "core/shell/FileManagerActions.h"
-#include "core/shell/RegistryStore.h"
 #include "core/shell/Integration.h"
+#include "core/shell/RegistryStore.h"
 #include "support/ScriptedDialogs.h"
 #include "support/UserFolders.h"
 
@@ -16,14 +16,13 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
-using namespace modRegistryFunctions;
+using namespace ShellIntegration;
 
 namespace {
 
 // Each test has data and configuration folders of its own.
 class IntegrationTest : public ::testing::Test {
   protected:
-    void SetUp() override { AppSettings = AppSettingsRecord(); }
     std::optional<QString> Default(const QString &key) {
         const auto data = RegistryStore::Value(HKEY_CLASSES_ROOT, key, QString());
         if (!data)
@@ -40,13 +39,14 @@ class IntegrationTest : public ::testing::Test {
         return files;
     }
 
+    AppSettings settings;
     ScriptedDialogs dialogs;
     UserFolders home;
 };
 
 TEST_F(IntegrationTest, IntegrateWritesTheVerbAndItsCommand) {
-    IntegrateWithExplorer();
-    IntegrateWithExplorer(); // twice: the same two values
+    Install(dialogs);
+    Install(dialogs); // twice: the same two values
     EXPECT_EQ(Default("Directory\\shell\\ZipZorple Directory"), "&ZipZorple Directory");
     EXPECT_EQ(Default("Directory\\shell\\ZipZorple Directory\\command"),
               "\"" + QCoreApplication::applicationFilePath() + "\" \"%1\"");
@@ -55,11 +55,11 @@ TEST_F(IntegrationTest, IntegrateWritesTheVerbAndItsCommand) {
 }
 
 TEST_F(IntegrationTest, RemoveLeavesNoKeyAndNoFile) {
-    RemoveExplorerIntegration(); // nothing installed: nothing happens, nothing is said
+    Remove(dialogs); // nothing installed: nothing happens, nothing is said
     EXPECT_TRUE(dialogs.messages.empty());
 
-    IntegrateWithExplorer();
-    RemoveExplorerIntegration();
+    Install(dialogs);
+    Remove(dialogs);
     EXPECT_FALSE(RegistryStore::KeyExists(HKEY_CLASSES_ROOT, CommandKey));
     EXPECT_FALSE(RegistryStore::KeyExists(HKEY_CLASSES_ROOT, VerbKey));
     EXPECT_TRUE(DataFiles().isEmpty());
@@ -73,7 +73,7 @@ TEST_F(IntegrationTest, RemovalDeletesOnlyOurOwnFiles) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("[Desktop Entry]\nName=Someone else's\n");
     file.close();
-    RemoveExplorerIntegration();
+    Remove(dialogs);
     EXPECT_TRUE(QFileInfo::exists(foreign));
 }
 
@@ -82,7 +82,7 @@ TEST_F(IntegrationTest, FailuresAreToldInOneMessage) {
     QFile blocker(home.data());
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    IntegrateWithExplorer();
+    Install(dialogs);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(dialogs.messages[0].text.contains("could not be installed"));
     EXPECT_TRUE(dialogs.messages[0].text.contains("ZipZorple Directory"));
@@ -184,21 +184,20 @@ class Prompt : public IntegrationTest, public ::testing::WithParamInterface<Prom
 
 TEST_P(Prompt, StoresWhatTheAnswerSays) {
     const PromptCase &c = GetParam();
-    AppSettings.Version = "3.0";
-    AppSettings.DontBother = false;
+    settings.Version = "3.0";
+    settings.DontBother = false;
     dialogs.integrationReplies = {c.reply};
-    modStartup::ShowIntegrationPrompt();
+    Startup::ShowIntegrationPrompt(dialogs, settings);
 
     EXPECT_EQ(RegistryStore::KeyExists(HKEY_CLASSES_ROOT, VerbKey), c.installed);
     const SettingsStore store = SettingsStore::ForThisProgram();
     const QString stored = store.ReadText(OptionsSection, "Version", "<absent>");
     EXPECT_EQ(stored, c.stored ? "3.0" : "<absent>");
     if (c.stored) {
-        LoadSettings();
-        EXPECT_EQ(AppSettings.Registered, c.registered);
-        EXPECT_EQ(AppSettings.DontBother, c.dontBother);
-        EXPECT_EQ(modStartup::NeedsIntegrationPrompt(AppSettings, "3.0"),
-                  !c.registered && !c.dontBother);
+        LoadSettings(settings);
+        EXPECT_EQ(settings.Registered, c.registered);
+        EXPECT_EQ(settings.DontBother, c.dontBother);
+        EXPECT_EQ(Startup::NeedsIntegrationPrompt(settings, "3.0"), !c.registered && !c.dontBother);
     }
 }
 

@@ -1,11 +1,11 @@
-#include "core/ArchiveWalk.h"
+#include "core/PathHelpers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using modFileFunctions::GetLongPath;
+using PathHelpers::GetLongPath;
 
 namespace {
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/AppSettings.h"
+#include "core/RunState.h"
+#include "core/UserDialogs.h"
+
+#include <functional>
+
+// What a run works with, handed over by whoever starts it: the settings it
+// follows, the state it keeps, the seam it asks its questions through, and a
+// way to let the user act between files.
+struct RunContext {
+    AppSettings &settings;
+    RunState &state;
+    UserDialogs &dialogs;
+    // Called before each file: the window handles its waiting input there, so
+    // a click on Cancel takes effect; the command line looks for Ctrl-C.
+    std::function<void()> pollInput;
+
+    void PollInput() const {
+        if (pollInput)
+            pollInput();
+    }
+};
