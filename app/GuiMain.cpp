@@ -12,13 +12,13 @@
 extern "C" Q_DECL_EXPORT int ZipZorplerGuiMain(int argc, char **argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationVersion(QString::fromLatin1(ZipZorplerVersion::Text));
-    QApplication::setWindowIcon(modFormFunctions::ProgramIcon());
+    QApplication::setWindowIcon(WindowHelpers::ProgramIcon());
 
     WidgetDialogs dialogs;
     SetDialogs(&dialogs);
 
-    frmZorplerMain window;
-    window.Form_Load(QApplication::arguments().mid(1), QDir::currentPath());
+    MainWindow window;
+    window.Load(QApplication::arguments().mid(1), QDir::currentPath());
     window.show();
     const int status = QApplication::exec();
     SetDialogs(nullptr);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "widgets/WindowMover.h"
 #include "widgets/LinkHover.h"
+#include "widgets/WindowMover.h"
 
 #include <QDialog>
 
@@ -15,37 +15,46 @@ class QTimer;
 
 // The About box: the product, its version, the developer and the maker's
 // mail and web links. Border-less and elliptical, dragged by its surface.
-class frmAboutZorpler : public QDialog {
+class AboutDialog : public QDialog {
     Q_OBJECT
 
   public:
-    explicit frmAboutZorpler(QWidget *parent = nullptr);
-    ~frmAboutZorpler() override;
+    explicit AboutDialog(QWidget *parent = nullptr);
+    ~AboutDialog() override;
 
-    void Form_Load();
+    // Fills in the version, sets up dragging and the links' hover; runs
+    // before the box is shown.
+    void Load();
 
     // The mail link's address: "mailto:" + address + "?Subject=RE: Zorpler".
     static QString MailUrl(const QString &address);
 
-    // 0 product, 1 version, 2 credit, 3 request for feedback; drag surfaces.
-    std::array<QLabel *, 4> lblLabel{};
-    QLabel *lblEmail = nullptr;
-    QLabel *lblWebAddress = nullptr;
-    QPushButton *cmdOk = nullptr; // both default (Enter) and cancel (Esc)
-    QWidget *picEmail = nullptr;
-    QWidget *picWebSite = nullptr;
-    std::array<QTimer *, 2> tmrLink{};
-    std::unique_ptr<CCaptionlessWindowMover> mover;
-    std::vector<DragSurface *> dragSurfaces;
-    std::unique_ptr<CLinkHover> emailHover;
-    std::unique_ptr<CLinkHover> webHover;
-
-    void lblEmail_Click();
-    void lblWebAddress_Click();
-    void tmrLink_Timer(int index);
-    void Form_Unload();
+    // Whether the user is dragging the box by its surface right now.
+    bool IsDragging() const { return m_mover && m_mover->dragging(); }
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void done(int result) override;
+
+  private slots:
+    void onEmailClicked();
+    void onWebAddressClicked();
+    void onLinkTimer(int index);
+
+  private:
+    // Lets go of the mover and the links' pointers as the box closes.
+    void Unload();
+
+    // 0 product, 1 version, 2 credit, 3 request for feedback; drag surfaces.
+    std::array<QLabel *, 4> m_texts{};
+    QLabel *m_emailLink = nullptr;
+    QLabel *m_webLink = nullptr;
+    QPushButton *m_okButton = nullptr; // both default (Enter) and cancel (Esc)
+    QWidget *m_emailHitBox = nullptr;
+    QWidget *m_webHitBox = nullptr;
+    std::array<QTimer *, 2> m_linkTimers{}; // 0 mail, 1 web
+    std::unique_ptr<WindowMover> m_mover;
+    std::vector<DragSurface *> m_dragSurfaces;
+    std::unique_ptr<LinkHover> m_emailHover;
+    std::unique_ptr<LinkHover> m_webHover;
 };

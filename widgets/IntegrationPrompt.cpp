@@ -8,74 +8,74 @@
 #include <QLabel>
 #include <QPushButton>
 
-using modFormFunctions::DesignFont;
-using modFormFunctions::MsSansSerif;
-using modFormFunctions::PlaceInTwips;
+using WindowHelpers::DesignFont;
+using WindowHelpers::MsSansSerif;
+using WindowHelpers::PlaceInTwips;
 
-frmIntegrate::frmIntegrate(QWidget *parent) : QDialog(parent) {
+IntegrationPrompt::IntegrationPrompt(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmIntegrate"));
     setWindowTitle(QStringLiteral("ZipZorpler Integrate With Windows Explorer"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFont(DesignFont(MsSansSerif, 8.25, false));
-    modFormFunctions::SizeInTwips(this, 4680, 3345);
+    WindowHelpers::SizeInTwips(this, 4680, 3345);
 
-    lblRegisterMessage = new QLabel(
+    m_explanation = new QLabel(
         QStringLiteral("This program Is not yet integrated with Windows Explorer.  This will "
                        "allow you to start an extraction on any directory simply by "
                        "right-clicking on the directory in Windows Explorer."),
         this);
-    lblRegisterMessage->setObjectName(QStringLiteral("lblRegisterMessage"));
-    lblRegisterMessage->setWordWrap(true);
-    lblRegisterMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    PlaceInTwips(lblRegisterMessage, 240, 720, 4215, 855);
+    m_explanation->setObjectName(QStringLiteral("lblRegisterMessage"));
+    m_explanation->setWordWrap(true);
+    m_explanation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PlaceInTwips(m_explanation, 240, 720, 4215, 855);
 
-    lblIntegrate = new QLabel(QStringLiteral("Integrate ZipZorpler  With Windows Explorer?"), this);
-    lblIntegrate->setObjectName(QStringLiteral("lblIntegrate"));
-    lblIntegrate->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    lblIntegrate->setWordWrap(true);
-    modFormFunctions::SetTextColour(lblIntegrate, QColor(255, 0, 0));
-    lblIntegrate->setFont(DesignFont(MsSansSerif, 12, true));
-    PlaceInTwips(lblIntegrate, 120, 0, 4335, 615);
+    m_heading = new QLabel(QStringLiteral("Integrate ZipZorpler  With Windows Explorer?"), this);
+    m_heading->setObjectName(QStringLiteral("lblIntegrate"));
+    m_heading->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_heading->setWordWrap(true);
+    WindowHelpers::SetTextColour(m_heading, QColor(255, 0, 0));
+    m_heading->setFont(DesignFont(MsSansSerif, 12, true));
+    PlaceInTwips(m_heading, 120, 0, 4335, 615);
 
-    chkDontBother = new QCheckBox(QStringLiteral("Don't Ask Me Again."), this);
-    chkDontBother->setObjectName(QStringLiteral("chkDontBother"));
-    PlaceInTwips(chkDontBother, 120, 2880, 2655, 375);
+    m_dontAskAgain = new QCheckBox(QStringLiteral("Don't Ask Me Again."), this);
+    m_dontAskAgain->setObjectName(QStringLiteral("chkDontBother"));
+    PlaceInTwips(m_dontAskAgain, 120, 2880, 2655, 375);
 
-    lblDoYouWish = new QLabel(QStringLiteral("Do You Wish To Integrate Now?"), this);
-    lblDoYouWish->setObjectName(QStringLiteral("lblDoYouWish"));
-    lblDoYouWish->setFont(DesignFont(MsSansSerif, 9.75, true));
-    PlaceInTwips(lblDoYouWish, 240, 1920, 3495, 375);
+    m_question = new QLabel(QStringLiteral("Do You Wish To Integrate Now?"), this);
+    m_question->setObjectName(QStringLiteral("lblDoYouWish"));
+    m_question->setFont(DesignFont(MsSansSerif, 9.75, true));
+    PlaceInTwips(m_question, 240, 1920, 3495, 375);
 
-    cmdYes = new QPushButton(QStringLiteral("&Yes"), this);
-    cmdYes->setObjectName(QStringLiteral("cmdYes"));
-    PlaceInTwips(cmdYes, 1320, 2280, 855, 375);
-    connect(cmdYes, &QPushButton::clicked, this, &frmIntegrate::cmdYes_Click);
+    m_yesButton = new QPushButton(QStringLiteral("&Yes"), this);
+    m_yesButton->setObjectName(QStringLiteral("cmdYes"));
+    PlaceInTwips(m_yesButton, 1320, 2280, 855, 375);
+    connect(m_yesButton, &QPushButton::clicked, this, &IntegrationPrompt::onYesClicked);
 
-    cmdNo = new QPushButton(QStringLiteral("&No"), this);
-    cmdNo->setObjectName(QStringLiteral("cmdNo"));
-    PlaceInTwips(cmdNo, 2280, 2280, 855, 375);
-    connect(cmdNo, &QPushButton::clicked, this, &frmIntegrate::cmdNo_Click);
+    m_noButton = new QPushButton(QStringLiteral("&No"), this);
+    m_noButton->setObjectName(QStringLiteral("cmdNo"));
+    PlaceInTwips(m_noButton, 2280, 2280, 855, 375);
+    connect(m_noButton, &QPushButton::clicked, this, &IntegrationPrompt::onNoClicked);
 
     // No default button: Enter presses only the button that has the focus.
-    cmdYes->setAutoDefault(false);
-    cmdNo->setAutoDefault(false);
-    setTabOrder(chkDontBother, cmdYes);
-    setTabOrder(cmdYes, cmdNo);
-    chkDontBother->setFocus();
+    m_yesButton->setAutoDefault(false);
+    m_noButton->setAutoDefault(false);
+    setTabOrder(m_dontAskAgain, m_yesButton);
+    setTabOrder(m_yesButton, m_noButton);
+    m_dontAskAgain->setFocus();
 }
 
-void frmIntegrate::cmdYes_Click() {
-    m_reply = {IntegrationReply::Answer::Yes, chkDontBother->isChecked()};
+void IntegrationPrompt::onYesClicked() {
+    m_reply = {IntegrationReply::Answer::Yes, m_dontAskAgain->isChecked()};
     accept();
 }
 
-void frmIntegrate::cmdNo_Click() {
-    m_reply = {IntegrationReply::Answer::No, chkDontBother->isChecked()};
+void IntegrationPrompt::onNoClicked() {
+    m_reply = {IntegrationReply::Answer::No, m_dontAskAgain->isChecked()};
     accept();
 }
 
-void frmIntegrate::keyPressEvent(QKeyEvent *event) {
+void IntegrationPrompt::keyPressEvent(QKeyEvent *event) {
     switch (event->key()) {
     case Qt::Key_Escape:
         return; // no cancel button
@@ -89,7 +89,7 @@ void frmIntegrate::keyPressEvent(QKeyEvent *event) {
     }
 }
 
-void frmIntegrate::closeEvent(QCloseEvent *event) {
+void IntegrationPrompt::closeEvent(QCloseEvent *event) {
     // The close box answers nothing: no setting changes, nothing is stored.
     m_reply = {IntegrationReply::Answer::CloseBox, false};
     event->accept();

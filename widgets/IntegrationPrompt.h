@@ -10,28 +10,29 @@ class QPushButton;
 
 // Offers the right-click command on folders at start-up. It reports the
 // answer; start-up acts on it.
-class frmIntegrate : public QDialog {
+class IntegrationPrompt : public QDialog {
     Q_OBJECT
 
   public:
-    explicit frmIntegrate(QWidget *parent = nullptr);
-
-    QLabel *lblRegisterMessage = nullptr;
-    QLabel *lblIntegrate = nullptr;
-    QCheckBox *chkDontBother = nullptr;
-    QLabel *lblDoYouWish = nullptr;
-    QPushButton *cmdYes = nullptr;
-    QPushButton *cmdNo = nullptr;
+    explicit IntegrationPrompt(QWidget *parent = nullptr);
 
     IntegrationReply Reply() const { return m_reply; }
-
-    void cmdYes_Click();
-    void cmdNo_Click();
 
   protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
+  private slots:
+    void onYesClicked();
+    void onNoClicked();
+
   private:
+    QLabel *m_explanation = nullptr;
+    QLabel *m_heading = nullptr;
+    QCheckBox *m_dontAskAgain = nullptr;
+    QLabel *m_question = nullptr;
+    QPushButton *m_yesButton = nullptr;
+    QPushButton *m_noButton = nullptr;
+
     IntegrationReply m_reply{IntegrationReply::Answer::CloseBox, false};
 };

@@ -1,10 +1,10 @@
 #include "widgets/MainWindow.h"
 
-#include "core/RunState.h"
-#include "core/ExtractionRun.h"
-#include "core/Startup.h"
 #include "core/AppSettings.h"
 #include "core/BrowseForFolder.h"
+#include "core/ExtractionRun.h"
+#include "core/RunState.h"
+#include "core/Startup.h"
 #include "widgets/AboutDialog.h"
 #include "widgets/OptionsDialog.h"
 #include "widgets/WindowHelpers.h"
@@ -22,12 +22,12 @@
 
 #include <climits>
 
-using modFormFunctions::DesignFont;
-using modFormFunctions::MsSansSerif;
-using modFormFunctions::PlaceInTwips;
-using modFormFunctions::SetBackground;
-using modFormFunctions::SetTextColour;
-using modFormFunctions::TimesNewRoman;
+using WindowHelpers::DesignFont;
+using WindowHelpers::MsSansSerif;
+using WindowHelpers::PlaceInTwips;
+using WindowHelpers::SetBackground;
+using WindowHelpers::SetTextColour;
+using WindowHelpers::TimesNewRoman;
 
 namespace {
 
@@ -92,37 +92,37 @@ QPushButton *MakeButton(QWidget *parent, const QString &name, const QString &tex
 
 } // namespace
 
-frmZorplerMain::frmZorplerMain(QWidget *parent) : QWidget(parent) {
+MainWindow::MainWindow(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmZorplerMain"));
     setWindowTitle(QStringLiteral("Zorpler"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     SetBackground(this, Navy);
     // The controls' own font, unless a control sets another.
     setFont(DesignFont(MsSansSerif, 8.25, false));
-    modFormFunctions::SizeInTwips(this, 6315, 4785);
+    WindowHelpers::SizeInTwips(this, 6315, 4785);
     BuildControls();
-    m_status = std::make_unique<LabelStatus>(lblStatus);
-    m_progress = std::make_unique<BarProgress>(pbrFileProgress);
+    m_statusLine = std::make_unique<LabelStatus>(m_statusLabel);
+    m_progressMeter = std::make_unique<BarProgress>(m_progressBar);
 }
 
-frmZorplerMain::~frmZorplerMain() = default;
+MainWindow::~MainWindow() = default;
 
-void frmZorplerMain::BuildControls() {
-    lblTitle = MakeLabel(this, QStringLiteral("lblTitle"), QStringLiteral("Zip Zorpler"));
-    PlaceInTwips(lblTitle, 2160, 360, 2535, 615);
-    SetTextColour(lblTitle, Cyan);
-    lblTitle->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    lblTitle->setFont(DesignFont(TimesNewRoman, 21.75, true));
-    lblTitle->setToolTip(QStringLiteral("Click Me For More Info"));
+void MainWindow::BuildControls() {
+    m_title = MakeLabel(this, QStringLiteral("lblTitle"), QStringLiteral("Zip Zorpler"));
+    PlaceInTwips(m_title, 2160, 360, 2535, 615);
+    SetTextColour(m_title, Cyan);
+    m_title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_title->setFont(DesignFont(TimesNewRoman, 21.75, true));
+    m_title->setToolTip(QStringLiteral("Click Me For More Info"));
 
-    Image1 = MakeLabel(this, QStringLiteral("Image1"), QString());
-    PlaceInTwips(Image1, 1560, 360, 480, 480);
-    Image1->setScaledContents(true);
+    m_icon = MakeLabel(this, QStringLiteral("Image1"), QString());
+    PlaceInTwips(m_icon, 1560, 360, 480, 480);
+    m_icon->setScaledContents(true);
 
-    Label1 =
+    m_sourceCaption =
         MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Enter Path To Source Directory"));
-    PlaceInTwips(Label1, 1320, 1080, 2535, 255);
-    SetTextColour(Label1, White);
+    PlaceInTwips(m_sourceCaption, 1320, 1080, 2535, 255);
+    SetTextColour(m_sourceCaption, White);
 
     const std::array<QString, 2> pathTips = {
         QStringLiteral("Enter The Path To The Directory Which Contains the Compressed Files"),
@@ -130,95 +130,94 @@ void frmZorplerMain::BuildControls() {
             "Enter The Path To The Directory Where You Want The Extracted Files Placed")};
     const std::array<int, 2> rowTop = {1320, 2160};
     for (int i = 0; i < 2; ++i) {
-        txtPath[i] = new QLineEdit(this);
-        txtPath[i]->setObjectName(QStringLiteral("txtPath%1").arg(i));
-        txtPath[i]->setToolTip(pathTips[i]);
-        PlaceInTwips(txtPath[i], 960, rowTop[i], 3495, 375);
+        m_pathBoxes[i] = new QLineEdit(this);
+        m_pathBoxes[i]->setObjectName(QStringLiteral("txtPath%1").arg(i));
+        m_pathBoxes[i]->setToolTip(pathTips[i]);
+        PlaceInTwips(m_pathBoxes[i], 960, rowTop[i], 3495, 375);
 
-        cmdBrowseForFolder[i] =
+        m_browseButtons[i] =
             MakeButton(this, QStringLiteral("cmdBrowseForFolder%1").arg(i),
                        QStringLiteral("&Browse"), QStringLiteral("Click Here To Find The Path"));
-        PlaceInTwips(cmdBrowseForFolder[i], 4680, rowTop[i], 975, 375);
-        connect(cmdBrowseForFolder[i], &QPushButton::clicked, this,
-                [this, i] { cmdBrowseForFolder_Click(i); });
+        PlaceInTwips(m_browseButtons[i], 4680, rowTop[i], 975, 375);
+        connect(m_browseButtons[i], &QPushButton::clicked, this, [this, i] { onBrowseClicked(i); });
     }
 
-    Label2 = MakeLabel(this, QStringLiteral("Label2"),
-                       QStringLiteral("Enter Path To Destination Directory"));
-    PlaceInTwips(Label2, 1320, 1920, 2535, 255);
-    SetTextColour(Label2, White);
+    m_destinationCaption = MakeLabel(this, QStringLiteral("Label2"),
+                                     QStringLiteral("Enter Path To Destination Directory"));
+    PlaceInTwips(m_destinationCaption, 1320, 1920, 2535, 255);
+    SetTextColour(m_destinationCaption, White);
 
-    lblStatus = MakeLabel(this, QStringLiteral("lblStatus"), QStringLiteral("Label3"));
-    PlaceInTwips(lblStatus, 960, 2640, 4695, 375);
-    SetBackground(lblStatus, Red);
-    SetTextColour(lblStatus, DarkGrey);
-    lblStatus->setFont(DesignFont(MsSansSerif, 8.25, true));
+    m_statusLabel = MakeLabel(this, QStringLiteral("lblStatus"), QStringLiteral("Label3"));
+    PlaceInTwips(m_statusLabel, 960, 2640, 4695, 375);
+    SetBackground(m_statusLabel, Red);
+    SetTextColour(m_statusLabel, DarkGrey);
+    m_statusLabel->setFont(DesignFont(MsSansSerif, 8.25, true));
 
-    pbrFileProgress = new QProgressBar(this);
-    pbrFileProgress->setObjectName(QStringLiteral("pbrFileProgress"));
-    PlaceInTwips(pbrFileProgress, 960, 3000, 4695, 255);
-    pbrFileProgress->setRange(0, 100);
-    pbrFileProgress->setValue(0);
-    pbrFileProgress->setTextVisible(false);
+    m_progressBar = new QProgressBar(this);
+    m_progressBar->setObjectName(QStringLiteral("pbrFileProgress"));
+    PlaceInTwips(m_progressBar, 960, 3000, 4695, 255);
+    m_progressBar->setRange(0, 100);
+    m_progressBar->setValue(0);
+    m_progressBar->setTextVisible(false);
 
-    cmdZorple = MakeButton(this, QStringLiteral("cmdZorple"), QStringLiteral("&Zorple"),
-                           QStringLiteral("Click Here To De-Compress All The Zip Files In The "
-                                          "Directory"));
-    PlaceInTwips(cmdZorple, 1680, 3360, 1215, 375);
-    connect(cmdZorple, &QPushButton::clicked, this, &frmZorplerMain::cmdZorple_Click);
+    m_zorpleButton = MakeButton(this, QStringLiteral("cmdZorple"), QStringLiteral("&Zorple"),
+                                QStringLiteral("Click Here To De-Compress All The Zip Files In The "
+                                               "Directory"));
+    PlaceInTwips(m_zorpleButton, 1680, 3360, 1215, 375);
+    connect(m_zorpleButton, &QPushButton::clicked, this, &MainWindow::onZorpleClicked);
 
-    cmdCancel = MakeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"),
-                           QStringLiteral("Click Here To Stop Extraction"));
-    PlaceInTwips(cmdCancel, 3600, 3360, 1215, 375);
-    cmdCancel->setDefault(true);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmZorplerMain::cmdCancel_Click);
+    m_cancelButton = MakeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"),
+                                QStringLiteral("Click Here To Stop Extraction"));
+    PlaceInTwips(m_cancelButton, 3600, 3360, 1215, 375);
+    m_cancelButton->setDefault(true);
+    connect(m_cancelButton, &QPushButton::clicked, this, &MainWindow::onCancelClicked);
 
-    cmdOption = MakeButton(this, QStringLiteral("cmdOption"), QStringLiteral("Options"),
-                           QStringLiteral("Click Here For Optional Settings"));
-    PlaceInTwips(cmdOption, 2760, 3840, 855, 375);
-    connect(cmdOption, &QPushButton::clicked, this, &frmZorplerMain::cmdOption_Click);
+    m_optionsButton = MakeButton(this, QStringLiteral("cmdOption"), QStringLiteral("Options"),
+                                 QStringLiteral("Click Here For Optional Settings"));
+    PlaceInTwips(m_optionsButton, 2760, 3840, 855, 375);
+    connect(m_optionsButton, &QPushButton::clicked, this, &MainWindow::onOptionsClicked);
 
-    cmdExit = MakeButton(this, QStringLiteral("cmdExit"), QStringLiteral("E&xit"),
-                         QStringLiteral("Click Here To Exit"));
-    PlaceInTwips(cmdExit, 2640, 4320, 1095, 375);
-    connect(cmdExit, &QPushButton::clicked, this, &frmZorplerMain::cmdExit_Click);
+    m_exitButton = MakeButton(this, QStringLiteral("cmdExit"), QStringLiteral("E&xit"),
+                              QStringLiteral("Click Here To Exit"));
+    PlaceInTwips(m_exitButton, 2640, 4320, 1095, 375);
+    connect(m_exitButton, &QPushButton::clicked, this, &MainWindow::onExitClicked);
 
-    picTitle = new QWidget(this);
-    picTitle->setObjectName(QStringLiteral("picTitle"));
-    PlaceInTwips(picTitle, 840, 600, 375, 255);
-    picTitle->setVisible(false);
+    m_titleHitBox = new QWidget(this);
+    m_titleHitBox->setObjectName(QStringLiteral("picTitle"));
+    PlaceInTwips(m_titleHitBox, 840, 600, 375, 255);
+    m_titleHitBox->setVisible(false);
 
-    tmrLink0 = new QTimer(this);
-    tmrLink0->setObjectName(QStringLiteral("tmrLink0"));
-    tmrLink0->setInterval(50);
-    connect(tmrLink0, &QTimer::timeout, this, [this] { tmrLink_Timer(0); });
-    lblTitle->installEventFilter(this);
+    m_titleTimer = new QTimer(this);
+    m_titleTimer->setObjectName(QStringLiteral("tmrLink0"));
+    m_titleTimer->setInterval(50);
+    connect(m_titleTimer, &QTimer::timeout, this, &MainWindow::onTitleTimer);
+    m_title->installEventFilter(this);
 
-    const QIcon icon = modFormFunctions::ProgramIcon();
+    const QIcon icon = WindowHelpers::ProgramIcon();
     setWindowIcon(icon);
-    Image1->setPixmap(icon.pixmap(32, 32));
+    m_icon->setPixmap(icon.pixmap(32, 32));
 
     // The path boxes come first in the tab order, each followed by its button.
-    setTabOrder(txtPath[0], cmdBrowseForFolder[0]);
-    setTabOrder(cmdBrowseForFolder[0], txtPath[1]);
-    setTabOrder(txtPath[1], cmdBrowseForFolder[1]);
-    setTabOrder(cmdBrowseForFolder[1], cmdZorple);
-    setTabOrder(cmdZorple, cmdCancel);
-    setTabOrder(cmdCancel, cmdOption);
-    setTabOrder(cmdOption, cmdExit);
+    setTabOrder(m_pathBoxes[0], m_browseButtons[0]);
+    setTabOrder(m_browseButtons[0], m_pathBoxes[1]);
+    setTabOrder(m_pathBoxes[1], m_browseButtons[1]);
+    setTabOrder(m_browseButtons[1], m_zorpleButton);
+    setTabOrder(m_zorpleButton, m_cancelButton);
+    setTabOrder(m_cancelButton, m_optionsButton);
+    setTabOrder(m_optionsButton, m_exitButton);
 }
 
-void frmZorplerMain::Form_Load(const QStringList &arguments, const QString &workingDir) {
-    mover = std::make_unique<CCaptionlessWindowMover>();
-    mover->setForm(this);
-    m_dragSurface = new DragSurface(this, mover.get());
-    modFormFunctions::MakeFormElliptical(this);
-    lblStatus->setVisible(false);
-    cmdCancel->setEnabled(false);
+void MainWindow::Load(const QStringList &arguments, const QString &workingDir) {
+    m_mover = std::make_unique<WindowMover>();
+    m_mover->SetWindow(this);
+    m_dragSurface = new DragSurface(this, m_mover.get());
+    WindowHelpers::MakeFormElliptical(this);
+    m_statusLabel->setVisible(false);
+    m_cancelButton->setEnabled(false);
 
     LoadSettings();
     if (AppSettings.UseDefaultDestDir)
-        txtPath[1]->setText(AppSettings.DefaultDestDir);
+        m_pathBoxes[1]->setText(AppSettings.DefaultDestDir);
 
     const QString version = modStartup::VersionText();
     if (modStartup::NeedsIntegrationPrompt(AppSettings, version)) {
@@ -227,47 +226,47 @@ void frmZorplerMain::Form_Load(const QStringList &arguments, const QString &work
         modStartup::ShowIntegrationPrompt();
     }
 
-    picTitle->setGeometry(lblTitle->geometry());
-    titleHover = std::make_unique<CLinkHover>(lblTitle, picTitle, tmrLink0, Cyan);
+    m_titleHitBox->setGeometry(m_title->geometry());
+    m_titleHover = std::make_unique<LinkHover>(m_title, m_titleHitBox, m_titleTimer, Cyan);
 
     const QString source = modStartup::SourceFolderFromArguments(arguments, workingDir);
     if (!source.isEmpty())
-        txtPath[0]->setText(source);
+        m_pathBoxes[0]->setText(source);
 
     // Centred on the screen when it opens.
     if (const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void frmZorplerMain::SetIdleState() {
-    cmdZorple->setEnabled(true);
-    cmdCancel->setEnabled(false);
-    lblStatus->setVisible(false);
+void MainWindow::SetIdleState() {
+    m_zorpleButton->setEnabled(true);
+    m_cancelButton->setEnabled(false);
+    m_statusLabel->setVisible(false);
 }
 
-QString frmZorplerMain::SourceText() const {
-    return txtPath[0]->text();
+QString MainWindow::SourceText() const {
+    return m_pathBoxes[0]->text();
 }
 
-QString frmZorplerMain::DestinationText() const {
-    return txtPath[1]->text();
+QString MainWindow::DestinationText() const {
+    return m_pathBoxes[1]->text();
 }
 
-void frmZorplerMain::SetRunningState(bool running) {
+void MainWindow::SetRunningState(bool running) {
     m_running = running;
     if (running) {
-        cmdZorple->setEnabled(false);
-        cmdCancel->setEnabled(true);
-        lblStatus->setText(QStringLiteral("Status..."));
-        lblStatus->setVisible(true);
+        m_zorpleButton->setEnabled(false);
+        m_cancelButton->setEnabled(true);
+        m_statusLabel->setText(QStringLiteral("Status..."));
+        m_statusLabel->setVisible(true);
         repaint();
     } else {
         SetIdleState();
-        pbrFileProgress->setVisible(false);
+        m_progressBar->setVisible(false);
     }
 }
 
-void frmZorplerMain::cmdZorple_Click() {
+void MainWindow::onZorpleClicked() {
     if (m_running)
         return;
     modExtractionRun::RunExtraction(*this);
@@ -275,62 +274,62 @@ void frmZorplerMain::cmdZorple_Click() {
         close();
 }
 
-void frmZorplerMain::cmdBrowseForFolder_Click(int index) {
+void MainWindow::onBrowseClicked(int index) {
     const QString cancel = QStringLiteral("Cancel");
     const QString chosen = BrowseForFolder(QStringLiteral("Select a folder"), cancel);
     if (chosen != cancel)
-        txtPath[index]->setText(chosen);
+        m_pathBoxes[index]->setText(chosen);
 }
 
-void frmZorplerMain::cmdOption_Click() {
-    frmOptions options(this, txtPath[1]);
-    options.Form_Load();
+void MainWindow::onOptionsClicked() {
+    OptionsDialog options(this, m_pathBoxes[1]);
+    options.Load();
     options.exec();
 }
 
-void frmZorplerMain::lblTitle_Click() {
-    frmAboutZorpler about(this);
-    about.Form_Load();
+void MainWindow::onTitleClicked() {
+    AboutDialog about(this);
+    about.Load();
     about.exec();
 }
 
-void frmZorplerMain::lblTitle_MouseMove() {
-    if (titleHover)
-        titleHover->MouseMove();
+void MainWindow::onTitleHovered() {
+    if (m_titleHover)
+        m_titleHover->PointerMoved();
 }
 
-void frmZorplerMain::tmrLink_Timer(int index) {
-    if (index == 0 && titleHover)
-        titleHover->Tick();
+void MainWindow::onTitleTimer() {
+    if (m_titleHover)
+        m_titleHover->Tick();
 }
 
-bool frmZorplerMain::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == lblTitle) {
+bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_title) {
         if (event->type() == QEvent::MouseMove)
-            lblTitle_MouseMove();
+            onTitleHovered();
         else if (event->type() == QEvent::MouseButtonRelease &&
                  static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-            lblTitle_Click();
+            onTitleClicked();
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void frmZorplerMain::Form_Unload() {
+void MainWindow::Unload() {
     delete m_dragSurface;
     m_dragSurface = nullptr;
-    mover.reset();
-    lblTitle->unsetCursor();
+    m_mover.reset();
+    m_title->unsetCursor();
 }
 
-void frmZorplerMain::cmdCancel_Click() {
+void MainWindow::onCancelClicked() {
     RunState.CancelRequested = true;
 }
 
-void frmZorplerMain::cmdExit_Click() {
+void MainWindow::onExitClicked() {
     close();
 }
 
-void frmZorplerMain::closeEvent(QCloseEvent *event) {
+void MainWindow::closeEvent(QCloseEvent *event) {
     // Closing during a run cancels it: the archive being extracted is
     // finished, then the window closes.
     if (m_running) {
@@ -339,20 +338,20 @@ void frmZorplerMain::closeEvent(QCloseEvent *event) {
         event->ignore();
         return;
     }
-    Form_Unload();
+    Unload();
     event->accept();
 }
 
-void frmZorplerMain::keyPressEvent(QKeyEvent *event) {
+void MainWindow::keyPressEvent(QKeyEvent *event) {
     switch (event->key()) {
     case Qt::Key_Escape:
-        cmdExit->click();
+        m_exitButton->click();
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter: {
         // Enter presses the focused button, else the default button.
         auto *focused = qobject_cast<QPushButton *>(focusWidget());
-        QPushButton *target = focused ? focused : cmdCancel;
+        QPushButton *target = focused ? focused : m_cancelButton;
         if (target->isEnabled())
             target->click();
         return;

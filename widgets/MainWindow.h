@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/RunView.h"
-#include "widgets/WindowMover.h"
 #include "widgets/LinkHover.h"
+#include "widgets/WindowMover.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -19,46 +19,19 @@ class QTimer;
 // The program's main window: the two path boxes with their Browse buttons,
 // the buttons that start, cancel and configure a run, the status line and the
 // progress bar. A border-less navy window.
-class frmZorplerMain : public QWidget, public RunWindow {
+//
+// Each control keeps the object name it has always had (txtPath0, cmdZorple,
+// lblStatus, ...): tests and users' scripts find the controls by it.
+class MainWindow : public QWidget, public RunWindow {
     Q_OBJECT
 
   public:
-    explicit frmZorplerMain(QWidget *parent = nullptr);
-    ~frmZorplerMain() override;
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     // The start-up sequence; runs before the window is first shown.
     // `arguments` are the command-line arguments after the program's name.
-    void Form_Load(const QStringList &arguments, const QString &workingDir);
-
-    // Controls, named as the program has always named them.
-    QLabel *lblTitle = nullptr;
-    QLabel *Image1 = nullptr;
-    QLabel *Label1 = nullptr;
-    QLabel *Label2 = nullptr;
-    std::array<QLineEdit *, 2> txtPath{};              // 0: source, 1: destination
-    std::array<QPushButton *, 2> cmdBrowseForFolder{}; // fills txtPath(Index)
-    QLabel *lblStatus = nullptr;
-    QProgressBar *pbrFileProgress = nullptr;
-    QPushButton *cmdZorple = nullptr;
-    QPushButton *cmdCancel = nullptr; // the default button (Enter)
-    QPushButton *cmdOption = nullptr;
-    QPushButton *cmdExit = nullptr; // the cancel button (Esc)
-    QWidget *picTitle = nullptr;    // hover area of the title, never visible
-    QTimer *tmrLink0 = nullptr;     // hover timer of the title
-
-    // Handlers.
-    void cmdBrowseForFolder_Click(int index);
-    void cmdZorple_Click();
-    void cmdOption_Click();
-    void lblTitle_Click();
-    void lblTitle_MouseMove();
-    void tmrLink_Timer(int index);
-    void Form_Unload();
-
-    std::unique_ptr<CCaptionlessWindowMover> mover;
-    std::unique_ptr<CLinkHover> titleHover;
-    void cmdCancel_Click();
-    void cmdExit_Click();
+    void Load(const QStringList &arguments, const QString &workingDir);
 
     bool IsRunning() const { return m_running; }
 
@@ -66,23 +39,51 @@ class frmZorplerMain : public QWidget, public RunWindow {
     QString SourceText() const override;
     QString DestinationText() const override;
     void SetRunningState(bool running) override;
-    StatusLine *Status() override { return m_status.get(); }
-    ProgressMeter *Progress() override { return m_progress.get(); }
-
-    // The idle state, after load and after every run.
-    void SetIdleState();
+    StatusLine *Status() override { return m_statusLine.get(); }
+    ProgressMeter *Progress() override { return m_progressMeter.get(); }
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
+  private slots:
+    void onBrowseClicked(int index);
+    void onZorpleClicked();
+    void onCancelClicked();
+    void onOptionsClicked();
+    void onExitClicked();
+    void onTitleClicked();
+    void onTitleHovered();
+    void onTitleTimer();
+
   private:
     void BuildControls();
+    // The idle state, after load and after every run.
+    void SetIdleState();
+    // Lets go of the mover and the title's pointer as the window closes.
+    void Unload();
 
+    QLabel *m_title = nullptr;
+    QLabel *m_icon = nullptr;
+    QLabel *m_sourceCaption = nullptr;
+    QLabel *m_destinationCaption = nullptr;
+    std::array<QLineEdit *, 2> m_pathBoxes{};       // 0: source, 1: destination
+    std::array<QPushButton *, 2> m_browseButtons{}; // each fills its own path box
+    QLabel *m_statusLabel = nullptr;
+    QProgressBar *m_progressBar = nullptr;
+    QPushButton *m_zorpleButton = nullptr;
+    QPushButton *m_cancelButton = nullptr; // the default button (Enter)
+    QPushButton *m_optionsButton = nullptr;
+    QPushButton *m_exitButton = nullptr; // the cancel button (Esc)
+    QWidget *m_titleHitBox = nullptr;    // hover area of the title, never visible
+    QTimer *m_titleTimer = nullptr;      // hover timer of the title
+
+    std::unique_ptr<WindowMover> m_mover;
     DragSurface *m_dragSurface = nullptr;
-    std::unique_ptr<StatusLine> m_status;
-    std::unique_ptr<ProgressMeter> m_progress;
+    std::unique_ptr<LinkHover> m_titleHover;
+    std::unique_ptr<StatusLine> m_statusLine;
+    std::unique_ptr<ProgressMeter> m_progressMeter;
     bool m_running = false;
     bool m_closeAfterRun = false;
 };

@@ -1,8 +1,8 @@
 #include "widgets/OptionsDialog.h"
 
 #include "core/AppSettings.h"
-#include "core/shell/Integration.h"
 #include "core/BrowseForFolder.h"
+#include "core/shell/Integration.h"
 #include "widgets/WindowHelpers.h"
 
 #include <QCheckBox>
@@ -12,7 +12,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-using modFormFunctions::PlaceInTwips;
+using WindowHelpers::PlaceInTwips;
 
 namespace {
 
@@ -40,21 +40,21 @@ class WrappingCheckBox final : public QCheckBox {
 
 } // namespace
 
-frmOptions::frmOptions(QWidget *parent, QLineEdit *destinationBox)
+OptionsDialog::OptionsDialog(QWidget *parent, QLineEdit *destinationBox)
     : QDialog(parent), m_destinationBox(destinationBox) {
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Form1"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setFont(modFormFunctions::DesignFont(modFormFunctions::MsSansSerif, 8.25, false));
-    modFormFunctions::SizeInTwips(this, 5505, 4710);
+    setFont(WindowHelpers::DesignFont(WindowHelpers::MsSansSerif, 8.25, false));
+    WindowHelpers::SizeInTwips(this, 5505, 4710);
 
-    Label1 = new QLabel(QStringLiteral("Options"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(modFormFunctions::DesignFont(
+    m_heading = new QLabel(QStringLiteral("Options"), this);
+    m_heading->setObjectName(QStringLiteral("Label1"));
+    m_heading->setFont(WindowHelpers::DesignFont(
         {QStringLiteral("Fixedsys"), QStringLiteral("Terminus"), QStringLiteral("monospace")}, 9,
         true));
-    Label1->setAttribute(Qt::WA_TransparentForMouseEvents);
-    PlaceInTwips(Label1, 2040, 360, 1095, 255);
+    m_heading->setAttribute(Qt::WA_TransparentForMouseEvents);
+    PlaceInTwips(m_heading, 2040, 360, 1095, 255);
 
     struct Box {
         const char *text;
@@ -70,74 +70,75 @@ frmOptions::frmOptions(QWidget *parent, QLineEdit *destinationBox)
         {"Unzip Into New SubDirectory Named Same as Zip File", 720, 1440, 4215, 375},
     };
     for (int i = 0; i < 7; ++i) {
-        chkOption[i] = new WrappingCheckBox(QString::fromUtf8(boxes[i].text), this);
-        chkOption[i]->setObjectName(QStringLiteral("chkOption%1").arg(i));
-        PlaceInTwips(chkOption[i], boxes[i].left, boxes[i].top, boxes[i].width, boxes[i].height);
+        m_optionBoxes[i] = new WrappingCheckBox(QString::fromUtf8(boxes[i].text), this);
+        m_optionBoxes[i]->setObjectName(QStringLiteral("chkOption%1").arg(i));
+        PlaceInTwips(m_optionBoxes[i], boxes[i].left, boxes[i].top, boxes[i].width,
+                     boxes[i].height);
         // Only the user's clicks count; ticks set by the program do not.
-        connect(chkOption[i], &QCheckBox::clicked, this, [this, i] { chkOption_Click(i); });
+        connect(m_optionBoxes[i], &QCheckBox::clicked, this, [this, i] { onOptionClicked(i); });
     }
 
-    txtDefaultDestDir = new QLineEdit(QStringLiteral("Text1"), this);
-    txtDefaultDestDir->setObjectName(QStringLiteral("txtDefaultDestDir"));
-    PlaceInTwips(txtDefaultDestDir, 840, 1080, 3135, 285);
+    m_defaultDestination = new QLineEdit(QStringLiteral("Text1"), this);
+    m_defaultDestination->setObjectName(QStringLiteral("txtDefaultDestDir"));
+    PlaceInTwips(m_defaultDestination, 840, 1080, 3135, 285);
 
-    cmdBrowse = new QPushButton(QStringLiteral("&Browse"), this);
-    cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
-    PlaceInTwips(cmdBrowse, 4080, 1080, 735, 255);
-    connect(cmdBrowse, &QPushButton::clicked, this, &frmOptions::cmdBrowse_Click);
+    m_browseButton = new QPushButton(QStringLiteral("&Browse"), this);
+    m_browseButton->setObjectName(QStringLiteral("cmdBrowse"));
+    PlaceInTwips(m_browseButton, 4080, 1080, 735, 255);
+    connect(m_browseButton, &QPushButton::clicked, this, &OptionsDialog::onBrowseClicked);
 
-    cmdOk = new QPushButton(QStringLiteral("&O.k."), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    PlaceInTwips(cmdOk, 1680, 3840, 975, 375);
-    connect(cmdOk, &QPushButton::clicked, this, &frmOptions::cmdOk_Click);
+    m_okButton = new QPushButton(QStringLiteral("&O.k."), this);
+    m_okButton->setObjectName(QStringLiteral("cmdOk"));
+    PlaceInTwips(m_okButton, 1680, 3840, 975, 375);
+    connect(m_okButton, &QPushButton::clicked, this, &OptionsDialog::onOkClicked);
 
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    PlaceInTwips(cmdCancel, 2880, 3840, 975, 375);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmOptions::cmdCancel_Click);
+    m_cancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
+    m_cancelButton->setObjectName(QStringLiteral("cmdCancel"));
+    PlaceInTwips(m_cancelButton, 2880, 3840, 975, 375);
+    connect(m_cancelButton, &QPushButton::clicked, this, &OptionsDialog::onCancelClicked);
 
     // No default button: Enter does not press OK.
-    for (QPushButton *b : {cmdBrowse, cmdOk, cmdCancel})
+    for (QPushButton *b : {m_browseButton, m_okButton, m_cancelButton})
         b->setAutoDefault(false);
 
-    setTabOrder(chkOption[0], txtDefaultDestDir);
-    setTabOrder(txtDefaultDestDir, cmdBrowse);
-    setTabOrder(cmdBrowse, chkOption[6]);
-    setTabOrder(chkOption[6], chkOption[1]);
+    setTabOrder(m_optionBoxes[0], m_defaultDestination);
+    setTabOrder(m_defaultDestination, m_browseButton);
+    setTabOrder(m_browseButton, m_optionBoxes[6]);
+    setTabOrder(m_optionBoxes[6], m_optionBoxes[1]);
     for (int i = 1; i < 5; ++i)
-        setTabOrder(chkOption[i], chkOption[i + 1]);
-    setTabOrder(chkOption[5], cmdOk);
-    setTabOrder(cmdOk, cmdCancel);
+        setTabOrder(m_optionBoxes[i], m_optionBoxes[i + 1]);
+    setTabOrder(m_optionBoxes[5], m_okButton);
+    setTabOrder(m_okButton, m_cancelButton);
 }
 
-void frmOptions::Form_Load() {
-    modFormFunctions::MakeFormElliptical(this);
+void OptionsDialog::Load() {
+    WindowHelpers::MakeFormElliptical(this);
     delete m_dragSurface;
-    mover = std::make_unique<CCaptionlessWindowMover>();
-    mover->setForm(this);
-    m_dragSurface = new DragSurface(this, mover.get());
+    m_mover = std::make_unique<WindowMover>();
+    m_mover->SetWindow(this);
+    m_dragSurface = new DragSurface(this, m_mover.get());
     LoadSettings(); // the stored values, not unsaved changes
-    txtDefaultDestDir->setText(AppSettings.DefaultDestDir);
-    chkOption[0]->setChecked(AppSettings.UseDefaultDestDir);
-    txtDefaultDestDir->setEnabled(AppSettings.UseDefaultDestDir);
-    cmdBrowse->setEnabled(AppSettings.UseDefaultDestDir);
-    chkOption[1]->setChecked(AppSettings.HonorDirectories);
-    chkOption[2]->setChecked(AppSettings.CheckSubDirs);
-    chkOption[3]->setChecked(AppSettings.OverwriteFiles);
-    chkOption[4]->setEnabled(!AppSettings.OverwriteFiles);
-    chkOption[4]->setChecked(AppSettings.PromptForOverwrite);
-    chkOption[5]->setChecked(AppSettings.Registered);
-    chkOption[6]->setChecked(AppSettings.UseFileAsNewDirName);
-    IntegrationChanged = false;
+    m_defaultDestination->setText(AppSettings.DefaultDestDir);
+    m_optionBoxes[0]->setChecked(AppSettings.UseDefaultDestDir);
+    m_defaultDestination->setEnabled(AppSettings.UseDefaultDestDir);
+    m_browseButton->setEnabled(AppSettings.UseDefaultDestDir);
+    m_optionBoxes[1]->setChecked(AppSettings.HonorDirectories);
+    m_optionBoxes[2]->setChecked(AppSettings.CheckSubDirs);
+    m_optionBoxes[3]->setChecked(AppSettings.OverwriteFiles);
+    m_optionBoxes[4]->setEnabled(!AppSettings.OverwriteFiles);
+    m_optionBoxes[4]->setChecked(AppSettings.PromptForOverwrite);
+    m_optionBoxes[5]->setChecked(AppSettings.Registered);
+    m_optionBoxes[6]->setChecked(AppSettings.UseFileAsNewDirName);
+    m_integrationChanged = false;
 }
 
-void frmOptions::chkOption_Click(int index) {
-    const bool ticked = chkOption[index]->isChecked();
+void OptionsDialog::onOptionClicked(int index) {
+    const bool ticked = m_optionBoxes[index]->isChecked();
     switch (index) {
     case 0:
         AppSettings.UseDefaultDestDir = ticked;
-        txtDefaultDestDir->setEnabled(ticked);
-        cmdBrowse->setEnabled(ticked);
+        m_defaultDestination->setEnabled(ticked);
+        m_browseButton->setEnabled(ticked);
         break;
     case 1:
         AppSettings.HonorDirectories = ticked;
@@ -147,14 +148,14 @@ void frmOptions::chkOption_Click(int index) {
         break;
     case 3:
         AppSettings.OverwriteFiles = ticked;
-        chkOption[4]->setEnabled(!ticked);
+        m_optionBoxes[4]->setEnabled(!ticked);
         break;
     case 4:
         AppSettings.PromptForOverwrite = ticked;
         break;
     case 5:
         AppSettings.Registered = ticked;
-        IntegrationChanged = true;
+        m_integrationChanged = true;
         break;
     case 6:
         AppSettings.UseFileAsNewDirName = ticked;
@@ -164,19 +165,19 @@ void frmOptions::chkOption_Click(int index) {
     }
 }
 
-void frmOptions::cmdBrowse_Click() {
+void OptionsDialog::onBrowseClicked() {
     const QString cancel = QStringLiteral("Cancel");
     const QString chosen = BrowseForFolder(QStringLiteral("Select a folder"), cancel);
     if (chosen != cancel)
-        txtDefaultDestDir->setText(chosen);
+        m_defaultDestination->setText(chosen);
 }
 
-void frmOptions::cmdOk_Click() {
-    AppSettings.DefaultDestDir = txtDefaultDestDir->text();
+void OptionsDialog::onOkClicked() {
+    AppSettings.DefaultDestDir = m_defaultDestination->text();
     SaveSettings();
     if (AppSettings.UseDefaultDestDir && m_destinationBox)
         m_destinationBox->setText(AppSettings.DefaultDestDir);
-    if (IntegrationChanged) {
+    if (m_integrationChanged) {
         if (AppSettings.Registered)
             modRegistryFunctions::IntegrateWithExplorer();
         else
@@ -185,17 +186,17 @@ void frmOptions::cmdOk_Click() {
     accept();
 }
 
-void frmOptions::cmdCancel_Click() {
+void OptionsDialog::onCancelClicked() {
     QDialog::reject();
 }
 
-void frmOptions::reject() {
-    cmdCancel_Click();
+void OptionsDialog::reject() {
+    onCancelClicked();
 }
 
-void frmOptions::done(int result) {
+void OptionsDialog::done(int result) {
     delete m_dragSurface;
     m_dragSurface = nullptr;
-    mover.reset();
+    m_mover.reset();
     QDialog::done(result);
 }

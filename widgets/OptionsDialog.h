@@ -15,37 +15,41 @@ class QPushButton;
 // The options: each check box changes its setting at once; OK stores them,
 // fills the main window's destination box and switches the right-click
 // command; Cancel only closes.
-class frmOptions : public QDialog {
+class OptionsDialog : public QDialog {
     Q_OBJECT
 
   public:
     // `destinationBox` is the main window's destination path box.
-    explicit frmOptions(QWidget *parent = nullptr, QLineEdit *destinationBox = nullptr);
+    explicit OptionsDialog(QWidget *parent = nullptr, QLineEdit *destinationBox = nullptr);
 
-    void Form_Load();
+    // Shows the stored settings; runs each time the dialog opens.
+    void Load();
 
-    QLabel *Label1 = nullptr;
-    // 0 default destination, 1 folders inside archives, 2 subfolders,
-    // 3 overwrite, 4 prompt, 5 integration, 6 a folder per archive.
-    std::array<QCheckBox *, 7> chkOption{};
-    QLineEdit *txtDefaultDestDir = nullptr;
-    QPushButton *cmdBrowse = nullptr;
-    QPushButton *cmdOk = nullptr;
-    QPushButton *cmdCancel = nullptr; // the cancel button (Esc)
-
-    bool IntegrationChanged = false;
-    std::unique_ptr<CCaptionlessWindowMover> mover;
-
-    void chkOption_Click(int index);
-    void cmdBrowse_Click();
-    void cmdOk_Click();
-    void cmdCancel_Click();
+    // Whether the integration box was clicked since the dialog was loaded.
+    bool IntegrationChanged() const { return m_integrationChanged; }
 
   protected:
     void reject() override; // Esc, or any other way of closing
     void done(int result) override;
 
+  private slots:
+    void onOptionClicked(int index);
+    void onBrowseClicked();
+    void onOkClicked();
+    void onCancelClicked();
+
   private:
+    QLabel *m_heading = nullptr;
+    // 0 default destination, 1 folders inside archives, 2 subfolders,
+    // 3 overwrite, 4 prompt, 5 integration, 6 a folder per archive.
+    std::array<QCheckBox *, 7> m_optionBoxes{};
+    QLineEdit *m_defaultDestination = nullptr;
+    QPushButton *m_browseButton = nullptr;
+    QPushButton *m_okButton = nullptr;
+    QPushButton *m_cancelButton = nullptr; // the cancel button (Esc)
+
     QLineEdit *m_destinationBox;
+    bool m_integrationChanged = false;
+    std::unique_ptr<WindowMover> m_mover;
     DragSurface *m_dragSurface = nullptr;
 };

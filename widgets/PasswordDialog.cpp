@@ -8,87 +8,87 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-using modFormFunctions::PlaceInTwips;
+using WindowHelpers::PlaceInTwips;
 
-frmInputPassword::frmInputPassword(QWidget *parent) : QDialog(parent) {
+PasswordDialog::PasswordDialog(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmInputPassword"));
     setWindowTitle(QStringLiteral("Input Password"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFont(modFormFunctions::DesignFont(modFormFunctions::MsSansSerif, 8.25, false));
-    modFormFunctions::SizeInTwips(this, 4470, 1710);
+    setFont(WindowHelpers::DesignFont(WindowHelpers::MsSansSerif, 8.25, false));
+    WindowHelpers::SizeInTwips(this, 4470, 1710);
 
-    Label2 = new QLabel(QStringLiteral("Password For:"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    PlaceInTwips(Label2, 120, 120, 1095, 255);
+    m_forCaption = new QLabel(QStringLiteral("Password For:"), this);
+    m_forCaption->setObjectName(QStringLiteral("Label2"));
+    PlaceInTwips(m_forCaption, 120, 120, 1095, 255);
 
-    lblFileName = new QLabel(QStringLiteral("Label2"), this);
-    lblFileName->setObjectName(QStringLiteral("lblFileName"));
-    PlaceInTwips(lblFileName, 1320, 120, 2535, 255);
-    modFormFunctions::SetTextColour(lblFileName, QColor(255, 0, 0));
-    lblFileName->setFont(modFormFunctions::DesignFont(modFormFunctions::MsSansSerif, 8.25, true));
+    m_fileName = new QLabel(QStringLiteral("Label2"), this);
+    m_fileName->setObjectName(QStringLiteral("lblFileName"));
+    PlaceInTwips(m_fileName, 1320, 120, 2535, 255);
+    WindowHelpers::SetTextColour(m_fileName, QColor(255, 0, 0));
+    m_fileName->setFont(WindowHelpers::DesignFont(WindowHelpers::MsSansSerif, 8.25, true));
 
-    Label1 = new QLabel(QStringLiteral("Enter Password:"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    PlaceInTwips(Label1, 240, 480, 2295, 255);
+    m_enterCaption = new QLabel(QStringLiteral("Enter Password:"), this);
+    m_enterCaption->setObjectName(QStringLiteral("Label1"));
+    PlaceInTwips(m_enterCaption, 240, 480, 2295, 255);
 
-    txtPassword = new QLineEdit(this);
-    txtPassword->setObjectName(QStringLiteral("txtPassword"));
-    PlaceInTwips(txtPassword, 240, 840, 3135, 285);
+    m_password = new QLineEdit(this);
+    m_password->setObjectName(QStringLiteral("txtPassword"));
+    PlaceInTwips(m_password, 240, 840, 3135, 285);
     // Masked characters show as "*".
-    txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+    m_password->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
 
-    chkMaskInput = new QCheckBox(QStringLiteral("&Mask Password"), this);
-    chkMaskInput->setObjectName(QStringLiteral("chkMaskInput"));
-    PlaceInTwips(chkMaskInput, 240, 1320, 1575, 375);
-    connect(chkMaskInput, &QCheckBox::toggled, this, &frmInputPassword::chkMaskInput_Click);
+    m_maskBox = new QCheckBox(QStringLiteral("&Mask Password"), this);
+    m_maskBox->setObjectName(QStringLiteral("chkMaskInput"));
+    PlaceInTwips(m_maskBox, 240, 1320, 1575, 375);
+    connect(m_maskBox, &QCheckBox::toggled, this, &PasswordDialog::onMaskToggled);
 
-    cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    PlaceInTwips(cmdOk, 3600, 480, 735, 375);
-    cmdOk->setDefault(true);
-    connect(cmdOk, &QPushButton::clicked, this, &frmInputPassword::cmdOk_Click);
+    m_okButton = new QPushButton(QStringLiteral("&Ok"), this);
+    m_okButton->setObjectName(QStringLiteral("cmdOk"));
+    PlaceInTwips(m_okButton, 3600, 480, 735, 375);
+    m_okButton->setDefault(true);
+    connect(m_okButton, &QPushButton::clicked, this, &PasswordDialog::onOkClicked);
 
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    PlaceInTwips(cmdCancel, 3600, 960, 735, 375);
-    cmdCancel->setAutoDefault(false);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmInputPassword::cmdCancel_Click);
+    m_cancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
+    m_cancelButton->setObjectName(QStringLiteral("cmdCancel"));
+    PlaceInTwips(m_cancelButton, 3600, 960, 735, 375);
+    m_cancelButton->setAutoDefault(false);
+    connect(m_cancelButton, &QPushButton::clicked, this, &PasswordDialog::onCancelClicked);
 
     m_reply.closedBy = PasswordReply::Closed::CloseBox;
 }
 
-void frmInputPassword::Form_Load(const PasswordRequest &request) {
+void PasswordDialog::Load(const PasswordRequest &request) {
     if (!request.prefill.isEmpty())
-        txtPassword->setText(request.prefill);
-    chkMaskInput->setChecked(request.mask);
-    chkMaskInput_Click();
-    lblFileName->setText(request.archiveFileName);
-    txtPassword->setFocus();
+        m_password->setText(request.prefill);
+    m_maskBox->setChecked(request.mask);
+    onMaskToggled();
+    m_fileName->setText(request.archiveFileName);
+    m_password->setFocus();
 }
 
-void frmInputPassword::chkMaskInput_Click() {
-    m_reply.mask = chkMaskInput->isChecked();
-    txtPassword->setEchoMode(m_reply.mask ? QLineEdit::Password : QLineEdit::Normal);
+void PasswordDialog::onMaskToggled() {
+    m_reply.mask = m_maskBox->isChecked();
+    m_password->setEchoMode(m_reply.mask ? QLineEdit::Password : QLineEdit::Normal);
 }
 
-void frmInputPassword::cmdOk_Click() {
+void PasswordDialog::onOkClicked() {
     m_reply.closedBy = PasswordReply::Closed::Ok;
-    m_reply.text = txtPassword->text();
+    m_reply.text = m_password->text();
     accept();
 }
 
-void frmInputPassword::cmdCancel_Click() {
+void PasswordDialog::onCancelClicked() {
     m_reply.closedBy = PasswordReply::Closed::Cancel;
     m_reply.text.clear();
     QDialog::reject();
 }
 
-void frmInputPassword::reject() {
-    cmdCancel_Click();
+void PasswordDialog::reject() {
+    onCancelClicked();
 }
 
-void frmInputPassword::closeEvent(QCloseEvent *event) {
+void PasswordDialog::closeEvent(QCloseEvent *event) {
     // The close box answers neither OK nor Cancel.
     m_reply.closedBy = PasswordReply::Closed::CloseBox;
     m_reply.text.clear();

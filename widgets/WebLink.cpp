@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 #include <QUrl>
 
-namespace modInternetFunctions {
+namespace WebLink {
 
 QString WebUrl(const QString &address) {
     if (address.contains(QStringLiteral("://")))
@@ -21,4 +21,4 @@ std::int32_t OpenWebPage(const QString &address, std::int32_t) {
     return QDesktopServices::openUrl(QUrl(WebUrl(address), QUrl::TolerantMode)) ? 42 : 2;
 }
 
-} // namespace modInternetFunctions
+} // namespace WebLink

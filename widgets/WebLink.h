@@ -3,7 +3,7 @@
 #include <QString>
 #include <cstdint>
 
-namespace modInternetFunctions {
+namespace WebLink {
 
 // Opens an address in the user's web browser. Returns a value above 32 on
 // success and 32 or less when the desktop could not open it. An address
@@ -14,4 +14,4 @@ std::int32_t OpenWebPage(const QString &address, std::int32_t showCommand);
 // The address as the browser gets it.
 QString WebUrl(const QString &address);
 
-} // namespace modInternetFunctions
+} // namespace WebLink

@@ -64,8 +64,8 @@ PasswordReply WidgetDialogs::AskPassword(const PasswordRequest &request) {
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return {};
     QWidget *owner = DialogParent();
-    frmInputPassword dialog(owner);
-    dialog.Form_Load(request);
+    PasswordDialog dialog(owner);
+    dialog.Load(request);
     dialog.exec();
     // The engine call goes on without an event loop: show the window whole.
     if (owner)
@@ -91,7 +91,7 @@ std::optional<QString> WidgetDialogs::PickFolder(const QString &title, bool *fai
 IntegrationReply WidgetDialogs::AskIntegration() {
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return {};
-    frmIntegrate prompt(DialogParent());
+    IntegrationPrompt prompt(DialogParent());
     prompt.exec();
     return prompt.Reply();
 }

@@ -18,7 +18,7 @@ static void InitResources() {
     (void)done;
 }
 
-namespace modFormFunctions {
+namespace WindowHelpers {
 
 namespace {
 
@@ -123,4 +123,4 @@ void SetBackground(QWidget *widget, const QColor &colour) {
     widget->setAutoFillBackground(true);
 }
 
-} // namespace modFormFunctions
+} // namespace WindowHelpers

@@ -11,7 +11,7 @@ class QWidget;
 
 // Window helpers shared by the program's windows. Layouts are given in twips
 // (1/1440 inch) and converted to pixels through the screen's twips per pixel.
-namespace modFormFunctions {
+namespace WindowHelpers {
 
 // Twips per pixel of the screen the widget is on (15 at 96 DPI).
 double TwipsPerPixelX(const QWidget *widget);
@@ -50,4 +50,4 @@ void SetTextColour(QWidget *widget, const QColor &colour);
 // An opaque background of the colour.
 void SetBackground(QWidget *widget, const QColor &colour);
 
-} // namespace modFormFunctions
+} // namespace WindowHelpers

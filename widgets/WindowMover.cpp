@@ -35,55 +35,55 @@ bool SystemMovesWindows() {
 
 } // namespace
 
-CCaptionlessWindowMover::~CCaptionlessWindowMover() {
-    frmWindow = nullptr;
+WindowMover::~WindowMover() {
+    m_window = nullptr;
 }
 
-QWidget *CCaptionlessWindowMover::Form() const {
-    return frmWindow;
+QWidget *WindowMover::Window() const {
+    return m_window;
 }
 
-void CCaptionlessWindowMover::setForm(QWidget *frmValue) {
-    frmWindow = frmValue;
+void WindowMover::SetWindow(QWidget *window) {
+    m_window = window;
 }
 
-void CCaptionlessWindowMover::HandleMouseDown(float sngX, float sngY) {
+void WindowMover::HandleMouseDown(float x, float y) {
     Trapped("HandleMouseDown", [&] {
         // Qt already sends the moves and the release of a press to the
         // surface that took it, wherever the pointer goes.
-        blnDragging = true;
-        sngDownX = sngX;
-        sngDownY = sngY;
+        m_dragging = true;
+        m_downX = x;
+        m_downY = y;
         if (SystemMovesWindows()) {
-            if (QWindow *handle = Require(frmWindow)->window()->windowHandle())
+            if (QWindow *handle = Require(m_window)->window()->windowHandle())
                 handle->startSystemMove();
         }
     });
 }
 
-void CCaptionlessWindowMover::HandleMouseMove(float sngX, float sngY) {
+void WindowMover::HandleMouseMove(float x, float y) {
     Trapped("HandleMouseMove", [&] {
-        if (!blnDragging)
+        if (!m_dragging)
             return;
-        QWidget *window = Require(frmWindow);
+        QWidget *window = Require(m_window);
         if (window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
             return;
-        const double tx = modFormFunctions::TwipsPerPixelX(window);
-        const double ty = modFormFunctions::TwipsPerPixelY(window);
+        const double tx = WindowHelpers::TwipsPerPixelX(window);
+        const double ty = WindowHelpers::TwipsPerPixelY(window);
         const float left = static_cast<float>(window->x() * tx);
         const float top = static_cast<float>(window->y() * ty);
-        const float newLeft = left - sngDownX + sngX;
-        const float newTop = top - sngDownY + sngY;
-        window->move(modFormFunctions::TwipsToPixels(newLeft, tx),
-                     modFormFunctions::TwipsToPixels(newTop, ty));
+        const float newLeft = left - m_downX + x;
+        const float newTop = top - m_downY + y;
+        window->move(WindowHelpers::TwipsToPixels(newLeft, tx),
+                     WindowHelpers::TwipsToPixels(newTop, ty));
     });
 }
 
-void CCaptionlessWindowMover::HandleMouseUp() {
-    Trapped("HandleMouseUp", [&] { blnDragging = false; });
+void WindowMover::HandleMouseUp() {
+    Trapped("HandleMouseUp", [&] { m_dragging = false; });
 }
 
-DragSurface::DragSurface(QWidget *surface, CCaptionlessWindowMover *mover)
+DragSurface::DragSurface(QWidget *surface, WindowMover *mover)
     : QObject(surface), m_surface(surface), m_mover(mover) {
     surface->installEventFilter(this);
 }
@@ -100,8 +100,8 @@ bool DragSurface::eventFilter(QObject *watched, QEvent *event) {
     if (m_surface->isWindow() && m_surface->childAt(mouse->position().toPoint()))
         return false;
     const QPointF p = mouse->position();
-    const float x = static_cast<float>(p.x() * modFormFunctions::TwipsPerPixelX(m_surface));
-    const float y = static_cast<float>(p.y() * modFormFunctions::TwipsPerPixelY(m_surface));
+    const float x = static_cast<float>(p.x() * WindowHelpers::TwipsPerPixelX(m_surface));
+    const float y = static_cast<float>(p.y() * WindowHelpers::TwipsPerPixelY(m_surface));
     if (type == QEvent::MouseButtonPress)
         m_mover->HandleMouseDown(x, y);
     else if (type == QEvent::MouseMove)

@@ -6,39 +6,39 @@
 // Moves a window without a title bar as the user drags its surface: the
 // window forwards each press, move and release (positions in twips,
 // relative to the surface) and the point under the pointer stays there.
-class CCaptionlessWindowMover {
+class WindowMover {
   public:
-    CCaptionlessWindowMover() = default;
-    ~CCaptionlessWindowMover(); // drops the window
-    CCaptionlessWindowMover(const CCaptionlessWindowMover &) = delete;
-    CCaptionlessWindowMover &operator=(const CCaptionlessWindowMover &) = delete;
+    WindowMover() = default;
+    ~WindowMover(); // drops the window
+    WindowMover(const WindowMover &) = delete;
+    WindowMover &operator=(const WindowMover &) = delete;
 
-    QWidget *Form() const;
-    void setForm(QWidget *frmValue);
+    QWidget *Window() const;
+    void SetWindow(QWidget *window);
 
-    void HandleMouseDown(float sngX, float sngY);
-    void HandleMouseMove(float sngX, float sngY);
+    void HandleMouseDown(float x, float y);
+    void HandleMouseMove(float x, float y);
     void HandleMouseUp();
 
-    bool dragging() const { return blnDragging; }
+    bool dragging() const { return m_dragging; }
 
   private:
-    bool blnDragging = false;
-    float sngDownX = 0;
-    float sngDownY = 0;
-    QPointer<QWidget> frmWindow;
+    bool m_dragging = false;
+    float m_downX = 0;
+    float m_downY = 0;
+    QPointer<QWidget> m_window;
 };
 
 // Forwards the mouse events of a drag surface (the window's own background,
 // or a label) to a mover, in twips relative to that surface.
 class DragSurface : public QObject {
   public:
-    DragSurface(QWidget *surface, CCaptionlessWindowMover *mover);
+    DragSurface(QWidget *surface, WindowMover *mover);
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
     QWidget *m_surface;
-    CCaptionlessWindowMover *m_mover;
+    WindowMover *m_mover;
 };

@@ -1,6 +1,8 @@
 #include "widgets/IntegrationPrompt.h"
 #include "widgets/WindowHelpers.h"
 
+#include "Child.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -9,42 +11,48 @@
 
 namespace {
 
+QPushButton *Button(const IntegrationPrompt &prompt, const char *name) {
+    return Child<QPushButton>(prompt, QString::fromLatin1(name));
+}
+
 TEST(IntegrationPromptWindow, LayoutAndTexts) {
-    frmIntegrate prompt;
-    const double tx = modFormFunctions::TwipsPerPixelX(&prompt);
-    auto px = [tx](int twips) { return modFormFunctions::TwipsToPixels(twips, tx); };
+    IntegrationPrompt prompt;
+    const double tx = WindowHelpers::TwipsPerPixelX(&prompt);
+    auto px = [tx](int twips) { return WindowHelpers::TwipsToPixels(twips, tx); };
     EXPECT_EQ(prompt.windowTitle(), "ZipZorpler Integrate With Windows Explorer");
     EXPECT_EQ(prompt.size(), QSize(px(4680), px(3345)));
-    EXPECT_EQ(prompt.lblIntegrate->text(), "Integrate ZipZorpler  With Windows Explorer?");
-    EXPECT_EQ(prompt.lblIntegrate->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-    EXPECT_DOUBLE_EQ(prompt.lblIntegrate->font().pointSizeF(), 12);
-    EXPECT_TRUE(prompt.lblRegisterMessage->wordWrap());
-    EXPECT_EQ(prompt.chkDontBother->text(), "Don't Ask Me Again.");
-    EXPECT_FALSE(prompt.chkDontBother->isChecked());
-    EXPECT_EQ(prompt.cmdYes->geometry(), QRect(px(1320), px(2280), px(855), px(375)));
-    EXPECT_EQ(prompt.cmdNo->geometry(), QRect(px(2280), px(2280), px(855), px(375)));
-    EXPECT_FALSE(prompt.cmdYes->isDefault());
+    const auto *heading = Child<QLabel>(prompt, "lblIntegrate");
+    EXPECT_EQ(heading->text(), "Integrate ZipZorpler  With Windows Explorer?");
+    EXPECT_EQ(heading->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_DOUBLE_EQ(heading->font().pointSizeF(), 12);
+    EXPECT_TRUE(Child<QLabel>(prompt, "lblRegisterMessage")->wordWrap());
+    const auto *dontBother = Child<QCheckBox>(prompt, "chkDontBother");
+    EXPECT_EQ(dontBother->text(), "Don't Ask Me Again.");
+    EXPECT_FALSE(dontBother->isChecked());
+    EXPECT_EQ(Button(prompt, "cmdYes")->geometry(), QRect(px(1320), px(2280), px(855), px(375)));
+    EXPECT_EQ(Button(prompt, "cmdNo")->geometry(), QRect(px(2280), px(2280), px(855), px(375)));
+    EXPECT_FALSE(Button(prompt, "cmdYes")->isDefault());
 }
 
 TEST(IntegrationPromptWindow, ReportsEachAnswer) {
     using Answer = IntegrationReply::Answer;
     struct Case {
         bool tick;
-        std::function<void(frmIntegrate &)> answer;
+        std::function<void(IntegrationPrompt &)> answer;
         Answer expected;
         bool dontAsk;
     };
     const Case cases[] = {
-        {false, [](frmIntegrate &p) { p.cmdYes->click(); }, Answer::Yes, false},
-        {true, [](frmIntegrate &p) { p.cmdNo->click(); }, Answer::No, true},
-        {false, [](frmIntegrate &p) { p.cmdNo->click(); }, Answer::No, false},
-        {true, [](frmIntegrate &p) { p.close(); }, Answer::CloseBox, false},
+        {false, [](IntegrationPrompt &p) { Button(p, "cmdYes")->click(); }, Answer::Yes, false},
+        {true, [](IntegrationPrompt &p) { Button(p, "cmdNo")->click(); }, Answer::No, true},
+        {false, [](IntegrationPrompt &p) { Button(p, "cmdNo")->click(); }, Answer::No, false},
+        {true, [](IntegrationPrompt &p) { p.close(); }, Answer::CloseBox, false},
     };
     for (const Case &c : cases) {
-        frmIntegrate prompt;
+        IntegrationPrompt prompt;
         prompt.show();
         if (c.tick)
-            prompt.chkDontBother->click();
+            Child<QCheckBox>(prompt, "chkDontBother")->click();
         QTest::keyClick(&prompt, Qt::Key_Escape); // no cancel button: nothing happens
         EXPECT_TRUE(prompt.isVisible());
         c.answer(prompt);

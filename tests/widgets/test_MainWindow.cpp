@@ -1,11 +1,13 @@
-#include "core/RunView.h"
-#include "core/RunState.h"
-#include "widgets/MainWindow.h"
 #include "core/AppSettings.h"
+#include "core/RunState.h"
+#include "core/RunView.h"
 #include "support/ScriptedDialogs.h"
 #include "support/UserFolders.h"
 #include "support/ZipBuilder.h"
+#include "widgets/MainWindow.h"
 #include "widgets/WindowHelpers.h"
+
+#include "Child.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,10 +30,17 @@ class MainWindowTest : public ::testing::Test {
     }
 
     // A window after its start-up sequence.
-    std::unique_ptr<frmZorplerMain> Load(const QStringList &args = {}) {
-        auto window = std::make_unique<frmZorplerMain>();
-        window->Form_Load(args, QDir::tempPath());
+    std::unique_ptr<MainWindow> Load(const QStringList &args = {}) {
+        auto window = std::make_unique<MainWindow>();
+        window->Load(args, QDir::tempPath());
         return window;
+    }
+
+    static QLineEdit *PathBox(const MainWindow &window, int index) {
+        return Child<QLineEdit>(window, QStringLiteral("txtPath%1").arg(index));
+    }
+    static QPushButton *Button(const MainWindow &window, const char *name) {
+        return Child<QPushButton>(window, QString::fromLatin1(name));
     }
 
     ScriptedDialogs dialogs;
@@ -77,10 +86,10 @@ QString TextOf(const QWidget *w) {
 }
 
 TEST_F(MainWindowTest, EveryControlIsPlacedInTwipsWithItsTextAndTip) {
-    frmZorplerMain window;
-    const double tx = modFormFunctions::TwipsPerPixelX(&window);
-    const double ty = modFormFunctions::TwipsPerPixelY(&window);
-    auto px = [](int twips, double tpp) { return modFormFunctions::TwipsToPixels(twips, tpp); };
+    MainWindow window;
+    const double tx = WindowHelpers::TwipsPerPixelX(&window);
+    const double ty = WindowHelpers::TwipsPerPixelY(&window);
+    auto px = [](int twips, double tpp) { return WindowHelpers::TwipsToPixels(twips, tpp); };
 
     EXPECT_EQ(window.size(), QSize(px(6315, tx), px(4785, ty)));
     for (const ControlCase &c : Controls) {
@@ -95,66 +104,75 @@ TEST_F(MainWindowTest, EveryControlIsPlacedInTwipsWithItsTextAndTip) {
 }
 
 TEST_F(MainWindowTest, WindowIsABorderlessNavyWindowWithItsColoursAndFonts) {
-    frmZorplerMain window;
+    MainWindow window;
     EXPECT_TRUE(window.windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Zorpler"));
     EXPECT_EQ(window.palette().color(QPalette::Window), QColor(0, 0, 128));
 
-    EXPECT_EQ(window.lblTitle->palette().color(QPalette::WindowText), QColor(0, 255, 255));
-    EXPECT_TRUE(window.lblTitle->font().bold());
-    EXPECT_DOUBLE_EQ(window.lblTitle->font().pointSizeF(), 21.75);
-    EXPECT_EQ(window.lblTitle->font().families().value(0), QStringLiteral("Times New Roman"));
-    EXPECT_FALSE(window.lblTitle->autoFillBackground());
-    EXPECT_EQ(window.Label1->palette().color(QPalette::WindowText), QColor(255, 255, 255));
-    EXPECT_EQ(window.Label2->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+    const auto *title = Child<QLabel>(window, "lblTitle");
+    EXPECT_EQ(title->palette().color(QPalette::WindowText), QColor(0, 255, 255));
+    EXPECT_TRUE(title->font().bold());
+    EXPECT_DOUBLE_EQ(title->font().pointSizeF(), 21.75);
+    EXPECT_EQ(title->font().families().value(0), QStringLiteral("Times New Roman"));
+    EXPECT_FALSE(title->autoFillBackground());
+    EXPECT_EQ(Child<QLabel>(window, "Label1")->palette().color(QPalette::WindowText),
+              QColor(255, 255, 255));
+    EXPECT_EQ(Child<QLabel>(window, "Label2")->palette().color(QPalette::WindowText),
+              QColor(255, 255, 255));
 
-    EXPECT_EQ(window.lblStatus->palette().color(QPalette::Window), QColor(255, 0, 0));
-    EXPECT_TRUE(window.lblStatus->autoFillBackground());
-    EXPECT_EQ(window.lblStatus->palette().color(QPalette::WindowText), QColor(64, 64, 64));
-    EXPECT_DOUBLE_EQ(window.lblStatus->font().pointSizeF(), 8.25);
-    EXPECT_TRUE(window.lblStatus->font().bold());
+    const auto *status = Child<QLabel>(window, "lblStatus");
+    EXPECT_EQ(status->palette().color(QPalette::Window), QColor(255, 0, 0));
+    EXPECT_TRUE(status->autoFillBackground());
+    EXPECT_EQ(status->palette().color(QPalette::WindowText), QColor(64, 64, 64));
+    EXPECT_DOUBLE_EQ(status->font().pointSizeF(), 8.25);
+    EXPECT_TRUE(status->font().bold());
 
-    EXPECT_TRUE(window.cmdCancel->isDefault());
-    EXPECT_FALSE(window.picTitle->isVisibleTo(&window));
-    EXPECT_EQ(window.tmrLink0->interval(), 50);
-    EXPECT_FALSE(window.tmrLink0->isActive());
+    EXPECT_TRUE(Button(window, "cmdCancel")->isDefault());
+    EXPECT_FALSE(Child<QWidget>(window, "picTitle")->isVisibleTo(&window));
+    const auto *titleTimer = Child<QTimer>(window, "tmrLink0");
+    EXPECT_EQ(titleTimer->interval(), 50);
+    EXPECT_FALSE(titleTimer->isActive());
 }
 
 TEST_F(MainWindowTest, LoadLeavesTheWindowIdle) {
     auto window = Load();
     window->show();
-    EXPECT_TRUE(window->cmdZorple->isEnabled());
-    EXPECT_FALSE(window->cmdCancel->isEnabled());
-    EXPECT_FALSE(window->lblStatus->isVisible());
-    EXPECT_TRUE(window->pbrFileProgress->isVisible());
-    EXPECT_EQ(window->pbrFileProgress->value(), window->pbrFileProgress->minimum());
-    EXPECT_TRUE(window->txtPath[0]->text().isEmpty());
-    EXPECT_TRUE(window->txtPath[1]->text().isEmpty());
+    const auto *progress = Child<QProgressBar>(*window, "pbrFileProgress");
+    EXPECT_TRUE(Button(*window, "cmdZorple")->isEnabled());
+    EXPECT_FALSE(Button(*window, "cmdCancel")->isEnabled());
+    EXPECT_FALSE(Child<QLabel>(*window, "lblStatus")->isVisible());
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_EQ(progress->value(), progress->minimum());
+    EXPECT_TRUE(PathBox(*window, 0)->text().isEmpty());
+    EXPECT_TRUE(PathBox(*window, 1)->text().isEmpty());
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(MainWindowTest, CancelOnlyRecordsTheRequest) {
     auto window = Load();
     window->show();
-    window->cmdZorple->setEnabled(false); // as during a run
-    window->cmdCancel->setEnabled(true);
+    QPushButton *zorple = Button(*window, "cmdZorple");
+    QPushButton *cancel = Button(*window, "cmdCancel");
+    zorple->setEnabled(false); // as during a run
+    cancel->setEnabled(true);
 
-    QTest::mouseClick(window->cmdCancel, Qt::LeftButton);
+    QTest::mouseClick(cancel, Qt::LeftButton);
     EXPECT_TRUE(RunState.CancelRequested);
     EXPECT_EQ(RunState.Outcome, RunOutcome::Completed);
-    EXPECT_FALSE(window->cmdZorple->isEnabled());
-    EXPECT_TRUE(window->cmdCancel->isEnabled());
+    EXPECT_FALSE(zorple->isEnabled());
+    EXPECT_TRUE(cancel->isEnabled());
 }
 
 TEST_F(MainWindowTest, EnterPressesCancelOnlyWhileItIsEnabled) {
     auto window = Load();
     window->show();
-    window->txtPath[0]->setFocus();
-    QTest::keyClick(window->txtPath[0], Qt::Key_Return);
+    QLineEdit *source = PathBox(*window, 0);
+    source->setFocus();
+    QTest::keyClick(source, Qt::Key_Return);
     EXPECT_FALSE(RunState.CancelRequested);
 
-    window->cmdCancel->setEnabled(true);
-    QTest::keyClick(window->txtPath[0], Qt::Key_Return);
+    Button(*window, "cmdCancel")->setEnabled(true);
+    QTest::keyClick(source, Qt::Key_Return);
     EXPECT_TRUE(RunState.CancelRequested);
 }
 
@@ -166,7 +184,7 @@ TEST_F(MainWindowTest, EscAndExitCloseTheWindow) {
     EXPECT_FALSE(window->isVisible());
 
     window->show();
-    QTest::mouseClick(window->cmdExit, Qt::LeftButton);
+    QTest::mouseClick(Button(*window, "cmdExit"), Qt::LeftButton);
     EXPECT_FALSE(window->isVisible());
 }
 
@@ -174,13 +192,13 @@ TEST_F(MainWindowTest, DefaultDestinationFillsTheDestinationBox) {
     const SettingsStore store = SettingsStore::ForThisProgram();
     store.WriteBool(OptionsSection, QStringLiteral("UseDefaultDestDir"), true);
     auto window = Load();
-    EXPECT_EQ(window->txtPath[1]->text(), DefaultDestDirDefault());
+    EXPECT_EQ(PathBox(*window, 1)->text(), DefaultDestDirDefault());
 
     store.WriteText(OptionsSection, QStringLiteral("DefaultDestDir"), QStringLiteral("/srv/out"));
-    EXPECT_EQ(Load()->txtPath[1]->text(), QStringLiteral("/srv/out"));
+    EXPECT_EQ(PathBox(*Load(), 1)->text(), QStringLiteral("/srv/out"));
 
     store.WriteBool(OptionsSection, QStringLiteral("UseDefaultDestDir"), false);
-    EXPECT_TRUE(Load()->txtPath[1]->text().isEmpty());
+    EXPECT_TRUE(PathBox(*Load(), 1)->text().isEmpty());
 }
 
 TEST_F(MainWindowTest, VersionIsRecordedInMemoryWhenThePromptIsDue) {
@@ -208,36 +226,39 @@ TEST_F(MainWindowTest, CommandLineFolderBecomesTheSource) {
     QTemporaryDir source;
     ASSERT_TRUE(source.isValid());
     const QString quoted = QLatin1Char('"') + source.path() + QLatin1Char('"');
-    EXPECT_EQ(Load({quoted})->txtPath[0]->text(), source.path());
-    EXPECT_EQ(Load({source.path()})->txtPath[0]->text(), source.path());
-    EXPECT_TRUE(Load({QStringLiteral("\"")})->txtPath[0]->text().isEmpty());
+    EXPECT_EQ(PathBox(*Load({quoted}), 0)->text(), source.path());
+    EXPECT_EQ(PathBox(*Load({source.path()}), 0)->text(), source.path());
+    EXPECT_TRUE(PathBox(*Load({QStringLiteral("\"")}), 0)->text().isEmpty());
 }
 
 TEST_F(MainWindowTest, BrowseFillsTheBoxOfItsOwnIndex) {
     auto window = Load();
-    window->txtPath[0]->setText(QStringLiteral("typed"));
-    window->txtPath[1]->setText(QStringLiteral("typed too"));
+    QLineEdit *source = PathBox(*window, 0);
+    QLineEdit *destination = PathBox(*window, 1);
+    source->setText(QStringLiteral("typed"));
+    destination->setText(QStringLiteral("typed too"));
 
     dialogs.folderAnswers = {std::nullopt, QStringLiteral("/chosen/dest")};
-    window->cmdBrowseForFolder[0]->click(); // cancelled
-    EXPECT_EQ(window->txtPath[0]->text(), QStringLiteral("typed"));
-    window->cmdBrowseForFolder[1]->click();
-    EXPECT_EQ(window->txtPath[1]->text(), QStringLiteral("/chosen/dest"));
-    EXPECT_EQ(window->txtPath[0]->text(), QStringLiteral("typed"));
+    Button(*window, "cmdBrowseForFolder0")->click(); // cancelled
+    EXPECT_EQ(source->text(), QStringLiteral("typed"));
+    Button(*window, "cmdBrowseForFolder1")->click();
+    EXPECT_EQ(destination->text(), QStringLiteral("/chosen/dest"));
+    EXPECT_EQ(source->text(), QStringLiteral("typed"));
     EXPECT_EQ(dialogs.folderTitles,
               QStringList({QStringLiteral("Select a folder"), QStringLiteral("Select a folder")}));
 }
 
 TEST_F(MainWindowTest, BrowseThatCannotShowTheChooserTellsAndEmptiesTheBox) {
     auto window = Load();
-    window->txtPath[0]->setText(QStringLiteral("typed"));
+    QLineEdit *source = PathBox(*window, 0);
+    source->setText(QStringLiteral("typed"));
     dialogs.folderPickerFails = true;
-    window->cmdBrowseForFolder[0]->click();
+    Button(*window, "cmdBrowseForFolder0")->click();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("BrowseForFolder"));
     EXPECT_TRUE(dialogs.messages[0].text.startsWith(QStringLiteral("Error: ")));
     EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::None);
-    EXPECT_TRUE(window->txtPath[0]->text().isEmpty());
+    EXPECT_TRUE(source->text().isEmpty());
 }
 
 TEST_F(MainWindowTest, ZorpleExtractsEveryArchiveEndToEnd) {
@@ -254,44 +275,48 @@ TEST_F(MainWindowTest, ZorpleExtractsEveryArchiveEndToEnd) {
 
     auto window = Load();
     window->show();
-    window->txtPath[0]->setText(source);
-    window->txtPath[1]->setText(dest);
+    QPushButton *zorple = Button(*window, "cmdZorple");
+    QPushButton *cancel = Button(*window, "cmdCancel");
+    QLabel *status = Child<QLabel>(*window, "lblStatus");
+    QProgressBar *progress = Child<QProgressBar>(*window, "pbrFileProgress");
+    PathBox(*window, 0)->setText(source);
+    PathBox(*window, 1)->setText(dest);
     // What the window shows while the run goes on.
     bool sawRunning = false;
     SetInputPoll([&] {
         sawRunning =
-            sawRunning || (!window->cmdZorple->isEnabled() && window->cmdCancel->isEnabled() &&
-                           window->lblStatus->isVisible());
+            sawRunning || (!zorple->isEnabled() && cancel->isEnabled() && status->isVisible());
     });
-    QTest::mouseClick(window->cmdZorple, Qt::LeftButton);
+    QTest::mouseClick(zorple, Qt::LeftButton);
     SetInputPoll(nullptr);
 
     EXPECT_TRUE(sawRunning);
     EXPECT_TRUE(QFileInfo::exists(dest + "/from-a.zip"));
     EXPECT_TRUE(QFileInfo::exists(dest + "/from-b.ZIP"));
-    EXPECT_EQ(window->pbrFileProgress->maximum(), 2);
-    EXPECT_EQ(window->pbrFileProgress->value(), 2);
-    EXPECT_TRUE(window->lblStatus->text().startsWith("Extracting: " + source + "/"));
+    EXPECT_EQ(progress->maximum(), 2);
+    EXPECT_EQ(progress->value(), 2);
+    EXPECT_TRUE(status->text().startsWith("Extracting: " + source + "/"));
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, "Extraction Successful");
     EXPECT_EQ(dialogs.messages[0].title, "Completed Extraction");
     EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Exclamation);
     // Idle again, with the progress bar hidden after the run.
-    EXPECT_TRUE(window->cmdZorple->isEnabled());
-    EXPECT_FALSE(window->cmdCancel->isEnabled());
-    EXPECT_FALSE(window->lblStatus->isVisible());
-    EXPECT_FALSE(window->pbrFileProgress->isVisible());
+    EXPECT_TRUE(zorple->isEnabled());
+    EXPECT_FALSE(cancel->isEnabled());
+    EXPECT_FALSE(status->isVisible());
+    EXPECT_FALSE(progress->isVisible());
 }
 
 TEST_F(MainWindowTest, EmptyPathBoxKeepsTheWindowIdle) {
     auto window = Load();
     window->show();
-    window->txtPath[0]->setText("/somewhere");
-    QTest::mouseClick(window->cmdZorple, Qt::LeftButton);
+    PathBox(*window, 0)->setText("/somewhere");
+    QPushButton *zorple = Button(*window, "cmdZorple");
+    QTest::mouseClick(zorple, Qt::LeftButton);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].title, "Error - No Path");
-    EXPECT_TRUE(window->cmdZorple->isEnabled());
-    EXPECT_TRUE(window->pbrFileProgress->isVisible());
+    EXPECT_TRUE(zorple->isEnabled());
+    EXPECT_TRUE(Child<QProgressBar>(*window, "pbrFileProgress")->isVisible());
 }
 
 TEST_F(MainWindowTest, ClosingDuringARunCancelsItThenCloses) {
@@ -305,14 +330,14 @@ TEST_F(MainWindowTest, ClosingDuringARunCancelsItThenCloses) {
     }
     auto window = Load();
     window->show();
-    window->txtPath[0]->setText(source);
-    window->txtPath[1]->setText(folders.path() + "/out");
+    PathBox(*window, 0)->setText(source);
+    PathBox(*window, 1)->setText(folders.path() + "/out");
     int polls = 0;
     SetInputPoll([&] {
         if (++polls == 2)
             QTest::keyClick(window.get(), Qt::Key_Escape); // Esc presses Exit
     });
-    window->cmdZorple->click();
+    Button(*window, "cmdZorple")->click();
     SetInputPoll(nullptr);
     EXPECT_EQ(RunState.Outcome, RunOutcome::Canceled);
     EXPECT_EQ(dialogs.messages.back().title, "Canceled");

@@ -1,10 +1,12 @@
 #include "core/AppSettings.h"
-#include "core/shell/RegistryStore.h"
 #include "core/shell/Integration.h"
+#include "core/shell/RegistryStore.h"
 #include "support/ScriptedDialogs.h"
 #include "support/UserFolders.h"
 #include "widgets/OptionsDialog.h"
 #include "widgets/WindowHelpers.h"
+
+#include "Child.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -22,14 +24,24 @@ class OptionsTest : public ::testing::Test {
   protected:
     void SetUp() override { AppSettings = AppSettingsRecord(); }
     // Stores settings, then opens the dialog on them.
-    std::unique_ptr<frmOptions> Open(const AppSettingsRecord &stored = AppSettingsRecord()) {
+    std::unique_ptr<OptionsDialog> Open(const AppSettingsRecord &stored = AppSettingsRecord()) {
         AppSettings = stored;
         SaveSettings();
-        auto dialog = std::make_unique<frmOptions>(nullptr, &destinationBox);
-        dialog->Form_Load();
+        auto dialog = std::make_unique<OptionsDialog>(nullptr, &destinationBox);
+        dialog->Load();
         dialog->show();
         return dialog;
     }
+    static QCheckBox *Option(const OptionsDialog &dialog, int index) {
+        return Child<QCheckBox>(dialog, QStringLiteral("chkOption%1").arg(index));
+    }
+    static QLineEdit *DefaultFolderBox(const OptionsDialog &dialog) {
+        return Child<QLineEdit>(dialog, "txtDefaultDestDir");
+    }
+    static QPushButton *Button(const OptionsDialog &dialog, const char *name) {
+        return Child<QPushButton>(dialog, QString::fromLatin1(name));
+    }
+
     AppSettingsRecord Stored() {
         const AppSettingsRecord memory = AppSettings;
         LoadSettings();
@@ -44,9 +56,9 @@ class OptionsTest : public ::testing::Test {
 };
 
 TEST_F(OptionsTest, LayoutAndTexts) {
-    frmOptions dialog;
-    const double tx = modFormFunctions::TwipsPerPixelX(&dialog);
-    auto px = [tx](int twips) { return modFormFunctions::TwipsToPixels(twips, tx); };
+    OptionsDialog dialog;
+    const double tx = WindowHelpers::TwipsPerPixelX(&dialog);
+    auto px = [tx](int twips) { return WindowHelpers::TwipsToPixels(twips, tx); };
     EXPECT_EQ(dialog.size(), QSize(px(5505), px(4710)));
     EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
     const std::array<const char *, 7> texts = {
@@ -58,11 +70,12 @@ TEST_F(OptionsTest, LayoutAndTexts) {
         "Integrate With Windows Explorer (enable Right-Click on Folders)",
         "Unzip Into New SubDirectory Named Same as Zip File"};
     for (int i = 0; i < 7; ++i)
-        EXPECT_EQ(dialog.chkOption[i]->text(), texts[i]);
-    EXPECT_EQ(dialog.chkOption[4]->geometry(), QRect(px(1200), px(2880), px(2295), px(255)));
-    EXPECT_EQ(dialog.cmdOk->text(), "&O.k.");
-    EXPECT_FALSE(dialog.cmdOk->isDefault());
-    EXPECT_FALSE(dialog.cmdOk->autoDefault());
+        EXPECT_EQ(Option(dialog, i)->text(), texts[i]);
+    EXPECT_EQ(Option(dialog, 4)->geometry(), QRect(px(1200), px(2880), px(2295), px(255)));
+    const QPushButton *ok = Button(dialog, "cmdOk");
+    EXPECT_EQ(ok->text(), "&O.k.");
+    EXPECT_FALSE(ok->isDefault());
+    EXPECT_FALSE(ok->autoDefault());
 }
 
 TEST_F(OptionsTest, LoadShowsTheStoredValues) {
@@ -74,15 +87,15 @@ TEST_F(OptionsTest, LoadShowsTheStoredValues) {
     stored.Registered = true;
     auto dialog = Open(stored);
     AppSettings.CheckSubDirs = true; // unsaved: the dialog starts from the store
-    dialog->Form_Load();
-    EXPECT_EQ(dialog->txtDefaultDestDir->text(), "/srv/out");
-    EXPECT_FALSE(dialog->txtDefaultDestDir->isEnabled());
-    EXPECT_FALSE(dialog->cmdBrowse->isEnabled());
-    EXPECT_FALSE(dialog->chkOption[2]->isChecked());
-    EXPECT_TRUE(dialog->chkOption[4]->isEnabled());
-    EXPECT_TRUE(dialog->chkOption[4]->isChecked());
-    EXPECT_TRUE(dialog->chkOption[5]->isChecked());
-    EXPECT_FALSE(dialog->IntegrationChanged);
+    dialog->Load();
+    EXPECT_EQ(DefaultFolderBox(*dialog)->text(), "/srv/out");
+    EXPECT_FALSE(DefaultFolderBox(*dialog)->isEnabled());
+    EXPECT_FALSE(Button(*dialog, "cmdBrowse")->isEnabled());
+    EXPECT_FALSE(Option(*dialog, 2)->isChecked());
+    EXPECT_TRUE(Option(*dialog, 4)->isEnabled());
+    EXPECT_TRUE(Option(*dialog, 4)->isChecked());
+    EXPECT_TRUE(Option(*dialog, 5)->isChecked());
+    EXPECT_FALSE(dialog->IntegrationChanged());
 }
 
 TEST_F(OptionsTest, OverwriteDisablesPromptButKeepsItsTick) {
@@ -90,14 +103,14 @@ TEST_F(OptionsTest, OverwriteDisablesPromptButKeepsItsTick) {
     stored.OverwriteFiles = false;
     stored.PromptForOverwrite = true;
     auto dialog = Open(stored);
-    dialog->chkOption[3]->click();
+    Option(*dialog, 3)->click();
     EXPECT_TRUE(AppSettings.OverwriteFiles);
-    EXPECT_FALSE(dialog->chkOption[4]->isEnabled());
-    EXPECT_TRUE(dialog->chkOption[4]->isChecked());
-    dialog->chkOption[3]->click();
-    EXPECT_TRUE(dialog->chkOption[4]->isEnabled());
-    dialog->chkOption[3]->click();
-    dialog->cmdOk->click();
+    EXPECT_FALSE(Option(*dialog, 4)->isEnabled());
+    EXPECT_TRUE(Option(*dialog, 4)->isChecked());
+    Option(*dialog, 3)->click();
+    EXPECT_TRUE(Option(*dialog, 4)->isEnabled());
+    Option(*dialog, 3)->click();
+    Button(*dialog, "cmdOk")->click();
     EXPECT_TRUE(Stored().OverwriteFiles);
     EXPECT_TRUE(Stored().PromptForOverwrite);
 }
@@ -105,20 +118,20 @@ TEST_F(OptionsTest, OverwriteDisablesPromptButKeepsItsTick) {
 TEST_F(OptionsTest, IntegrationRunsOnlyWhenItsBoxWasClicked) {
     modRegistryFunctions::IntegrateWithExplorer(); // installed, but Registered says no
     auto dialog = Open();
-    dialog->cmdOk->click(); // untouched: no registry work
+    Button(*dialog, "cmdOk")->click(); // untouched: no registry work
     EXPECT_TRUE(RegistryStore::KeyExists(HKEY_CLASSES_ROOT, VerbKey));
 
     dialog = Open();
-    dialog->chkOption[5]->click();
-    dialog->chkOption[5]->click(); // ticked, then unticked
+    Option(*dialog, 5)->click();
+    Option(*dialog, 5)->click(); // ticked, then unticked
     EXPECT_FALSE(AppSettings.Registered);
-    EXPECT_TRUE(dialog->IntegrationChanged);
-    dialog->cmdOk->click();
+    EXPECT_TRUE(dialog->IntegrationChanged());
+    Button(*dialog, "cmdOk")->click();
     EXPECT_FALSE(RegistryStore::KeyExists(HKEY_CLASSES_ROOT, VerbKey));
 
     dialog = Open();
-    dialog->chkOption[5]->click();
-    dialog->cmdOk->click();
+    Option(*dialog, 5)->click();
+    Button(*dialog, "cmdOk")->click();
     EXPECT_TRUE(RegistryStore::KeyExists(HKEY_CLASSES_ROOT, VerbKey));
     EXPECT_TRUE(Stored().Registered);
 }
@@ -126,43 +139,43 @@ TEST_F(OptionsTest, IntegrationRunsOnlyWhenItsBoxWasClicked) {
 TEST_F(OptionsTest, OkFillsTheDestinationBoxOnlyWithTheDefaultInUse) {
     destinationBox.setText("/typed/by/user");
     auto dialog = Open();
-    dialog->txtDefaultDestDir->setText("/ignored/while/unused");
-    dialog->cmdOk->click();
+    DefaultFolderBox(*dialog)->setText("/ignored/while/unused");
+    Button(*dialog, "cmdOk")->click();
     EXPECT_EQ(destinationBox.text(), "/typed/by/user");
     // The disabled box is stored as it stands.
     EXPECT_EQ(Stored().DefaultDestDir, "/ignored/while/unused");
 
     dialog = Open();
-    dialog->chkOption[0]->click();
-    EXPECT_TRUE(dialog->txtDefaultDestDir->isEnabled());
-    dialog->txtDefaultDestDir->clear(); // an empty folder is stored too
-    dialog->cmdOk->click();
+    Option(*dialog, 0)->click();
+    EXPECT_TRUE(DefaultFolderBox(*dialog)->isEnabled());
+    DefaultFolderBox(*dialog)->clear(); // an empty folder is stored too
+    Button(*dialog, "cmdOk")->click();
     EXPECT_EQ(destinationBox.text(), "");
     EXPECT_EQ(Stored().DefaultDestDir, "");
     EXPECT_TRUE(Stored().UseDefaultDestDir);
 }
 
 TEST_F(OptionsTest, CancelKeepsTheChangesInMemoryOnly) {
-    for (auto close : {+[](frmOptions &d) { d.cmdCancel->click(); },
-                       +[](frmOptions &d) { QTest::keyClick(&d, Qt::Key_Escape); }}) {
+    for (auto close : {+[](OptionsDialog &d) { Button(d, "cmdCancel")->click(); },
+                       +[](OptionsDialog &d) { QTest::keyClick(&d, Qt::Key_Escape); }}) {
         auto dialog = Open();
-        dialog->chkOption[2]->click();
-        dialog->chkOption[6]->click();
+        Option(*dialog, 2)->click();
+        Option(*dialog, 6)->click();
         close(*dialog);
         EXPECT_FALSE(dialog->isVisible());
         EXPECT_TRUE(AppSettings.CheckSubDirs); // the next run uses it
         EXPECT_TRUE(AppSettings.UseFileAsNewDirName);
         EXPECT_FALSE(Stored().CheckSubDirs);
-        dialog->Form_Load(); // opened again: the stored values
-        EXPECT_FALSE(dialog->chkOption[2]->isChecked());
+        dialog->Load(); // opened again: the stored values
+        EXPECT_FALSE(Option(*dialog, 2)->isChecked());
         EXPECT_FALSE(AppSettings.CheckSubDirs);
     }
 }
 
 TEST_F(OptionsTest, EnterDoesNotPressOk) {
     auto dialog = Open();
-    dialog->chkOption[2]->click();
-    QTest::keyClick(dialog->txtDefaultDestDir, Qt::Key_Return);
+    Option(*dialog, 2)->click();
+    QTest::keyClick(DefaultFolderBox(*dialog), Qt::Key_Return);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(Stored().CheckSubDirs);
 }
@@ -173,10 +186,10 @@ TEST_F(OptionsTest, BrowseFillsTheDefaultFolderBoxUnlessCancelled) {
     stored.DefaultDestDir = "/before";
     auto dialog = Open(stored);
     dialogs.folderAnswers = {std::nullopt, QString("/chosen")};
-    dialog->cmdBrowse->click();
-    EXPECT_EQ(dialog->txtDefaultDestDir->text(), "/before");
-    dialog->cmdBrowse->click();
-    EXPECT_EQ(dialog->txtDefaultDestDir->text(), "/chosen");
+    Button(*dialog, "cmdBrowse")->click();
+    EXPECT_EQ(DefaultFolderBox(*dialog)->text(), "/before");
+    Button(*dialog, "cmdBrowse")->click();
+    EXPECT_EQ(DefaultFolderBox(*dialog)->text(), "/chosen");
     EXPECT_EQ(AppSettings.DefaultDestDir, "/before"); // only OK takes it
 }
 

@@ -1,6 +1,8 @@
-#include "widgets/WidgetDialogs.h"
 #include "widgets/PasswordDialog.h"
+#include "widgets/WidgetDialogs.h"
 #include "widgets/WindowHelpers.h"
+
+#include "Child.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,10 +24,20 @@ PasswordRequest Request(const QString &prefill = QString(), bool mask = false) {
     return r;
 }
 
+QLineEdit *PasswordBox(const PasswordDialog &dialog) {
+    return Child<QLineEdit>(dialog, "txtPassword");
+}
+QCheckBox *MaskBox(const PasswordDialog &dialog) {
+    return Child<QCheckBox>(dialog, "chkMaskInput");
+}
+QPushButton *Button(const PasswordDialog &dialog, const char *name) {
+    return Child<QPushButton>(dialog, QString::fromLatin1(name));
+}
+
 TEST(PasswordDialog, LayoutColoursAndFonts) {
-    frmInputPassword dialog;
-    const double tx = modFormFunctions::TwipsPerPixelX(&dialog);
-    auto px = [tx](int twips) { return modFormFunctions::TwipsToPixels(twips, tx); };
+    PasswordDialog dialog;
+    const double tx = WindowHelpers::TwipsPerPixelX(&dialog);
+    auto px = [tx](int twips) { return WindowHelpers::TwipsToPixels(twips, tx); };
     EXPECT_EQ(dialog.windowTitle(), "Input Password");
     EXPECT_EQ(dialog.size(), QSize(px(4470), px(1710)));
     struct Case {
@@ -34,13 +46,13 @@ TEST(PasswordDialog, LayoutColoursAndFonts) {
         QString text;
     };
     const Case cases[] = {
-        {dialog.Label2, 120, 120, 1095, 255, "Password For:"},
-        {dialog.lblFileName, 1320, 120, 2535, 255, "Label2"},
-        {dialog.Label1, 240, 480, 2295, 255, "Enter Password:"},
-        {dialog.txtPassword, 240, 840, 3135, 285, ""},
-        {dialog.chkMaskInput, 240, 1320, 1575, 375, "&Mask Password"},
-        {dialog.cmdOk, 3600, 480, 735, 375, "&Ok"},
-        {dialog.cmdCancel, 3600, 960, 735, 375, "&Cancel"},
+        {Child<QWidget>(dialog, "Label2"), 120, 120, 1095, 255, "Password For:"},
+        {Child<QWidget>(dialog, "lblFileName"), 1320, 120, 2535, 255, "Label2"},
+        {Child<QWidget>(dialog, "Label1"), 240, 480, 2295, 255, "Enter Password:"},
+        {Child<QWidget>(dialog, "txtPassword"), 240, 840, 3135, 285, ""},
+        {Child<QWidget>(dialog, "chkMaskInput"), 240, 1320, 1575, 375, "&Mask Password"},
+        {Child<QWidget>(dialog, "cmdOk"), 3600, 480, 735, 375, "&Ok"},
+        {Child<QWidget>(dialog, "cmdCancel"), 3600, 960, 735, 375, "&Cancel"},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(c.w->geometry(), QRect(px(c.l), px(c.t), px(c.wd), px(c.h)))
@@ -51,52 +63,56 @@ TEST(PasswordDialog, LayoutColoursAndFonts) {
             EXPECT_EQ(button->text(), c.text);
         }
     }
-    EXPECT_EQ(dialog.lblFileName->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-    EXPECT_TRUE(dialog.lblFileName->font().bold());
-    EXPECT_DOUBLE_EQ(dialog.lblFileName->font().pointSizeF(), 8.25);
-    EXPECT_TRUE(dialog.cmdOk->isDefault());
-    EXPECT_EQ(dialog.txtPassword->maxLength(), 32767); // no limit of its own
+    const auto *fileName = Child<QLabel>(dialog, "lblFileName");
+    EXPECT_EQ(fileName->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_TRUE(fileName->font().bold());
+    EXPECT_DOUBLE_EQ(fileName->font().pointSizeF(), 8.25);
+    EXPECT_TRUE(Button(dialog, "cmdOk")->isDefault());
+    EXPECT_EQ(PasswordBox(dialog)->maxLength(), 32767); // no limit of its own
 }
 
 TEST(PasswordDialog, PrefillsAndMasksWithStars) {
-    frmInputPassword dialog;
-    dialog.Form_Load(Request("earlier", true));
-    EXPECT_EQ(dialog.txtPassword->text(), "earlier");
-    EXPECT_EQ(dialog.lblFileName->text(), "backup.zip");
-    EXPECT_TRUE(dialog.chkMaskInput->isChecked());
-    EXPECT_EQ(dialog.txtPassword->echoMode(), QLineEdit::Password);
-    EXPECT_TRUE(dialog.txtPassword->styleSheet().contains("lineedit-password-character: 42"));
+    PasswordDialog dialog;
+    dialog.Load(Request("earlier", true));
+    const QLineEdit *password = PasswordBox(dialog);
+    EXPECT_EQ(password->text(), "earlier");
+    EXPECT_EQ(Child<QLabel>(dialog, "lblFileName")->text(), "backup.zip");
+    EXPECT_TRUE(MaskBox(dialog)->isChecked());
+    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(password->styleSheet().contains("lineedit-password-character: 42"));
 
-    dialog.chkMaskInput->click(); // shows the text plainly at once
-    EXPECT_EQ(dialog.txtPassword->echoMode(), QLineEdit::Normal);
+    MaskBox(dialog)->click(); // shows the text plainly at once
+    EXPECT_EQ(password->echoMode(), QLineEdit::Normal);
     EXPECT_FALSE(dialog.Reply().mask);
 
-    frmInputPassword fresh;
-    fresh.Form_Load(Request());
-    EXPECT_TRUE(fresh.txtPassword->text().isEmpty());
-    EXPECT_EQ(fresh.txtPassword->echoMode(), QLineEdit::Normal);
+    PasswordDialog fresh;
+    fresh.Load(Request());
+    EXPECT_TRUE(PasswordBox(fresh)->text().isEmpty());
+    EXPECT_EQ(PasswordBox(fresh)->echoMode(), QLineEdit::Normal);
 }
 
 TEST(PasswordDialog, EachWayOfClosingGivesItsReply) {
     struct Case {
-        std::function<void(frmInputPassword &)> close;
+        std::function<void(PasswordDialog &)> close;
         PasswordReply::Closed closed;
         QString text;
     };
     const Case cases[] = {
-        {[](frmInputPassword &d) { QTest::keyClick(d.txtPassword, Qt::Key_Return); },
+        {[](PasswordDialog &d) { QTest::keyClick(PasswordBox(d), Qt::Key_Return); },
          PasswordReply::Closed::Ok, "typed"},
-        {[](frmInputPassword &d) { d.cmdOk->click(); }, PasswordReply::Closed::Ok, "typed"},
-        {[](frmInputPassword &d) { QTest::keyClick(d.txtPassword, Qt::Key_Escape); },
+        {[](PasswordDialog &d) { Button(d, "cmdOk")->click(); }, PasswordReply::Closed::Ok,
+         "typed"},
+        {[](PasswordDialog &d) { QTest::keyClick(PasswordBox(d), Qt::Key_Escape); },
          PasswordReply::Closed::Cancel, ""},
-        {[](frmInputPassword &d) { d.cmdCancel->click(); }, PasswordReply::Closed::Cancel, ""},
-        {[](frmInputPassword &d) { d.close(); }, PasswordReply::Closed::CloseBox, ""},
+        {[](PasswordDialog &d) { Button(d, "cmdCancel")->click(); }, PasswordReply::Closed::Cancel,
+         ""},
+        {[](PasswordDialog &d) { d.close(); }, PasswordReply::Closed::CloseBox, ""},
     };
     for (const Case &c : cases) {
-        frmInputPassword dialog;
-        dialog.Form_Load(Request());
+        PasswordDialog dialog;
+        dialog.Load(Request());
         dialog.show();
-        QTest::keyClicks(dialog.txtPassword, "typed");
+        QTest::keyClicks(PasswordBox(dialog), "typed");
         c.close(dialog);
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(dialog.Reply().closedBy, c.closed);

@@ -17,7 +17,7 @@ void PrintTo(const TwipsCase &c, std::ostream *os) {
 class TwipsToPixels : public ::testing::TestWithParam<TwipsCase> {};
 
 TEST_P(TwipsToPixels, RoundsHalvesToEven) {
-    EXPECT_EQ(modFormFunctions::TwipsToPixels(GetParam().twips, GetParam().twipsPerPixel),
+    EXPECT_EQ(WindowHelpers::TwipsToPixels(GetParam().twips, GetParam().twipsPerPixel),
               GetParam().pixels);
 }
 

@@ -1,11 +1,13 @@
-#include "widgets/MainWindow.h"
 #include "core/AppSettings.h"
 #include "support/ScriptedDialogs.h"
-#include "widgets/WindowMover.h"
-#include "widgets/LinkHover.h"
 #include "widgets/AboutDialog.h"
-#include "widgets/WindowHelpers.h"
+#include "widgets/LinkHover.h"
+#include "widgets/MainWindow.h"
 #include "widgets/WebLink.h"
+#include "widgets/WindowHelpers.h"
+#include "widgets/WindowMover.h"
+
+#include "Child.h"
 
 #include <QBitmap>
 #include <QDesktopServices>
@@ -19,7 +21,7 @@
 namespace {
 
 TEST(Ellipse, BoundsRoundHalvesToEven) {
-    using modFormFunctions::EllipseBounds;
+    using WindowHelpers::EllipseBounds;
     EXPECT_EQ(EllipseBounds(6315, 4785, 15, 15), QRect(0, 0, 421, 319));
     EXPECT_EQ(EllipseBounds(5505, 4710, 12, 12), QRect(0, 0, 459, 392)); // 458.75, 392.5
     EXPECT_EQ(EllipseBounds(6045, 4080, 12, 12), QRect(0, 0, 504, 340));
@@ -27,8 +29,8 @@ TEST(Ellipse, BoundsRoundHalvesToEven) {
 
 TEST(Ellipse, OnlyTheEllipseShowsAndTakesClicks) {
     ScriptedDialogs dialogs;
-    frmZorplerMain window;
-    window.Form_Load({}, QString());
+    MainWindow window;
+    window.Load({}, QString());
     const QRegion mask = window.mask();
     EXPECT_EQ(mask.boundingRect(), QRect(QPoint(0, 0), window.size()));
     EXPECT_TRUE(mask.contains(window.rect().center()));
@@ -36,10 +38,10 @@ TEST(Ellipse, OnlyTheEllipseShowsAndTakesClicks) {
 }
 
 TEST(Resources, HandPointerIs32By32WithItsHotSpotOnTheFingerTip) {
-    const QCursor hand = modFormFunctions::HandCursor();
+    const QCursor hand = WindowHelpers::HandCursor();
     EXPECT_EQ(hand.hotSpot(), QPoint(5, 0));
     EXPECT_EQ(hand.bitmap().size(), QSize(32, 32));
-    EXPECT_FALSE(modFormFunctions::ProgramIcon().isNull());
+    EXPECT_FALSE(WindowHelpers::ProgramIcon().isNull());
 }
 
 // --- the mover --------------------------------------------------------------
@@ -50,9 +52,9 @@ class MoverTest : public ::testing::Test {
         window.resize(200, 100);
         window.move(100, 100);
         window.show();
-        mover.setForm(&window);
-        tx = modFormFunctions::TwipsPerPixelX(&window);
-        ty = modFormFunctions::TwipsPerPixelY(&window);
+        mover.SetWindow(&window);
+        tx = WindowHelpers::TwipsPerPixelX(&window);
+        ty = WindowHelpers::TwipsPerPixelY(&window);
     }
     // A pointer position in twips from pixels.
     float X(int px) const { return static_cast<float>(px * tx); }
@@ -60,7 +62,7 @@ class MoverTest : public ::testing::Test {
 
     ScriptedDialogs dialogs;
     QWidget window;
-    CCaptionlessWindowMover mover;
+    WindowMover mover;
     double tx = 15, ty = 15;
 };
 
@@ -110,7 +112,7 @@ TEST_F(MoverTest, MaximisedOrMinimisedWindowsStay) {
 }
 
 TEST_F(MoverTest, WithoutAWindowTheMemberTellsItsName) {
-    CCaptionlessWindowMover lonely;
+    WindowMover lonely;
     lonely.HandleMouseDown(X(1), Y(1));
     lonely.HandleMouseMove(X(5), Y(5));
     ASSERT_EQ(dialogs.messages.size(), 1u);
@@ -137,11 +139,6 @@ TEST_F(MoverTest, EveryButtonDragsTheBackgroundButNotTheControls) {
 
 // --- link hover -----------------------------------------------------------------
 
-QPoint pointer;
-QPoint PointerAt() {
-    return pointer;
-}
-
 TEST(LinkHover, StartsOnceAndEndsAtTheEdgeOfTheHitBox) {
     QWidget window;
     window.resize(400, 200);
@@ -152,19 +149,20 @@ TEST(LinkHover, StartsOnceAndEndsAtTheEdgeOfTheHitBox) {
     hitBox.hide();
     QTimer timer;
     const QColor resting(0, 255, 255);
-    modFormFunctions::SetTextColour(&label, resting);
+    WindowHelpers::SetTextColour(&label, resting);
     window.show();
-    CLinkHover hover(&label, &hitBox, &timer, resting);
-    CLinkHover::SetPointerSource(&PointerAt);
+    LinkHover hover(&label, &hitBox, &timer, resting);
+    QPoint pointer;
+    hover.SetPointerSource([&pointer] { return pointer; });
 
-    hover.MouseMove();
+    hover.PointerMoved();
     EXPECT_TRUE(hover.hovered());
     EXPECT_EQ(label.palette().color(QPalette::WindowText), LinkBlue);
     EXPECT_TRUE(label.font().underline());
     EXPECT_TRUE(timer.isActive());
     EXPECT_EQ(label.cursor().hotSpot(), QPoint(5, 0));
     timer.stop();
-    hover.MouseMove(); // already on: nothing restarts
+    hover.PointerMoved(); // already on: nothing restarts
     EXPECT_FALSE(timer.isActive());
     timer.start();
 
@@ -172,8 +170,7 @@ TEST(LinkHover, StartsOnceAndEndsAtTheEdgeOfTheHitBox) {
     pointer = hitBox.mapToGlobal(QPoint(hitBox.width(), hitBox.height()));
     hover.Tick();
     EXPECT_TRUE(hover.hovered());
-    EXPECT_EQ(hover.cachedWidth(),
-              qRound(hitBox.width() * modFormFunctions::TwipsPerPixelX(&hitBox)));
+    EXPECT_EQ(hover.cachedWidth(), qRound(hitBox.width() * WindowHelpers::TwipsPerPixelX(&hitBox)));
     pointer = hitBox.mapToGlobal(QPoint(0, 0));
     hover.Tick();
     EXPECT_TRUE(hover.hovered());
@@ -185,11 +182,10 @@ TEST(LinkHover, StartsOnceAndEndsAtTheEdgeOfTheHitBox) {
     EXPECT_FALSE(timer.isActive());
     EXPECT_EQ(label.cursor().shape(), Qt::ArrowCursor);
 
-    hover.MouseMove();
+    hover.PointerMoved();
     pointer = hitBox.mapToGlobal(QPoint(5, -1));
     hover.Tick();
     EXPECT_FALSE(hover.hovered());
-    CLinkHover::SetPointerSource(nullptr);
 }
 
 // --- the About box --------------------------------------------------------------
@@ -208,27 +204,29 @@ TEST(AboutBox, VersionLineLinksAndKeys) {
     QDesktopServices::setUrlHandler("mailto", &catcher, "open");
     QDesktopServices::setUrlHandler("https", &catcher, "open");
 
-    frmAboutZorpler about;
-    about.Form_Load();
-    EXPECT_EQ(about.lblLabel[1]->text(), "Version 3.0.0");
+    AboutDialog about;
+    about.Load();
+    QLabel *email = Child<QLabel>(about, "lblEmail");
+    QLabel *webAddress = Child<QLabel>(about, "lblWebAddress");
+    EXPECT_EQ(Child<QLabel>(about, "lblLabel1")->text(), "Version 3.0.0");
     EXPECT_TRUE(about.mask().contains(about.rect().center()));
     EXPECT_FALSE(about.mask().contains(QPoint(1, 1)));
-    EXPECT_TRUE(about.lblEmail->font().underline()); // links rest underlined at first
+    EXPECT_TRUE(email->font().underline()); // links rest underlined at first
 
-    EXPECT_EQ(frmAboutZorpler::MailUrl("maker@example.com"),
+    EXPECT_EQ(AboutDialog::MailUrl("maker@example.com"),
               "mailto:maker@example.com?Subject=RE: Zorpler");
-    EXPECT_EQ(frmAboutZorpler::MailUrl(QString()), "mailto:?Subject=RE: Zorpler");
-    about.lblEmail_Click();
-    about.lblWebAddress_Click();
+    EXPECT_EQ(AboutDialog::MailUrl(QString()), "mailto:?Subject=RE: Zorpler");
+    QTest::mouseClick(email, Qt::LeftButton);
+    QTest::mouseClick(webAddress, Qt::LeftButton);
     ASSERT_EQ(catcher.urls.size(), 2);
     EXPECT_EQ(catcher.urls[0].scheme(), "mailto");
     EXPECT_EQ(catcher.urls[0].query(QUrl::FullyDecoded), "Subject=RE: Zorpler");
-    EXPECT_EQ(catcher.urls[1].toString(), "https://" + about.lblWebAddress->text());
+    EXPECT_EQ(catcher.urls[1].toString(), "https://" + webAddress->text());
     EXPECT_TRUE(dialogs.messages.empty());
 
     for (auto key : {Qt::Key_Return, Qt::Key_Escape}) {
-        frmAboutZorpler box;
-        box.Form_Load();
+        AboutDialog box;
+        box.Load();
         box.show();
         QTest::keyClick(&box, key);
         EXPECT_FALSE(box.isVisible());
@@ -239,20 +237,21 @@ TEST(AboutBox, VersionLineLinksAndKeys) {
 
 TEST(AboutBox, DragsByItsLabelsButNotByItsLinks) {
     ScriptedDialogs dialogs;
-    frmAboutZorpler about;
-    about.Form_Load();
+    AboutDialog about;
+    about.Load();
     about.move(50, 50);
     about.show();
-    QTest::mousePress(about.lblLabel[2], Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_TRUE(about.mover->dragging());
-    QTest::mouseRelease(about.lblLabel[2], Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::mousePress(about.lblEmail, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_FALSE(about.mover->dragging());
+    QLabel *credit = Child<QLabel>(about, "lblLabel2");
+    QTest::mousePress(credit, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(about.IsDragging());
+    QTest::mouseRelease(credit, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mousePress(Child<QLabel>(about, "lblEmail"), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(about.IsDragging());
 }
 
 TEST(WebAddress, GetsASchemeWhenItHasNone) {
-    EXPECT_EQ(modInternetFunctions::WebUrl("www.example.com/z"), "https://www.example.com/z");
-    EXPECT_EQ(modInternetFunctions::WebUrl("http://example.com"), "http://example.com");
+    EXPECT_EQ(WebLink::WebUrl("www.example.com/z"), "https://www.example.com/z");
+    EXPECT_EQ(WebLink::WebUrl("http://example.com"), "http://example.com");
 }
 
 } // namespace
