@@ -15,12 +15,8 @@ extern "C" Q_DECL_EXPORT int ZipZorplerGuiMain(int argc, char **argv) {
     QApplication::setWindowIcon(WindowHelpers::ProgramIcon());
 
     WidgetDialogs dialogs;
-    SetDialogs(&dialogs);
-
-    MainWindow window;
+    MainWindow window(dialogs);
     window.Load(QApplication::arguments().mid(1), QDir::currentPath());
     window.show();
-    const int status = QApplication::exec();
-    SetDialogs(nullptr);
-    return status;
+    return QApplication::exec();
 }

@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+bash scripts/check-layers.sh
 
 if [ "${1:-}" = "--sanitize" ]; then
   export BUILD_DIR=build-asan

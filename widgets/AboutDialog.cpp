@@ -33,7 +33,8 @@ QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &text, con
 
 } // namespace
 
-AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent) {
+AboutDialog::AboutDialog(UserDialogs &dialogs, QWidget *parent)
+    : QDialog(parent), m_dialogs(dialogs) {
     setObjectName(QStringLiteral("frmAboutZorpler"));
     setWindowTitle(QStringLiteral("About"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -110,7 +111,7 @@ QString AboutDialog::MailUrl(const QString &address) {
 
 void AboutDialog::Load() {
     MakeFormElliptical(this);
-    m_mover = std::make_unique<WindowMover>();
+    m_mover = std::make_unique<WindowMover>(m_dialogs);
     m_mover->SetWindow(this);
     m_dragSurfaces.push_back(new DragSurface(this, m_mover.get()));
     for (QLabel *label : m_texts)
@@ -134,7 +135,8 @@ void AboutDialog::onWebAddressClicked() {
     try {
         WebLink::OpenWebPage(QString::fromUtf8(BuildSettings::MakerWebAddress), 0);
     } catch (const RuntimeError &error) {
-        ShowError(error.number(), error.description(), ApplicationTitle(), MsgIcon::Exclamation);
+        ShowError(m_dialogs, error.number(), error.description(), ApplicationTitle(),
+                  MsgIcon::Exclamation);
     }
 }
 

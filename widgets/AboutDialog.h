@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class UserDialogs;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -19,7 +20,8 @@ class AboutDialog : public QDialog {
     Q_OBJECT
 
   public:
-    explicit AboutDialog(QWidget *parent = nullptr);
+    // Problems opening a link are told through `dialogs`.
+    explicit AboutDialog(UserDialogs &dialogs, QWidget *parent = nullptr);
     ~AboutDialog() override;
 
     // Fills in the version, sets up dragging and the links' hover; runs
@@ -42,6 +44,7 @@ class AboutDialog : public QDialog {
     void onLinkTimer(int index);
 
   private:
+    UserDialogs &m_dialogs;
     // Lets go of the mover and the links' pointers as the box closes.
     void Unload();
 

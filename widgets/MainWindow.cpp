@@ -1,15 +1,15 @@
 #include "widgets/MainWindow.h"
 
-#include "core/AppSettings.h"
 #include "core/BrowseForFolder.h"
 #include "core/ExtractionRun.h"
-#include "core/RunState.h"
+#include "core/RunContext.h"
 #include "core/Startup.h"
 #include "widgets/AboutDialog.h"
 #include "widgets/OptionsDialog.h"
 #include "widgets/WindowHelpers.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -92,7 +92,8 @@ QPushButton *MakeButton(QWidget *parent, const QString &name, const QString &tex
 
 } // namespace
 
-MainWindow::MainWindow(QWidget *parent) : QWidget(parent) {
+MainWindow::MainWindow(UserDialogs &dialogs, QWidget *parent)
+    : QWidget(parent), m_dialogs(dialogs) {
     setObjectName(QStringLiteral("frmZorplerMain"));
     setWindowTitle(QStringLiteral("Zorpler"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -208,28 +209,28 @@ void MainWindow::BuildControls() {
 }
 
 void MainWindow::Load(const QStringList &arguments, const QString &workingDir) {
-    m_mover = std::make_unique<WindowMover>();
+    m_mover = std::make_unique<WindowMover>(m_dialogs);
     m_mover->SetWindow(this);
     m_dragSurface = new DragSurface(this, m_mover.get());
     WindowHelpers::MakeFormElliptical(this);
     m_statusLabel->setVisible(false);
     m_cancelButton->setEnabled(false);
 
-    LoadSettings();
-    if (AppSettings.UseDefaultDestDir)
-        m_pathBoxes[1]->setText(AppSettings.DefaultDestDir);
+    LoadSettings(m_settings);
+    if (m_settings.UseDefaultDestDir)
+        m_pathBoxes[1]->setText(m_settings.DefaultDestDir);
 
-    const QString version = modStartup::VersionText();
-    if (modStartup::NeedsIntegrationPrompt(AppSettings, version)) {
+    const QString version = Startup::VersionText();
+    if (Startup::NeedsIntegrationPrompt(m_settings, version)) {
         // Recorded in memory; the prompt's answer stores it.
-        AppSettings.Version = version;
-        modStartup::ShowIntegrationPrompt();
+        m_settings.Version = version;
+        Startup::ShowIntegrationPrompt(m_dialogs, m_settings);
     }
 
     m_titleHitBox->setGeometry(m_title->geometry());
     m_titleHover = std::make_unique<LinkHover>(m_title, m_titleHitBox, m_titleTimer, Cyan);
 
-    const QString source = modStartup::SourceFolderFromArguments(arguments, workingDir);
+    const QString source = Startup::SourceFolderFromArguments(arguments, workingDir);
     if (!source.isEmpty())
         m_pathBoxes[0]->setText(source);
 
@@ -266,29 +267,41 @@ void MainWindow::SetRunningState(bool running) {
     }
 }
 
+void MainWindow::SetInputPoll(std::function<void()> poll) {
+    m_inputPoll = std::move(poll);
+}
+
+void MainWindow::PollInput() {
+    if (m_inputPoll)
+        m_inputPoll();
+    else
+        QCoreApplication::processEvents();
+}
+
 void MainWindow::onZorpleClicked() {
     if (m_running)
         return;
-    modExtractionRun::RunExtraction(*this);
+    RunContext context{m_settings, m_state, m_dialogs, [this] { PollInput(); }};
+    ExtractionRun(context).Run(*this);
     if (m_closeAfterRun)
         close();
 }
 
 void MainWindow::onBrowseClicked(int index) {
     const QString cancel = QStringLiteral("Cancel");
-    const QString chosen = BrowseForFolder(QStringLiteral("Select a folder"), cancel);
+    const QString chosen = BrowseForFolder(m_dialogs, QStringLiteral("Select a folder"), cancel);
     if (chosen != cancel)
         m_pathBoxes[index]->setText(chosen);
 }
 
 void MainWindow::onOptionsClicked() {
-    OptionsDialog options(this, m_pathBoxes[1]);
+    OptionsDialog options(m_settings, m_dialogs, this, m_pathBoxes[1]);
     options.Load();
     options.exec();
 }
 
 void MainWindow::onTitleClicked() {
-    AboutDialog about(this);
+    AboutDialog about(m_dialogs, this);
     about.Load();
     about.exec();
 }
@@ -322,7 +335,7 @@ void MainWindow::Unload() {
 }
 
 void MainWindow::onCancelClicked() {
-    RunState.CancelRequested = true;
+    m_state.CancelRequested = true;
 }
 
 void MainWindow::onExitClicked() {
@@ -333,7 +346,7 @@ void MainWindow::closeEvent(QCloseEvent *event) {
     // Closing during a run cancels it: the archive being extracted is
     // finished, then the window closes.
     if (m_running) {
-        RunState.CancelRequested = true;
+        m_state.CancelRequested = true;
         m_closeAfterRun = true;
         event->ignore();
         return;

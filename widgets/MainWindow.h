@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/AppSettings.h"
+#include "core/RunState.h"
 #include "core/RunView.h"
 #include "widgets/LinkHover.h"
 #include "widgets/WindowMover.h"
@@ -8,6 +10,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -15,6 +18,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTimer;
+class UserDialogs;
 
 // The program's main window: the two path boxes with their Browse buttons,
 // the buttons that start, cancel and configure a run, the status line and the
@@ -26,7 +30,8 @@ class MainWindow : public QWidget, public RunWindow {
     Q_OBJECT
 
   public:
-    explicit MainWindow(QWidget *parent = nullptr);
+    // Every question the window and its runs ask goes through `dialogs`.
+    explicit MainWindow(UserDialogs &dialogs, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     // The start-up sequence; runs before the window is first shown.
@@ -34,6 +39,15 @@ class MainWindow : public QWidget, public RunWindow {
     void Load(const QStringList &arguments, const QString &workingDir);
 
     bool IsRunning() const { return m_running; }
+
+    // The settings the window and its runs follow, and the state of the
+    // latest run.
+    AppSettings &Settings() { return m_settings; }
+    RunState &State() { return m_state; }
+
+    // What a run does before each file; by default the window handles its
+    // waiting input, so a click on Cancel takes effect. Null restores that.
+    void SetInputPoll(std::function<void()> poll);
 
     // RunWindow
     QString SourceText() const override;
@@ -59,6 +73,7 @@ class MainWindow : public QWidget, public RunWindow {
 
   private:
     void BuildControls();
+    void PollInput();
     // The idle state, after load and after every run.
     void SetIdleState();
     // Lets go of the mover and the title's pointer as the window closes.
@@ -78,6 +93,11 @@ class MainWindow : public QWidget, public RunWindow {
     QPushButton *m_exitButton = nullptr; // the cancel button (Esc)
     QWidget *m_titleHitBox = nullptr;    // hover area of the title, never visible
     QTimer *m_titleTimer = nullptr;      // hover timer of the title
+
+    UserDialogs &m_dialogs;
+    AppSettings m_settings;
+    RunState m_state;
+    std::function<void()> m_inputPoll;
 
     std::unique_ptr<WindowMover> m_mover;
     DragSurface *m_dragSurface = nullptr;

@@ -2,6 +2,7 @@
 
 #include "core/AppSettings.h"
 #include "core/BrowseForFolder.h"
+#include "core/UserDialogs.h"
 #include "core/shell/Integration.h"
 #include "widgets/WindowHelpers.h"
 
@@ -40,8 +41,9 @@ class WrappingCheckBox final : public QCheckBox {
 
 } // namespace
 
-OptionsDialog::OptionsDialog(QWidget *parent, QLineEdit *destinationBox)
-    : QDialog(parent), m_destinationBox(destinationBox) {
+OptionsDialog::OptionsDialog(AppSettings &settings, UserDialogs &dialogs, QWidget *parent,
+                             QLineEdit *destinationBox)
+    : QDialog(parent), m_settings(settings), m_dialogs(dialogs), m_destinationBox(destinationBox) {
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Form1"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -114,21 +116,21 @@ OptionsDialog::OptionsDialog(QWidget *parent, QLineEdit *destinationBox)
 void OptionsDialog::Load() {
     WindowHelpers::MakeFormElliptical(this);
     delete m_dragSurface;
-    m_mover = std::make_unique<WindowMover>();
+    m_mover = std::make_unique<WindowMover>(m_dialogs);
     m_mover->SetWindow(this);
     m_dragSurface = new DragSurface(this, m_mover.get());
-    LoadSettings(); // the stored values, not unsaved changes
-    m_defaultDestination->setText(AppSettings.DefaultDestDir);
-    m_optionBoxes[0]->setChecked(AppSettings.UseDefaultDestDir);
-    m_defaultDestination->setEnabled(AppSettings.UseDefaultDestDir);
-    m_browseButton->setEnabled(AppSettings.UseDefaultDestDir);
-    m_optionBoxes[1]->setChecked(AppSettings.HonorDirectories);
-    m_optionBoxes[2]->setChecked(AppSettings.CheckSubDirs);
-    m_optionBoxes[3]->setChecked(AppSettings.OverwriteFiles);
-    m_optionBoxes[4]->setEnabled(!AppSettings.OverwriteFiles);
-    m_optionBoxes[4]->setChecked(AppSettings.PromptForOverwrite);
-    m_optionBoxes[5]->setChecked(AppSettings.Registered);
-    m_optionBoxes[6]->setChecked(AppSettings.UseFileAsNewDirName);
+    LoadSettings(m_settings); // the stored values, not unsaved changes
+    m_defaultDestination->setText(m_settings.DefaultDestDir);
+    m_optionBoxes[0]->setChecked(m_settings.UseDefaultDestDir);
+    m_defaultDestination->setEnabled(m_settings.UseDefaultDestDir);
+    m_browseButton->setEnabled(m_settings.UseDefaultDestDir);
+    m_optionBoxes[1]->setChecked(m_settings.HonorDirectories);
+    m_optionBoxes[2]->setChecked(m_settings.CheckSubDirs);
+    m_optionBoxes[3]->setChecked(m_settings.OverwriteFiles);
+    m_optionBoxes[4]->setEnabled(!m_settings.OverwriteFiles);
+    m_optionBoxes[4]->setChecked(m_settings.PromptForOverwrite);
+    m_optionBoxes[5]->setChecked(m_settings.Registered);
+    m_optionBoxes[6]->setChecked(m_settings.UseFileAsNewDirName);
     m_integrationChanged = false;
 }
 
@@ -136,29 +138,29 @@ void OptionsDialog::onOptionClicked(int index) {
     const bool ticked = m_optionBoxes[index]->isChecked();
     switch (index) {
     case 0:
-        AppSettings.UseDefaultDestDir = ticked;
+        m_settings.UseDefaultDestDir = ticked;
         m_defaultDestination->setEnabled(ticked);
         m_browseButton->setEnabled(ticked);
         break;
     case 1:
-        AppSettings.HonorDirectories = ticked;
+        m_settings.HonorDirectories = ticked;
         break;
     case 2:
-        AppSettings.CheckSubDirs = ticked;
+        m_settings.CheckSubDirs = ticked;
         break;
     case 3:
-        AppSettings.OverwriteFiles = ticked;
+        m_settings.OverwriteFiles = ticked;
         m_optionBoxes[4]->setEnabled(!ticked);
         break;
     case 4:
-        AppSettings.PromptForOverwrite = ticked;
+        m_settings.PromptForOverwrite = ticked;
         break;
     case 5:
-        AppSettings.Registered = ticked;
+        m_settings.Registered = ticked;
         m_integrationChanged = true;
         break;
     case 6:
-        AppSettings.UseFileAsNewDirName = ticked;
+        m_settings.UseFileAsNewDirName = ticked;
         break;
     default:
         break;
@@ -167,21 +169,21 @@ void OptionsDialog::onOptionClicked(int index) {
 
 void OptionsDialog::onBrowseClicked() {
     const QString cancel = QStringLiteral("Cancel");
-    const QString chosen = BrowseForFolder(QStringLiteral("Select a folder"), cancel);
+    const QString chosen = BrowseForFolder(m_dialogs, QStringLiteral("Select a folder"), cancel);
     if (chosen != cancel)
         m_defaultDestination->setText(chosen);
 }
 
 void OptionsDialog::onOkClicked() {
-    AppSettings.DefaultDestDir = m_defaultDestination->text();
-    SaveSettings();
-    if (AppSettings.UseDefaultDestDir && m_destinationBox)
-        m_destinationBox->setText(AppSettings.DefaultDestDir);
+    m_settings.DefaultDestDir = m_defaultDestination->text();
+    SaveSettings(m_settings);
+    if (m_settings.UseDefaultDestDir && m_destinationBox)
+        m_destinationBox->setText(m_settings.DefaultDestDir);
     if (m_integrationChanged) {
-        if (AppSettings.Registered)
-            modRegistryFunctions::IntegrateWithExplorer();
+        if (m_settings.Registered)
+            ShellIntegration::Install(m_dialogs);
         else
-            modRegistryFunctions::RemoveExplorerIntegration();
+            ShellIntegration::Remove(m_dialogs);
     }
     accept();
 }

@@ -7,6 +7,8 @@
 #include <array>
 #include <memory>
 
+struct AppSettings;
+class UserDialogs;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -19,8 +21,11 @@ class OptionsDialog : public QDialog {
     Q_OBJECT
 
   public:
-    // `destinationBox` is the main window's destination path box.
-    explicit OptionsDialog(QWidget *parent = nullptr, QLineEdit *destinationBox = nullptr);
+    // `settings` are the main window's, changed as the boxes are clicked;
+    // `dialogs` is its question seam; `destinationBox` is its destination
+    // path box.
+    OptionsDialog(AppSettings &settings, UserDialogs &dialogs, QWidget *parent = nullptr,
+                  QLineEdit *destinationBox = nullptr);
 
     // Shows the stored settings; runs each time the dialog opens.
     void Load();
@@ -48,6 +53,8 @@ class OptionsDialog : public QDialog {
     QPushButton *m_okButton = nullptr;
     QPushButton *m_cancelButton = nullptr; // the cancel button (Esc)
 
+    AppSettings &m_settings;
+    UserDialogs &m_dialogs;
     QLineEdit *m_destinationBox;
     bool m_integrationChanged = false;
     std::unique_ptr<WindowMover> m_mover;

@@ -12,15 +12,6 @@
 
 namespace {
 
-// A member's failure: told in a box titled with the member's name.
-template <typename Body> void Trapped(const char *member, Body body) {
-    try {
-        body();
-    } catch (const RuntimeError &error) {
-        ShowError(error.number(), error.description(), QString::fromLatin1(member));
-    }
-}
-
 QWidget *Require(QWidget *window) {
     if (!window)
         throw RuntimeError(91, QStringLiteral("Object variable or With block variable not set"));
@@ -34,6 +25,14 @@ bool SystemMovesWindows() {
 }
 
 } // namespace
+
+template <typename Body> void WindowMover::Trapped(const char *member, Body body) {
+    try {
+        body();
+    } catch (const RuntimeError &error) {
+        ShowError(m_dialogs, error.number(), error.description(), QString::fromLatin1(member));
+    }
+}
 
 WindowMover::~WindowMover() {
     m_window = nullptr;

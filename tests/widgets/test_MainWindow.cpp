@@ -24,14 +24,9 @@ namespace {
 
 class MainWindowTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        AppSettings = AppSettingsRecord();
-        RunState = RunStateRecord();
-    }
-
     // A window after its start-up sequence.
     std::unique_ptr<MainWindow> Load(const QStringList &args = {}) {
-        auto window = std::make_unique<MainWindow>();
+        auto window = std::make_unique<MainWindow>(dialogs);
         window->Load(args, QDir::tempPath());
         return window;
     }
@@ -86,7 +81,7 @@ QString TextOf(const QWidget *w) {
 }
 
 TEST_F(MainWindowTest, EveryControlIsPlacedInTwipsWithItsTextAndTip) {
-    MainWindow window;
+    MainWindow window(dialogs);
     const double tx = WindowHelpers::TwipsPerPixelX(&window);
     const double ty = WindowHelpers::TwipsPerPixelY(&window);
     auto px = [](int twips, double tpp) { return WindowHelpers::TwipsToPixels(twips, tpp); };
@@ -104,7 +99,7 @@ TEST_F(MainWindowTest, EveryControlIsPlacedInTwipsWithItsTextAndTip) {
 }
 
 TEST_F(MainWindowTest, WindowIsABorderlessNavyWindowWithItsColoursAndFonts) {
-    MainWindow window;
+    MainWindow window(dialogs);
     EXPECT_TRUE(window.windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Zorpler"));
     EXPECT_EQ(window.palette().color(QPalette::Window), QColor(0, 0, 128));
@@ -157,8 +152,8 @@ TEST_F(MainWindowTest, CancelOnlyRecordsTheRequest) {
     cancel->setEnabled(true);
 
     QTest::mouseClick(cancel, Qt::LeftButton);
-    EXPECT_TRUE(RunState.CancelRequested);
-    EXPECT_EQ(RunState.Outcome, RunOutcome::Completed);
+    EXPECT_TRUE(window->State().CancelRequested);
+    EXPECT_EQ(window->State().Outcome, RunOutcome::Completed);
     EXPECT_FALSE(zorple->isEnabled());
     EXPECT_TRUE(cancel->isEnabled());
 }
@@ -169,11 +164,11 @@ TEST_F(MainWindowTest, EnterPressesCancelOnlyWhileItIsEnabled) {
     QLineEdit *source = PathBox(*window, 0);
     source->setFocus();
     QTest::keyClick(source, Qt::Key_Return);
-    EXPECT_FALSE(RunState.CancelRequested);
+    EXPECT_FALSE(window->State().CancelRequested);
 
     Button(*window, "cmdCancel")->setEnabled(true);
     QTest::keyClick(source, Qt::Key_Return);
-    EXPECT_TRUE(RunState.CancelRequested);
+    EXPECT_TRUE(window->State().CancelRequested);
 }
 
 TEST_F(MainWindowTest, EscAndExitCloseTheWindow) {
@@ -203,8 +198,8 @@ TEST_F(MainWindowTest, DefaultDestinationFillsTheDestinationBox) {
 
 TEST_F(MainWindowTest, VersionIsRecordedInMemoryWhenThePromptIsDue) {
     const SettingsStore store = SettingsStore::ForThisProgram();
-    Load();
-    EXPECT_EQ(AppSettings.Version, QStringLiteral("3.0"));
+    auto window = Load();
+    EXPECT_EQ(window->Settings().Version, QStringLiteral("3.0"));
     EXPECT_EQ(dialogs.integrationPrompts, 1); // closed by its close box: nothing stored
     // Not stored until the settings are next saved.
     EXPECT_EQ(store.ReadText(OptionsSection, QStringLiteral("Version"), QStringLiteral("-")),
@@ -212,8 +207,8 @@ TEST_F(MainWindowTest, VersionIsRecordedInMemoryWhenThePromptIsDue) {
 
     store.WriteText(OptionsSection, QStringLiteral("Version"), QStringLiteral("2.9"));
     store.WriteBool(OptionsSection, QStringLiteral("Registered"), true);
-    Load();
-    EXPECT_EQ(AppSettings.Version, QStringLiteral("3.0"));
+    window = Load();
+    EXPECT_EQ(window->Settings().Version, QStringLiteral("3.0"));
     EXPECT_EQ(dialogs.integrationPrompts, 2);
 
     // Answered: not again until the version changes.
@@ -283,12 +278,12 @@ TEST_F(MainWindowTest, ZorpleExtractsEveryArchiveEndToEnd) {
     PathBox(*window, 1)->setText(dest);
     // What the window shows while the run goes on.
     bool sawRunning = false;
-    SetInputPoll([&] {
+    window->SetInputPoll([&] {
         sawRunning =
             sawRunning || (!zorple->isEnabled() && cancel->isEnabled() && status->isVisible());
     });
     QTest::mouseClick(zorple, Qt::LeftButton);
-    SetInputPoll(nullptr);
+    window->SetInputPoll(nullptr);
 
     EXPECT_TRUE(sawRunning);
     EXPECT_TRUE(QFileInfo::exists(dest + "/from-a.zip"));
@@ -333,13 +328,13 @@ TEST_F(MainWindowTest, ClosingDuringARunCancelsItThenCloses) {
     PathBox(*window, 0)->setText(source);
     PathBox(*window, 1)->setText(folders.path() + "/out");
     int polls = 0;
-    SetInputPoll([&] {
+    window->SetInputPoll([&] {
         if (++polls == 2)
             QTest::keyClick(window.get(), Qt::Key_Escape); // Esc presses Exit
     });
     Button(*window, "cmdZorple")->click();
-    SetInputPoll(nullptr);
-    EXPECT_EQ(RunState.Outcome, RunOutcome::Canceled);
+    window->SetInputPoll(nullptr);
+    EXPECT_EQ(window->State().Outcome, RunOutcome::Canceled);
     EXPECT_EQ(dialogs.messages.back().title, "Canceled");
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(QDir(folders.path() + "/out").entryList(QDir::Files).size(), 1);

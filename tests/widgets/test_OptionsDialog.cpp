@@ -15,19 +15,18 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-using modRegistryFunctions::HKEY_CLASSES_ROOT;
-using modRegistryFunctions::VerbKey;
+using ShellIntegration::HKEY_CLASSES_ROOT;
+using ShellIntegration::VerbKey;
 
 namespace {
 
 class OptionsTest : public ::testing::Test {
   protected:
-    void SetUp() override { AppSettings = AppSettingsRecord(); }
     // Stores settings, then opens the dialog on them.
-    std::unique_ptr<OptionsDialog> Open(const AppSettingsRecord &stored = AppSettingsRecord()) {
-        AppSettings = stored;
-        SaveSettings();
-        auto dialog = std::make_unique<OptionsDialog>(nullptr, &destinationBox);
+    std::unique_ptr<OptionsDialog> Open(const AppSettings &stored = AppSettings()) {
+        settings = stored;
+        SaveSettings(settings);
+        auto dialog = std::make_unique<OptionsDialog>(settings, dialogs, nullptr, &destinationBox);
         dialog->Load();
         dialog->show();
         return dialog;
@@ -42,21 +41,20 @@ class OptionsTest : public ::testing::Test {
         return Child<QPushButton>(dialog, QString::fromLatin1(name));
     }
 
-    AppSettingsRecord Stored() {
-        const AppSettingsRecord memory = AppSettings;
-        LoadSettings();
-        const AppSettingsRecord stored = AppSettings;
-        AppSettings = memory;
+    AppSettings Stored() {
+        AppSettings stored;
+        LoadSettings(stored);
         return stored;
     }
 
+    AppSettings settings;
     ScriptedDialogs dialogs;
     UserFolders home;
     QLineEdit destinationBox;
 };
 
 TEST_F(OptionsTest, LayoutAndTexts) {
-    OptionsDialog dialog;
+    OptionsDialog dialog(settings, dialogs);
     const double tx = WindowHelpers::TwipsPerPixelX(&dialog);
     auto px = [tx](int twips) { return WindowHelpers::TwipsToPixels(twips, tx); };
     EXPECT_EQ(dialog.size(), QSize(px(5505), px(4710)));
@@ -79,14 +77,14 @@ TEST_F(OptionsTest, LayoutAndTexts) {
 }
 
 TEST_F(OptionsTest, LoadShowsTheStoredValues) {
-    AppSettingsRecord stored;
+    AppSettings stored;
     stored.UseDefaultDestDir = false;
     stored.DefaultDestDir = "/srv/out";
     stored.OverwriteFiles = false;
     stored.PromptForOverwrite = true;
     stored.Registered = true;
     auto dialog = Open(stored);
-    AppSettings.CheckSubDirs = true; // unsaved: the dialog starts from the store
+    settings.CheckSubDirs = true; // unsaved: the dialog starts from the store
     dialog->Load();
     EXPECT_EQ(DefaultFolderBox(*dialog)->text(), "/srv/out");
     EXPECT_FALSE(DefaultFolderBox(*dialog)->isEnabled());
@@ -99,12 +97,12 @@ TEST_F(OptionsTest, LoadShowsTheStoredValues) {
 }
 
 TEST_F(OptionsTest, OverwriteDisablesPromptButKeepsItsTick) {
-    AppSettingsRecord stored;
+    AppSettings stored;
     stored.OverwriteFiles = false;
     stored.PromptForOverwrite = true;
     auto dialog = Open(stored);
     Option(*dialog, 3)->click();
-    EXPECT_TRUE(AppSettings.OverwriteFiles);
+    EXPECT_TRUE(settings.OverwriteFiles);
     EXPECT_FALSE(Option(*dialog, 4)->isEnabled());
     EXPECT_TRUE(Option(*dialog, 4)->isChecked());
     Option(*dialog, 3)->click();
@@ -116,7 +114,7 @@ TEST_F(OptionsTest, OverwriteDisablesPromptButKeepsItsTick) {
 }
 
 TEST_F(OptionsTest, IntegrationRunsOnlyWhenItsBoxWasClicked) {
-    modRegistryFunctions::IntegrateWithExplorer(); // installed, but Registered says no
+    ShellIntegration::Install(dialogs); // installed, but Registered says no
     auto dialog = Open();
     Button(*dialog, "cmdOk")->click(); // untouched: no registry work
     EXPECT_TRUE(RegistryStore::KeyExists(HKEY_CLASSES_ROOT, VerbKey));
@@ -124,7 +122,7 @@ TEST_F(OptionsTest, IntegrationRunsOnlyWhenItsBoxWasClicked) {
     dialog = Open();
     Option(*dialog, 5)->click();
     Option(*dialog, 5)->click(); // ticked, then unticked
-    EXPECT_FALSE(AppSettings.Registered);
+    EXPECT_FALSE(settings.Registered);
     EXPECT_TRUE(dialog->IntegrationChanged());
     Button(*dialog, "cmdOk")->click();
     EXPECT_FALSE(RegistryStore::KeyExists(HKEY_CLASSES_ROOT, VerbKey));
@@ -163,12 +161,12 @@ TEST_F(OptionsTest, CancelKeepsTheChangesInMemoryOnly) {
         Option(*dialog, 6)->click();
         close(*dialog);
         EXPECT_FALSE(dialog->isVisible());
-        EXPECT_TRUE(AppSettings.CheckSubDirs); // the next run uses it
-        EXPECT_TRUE(AppSettings.UseFileAsNewDirName);
+        EXPECT_TRUE(settings.CheckSubDirs); // the next run uses it
+        EXPECT_TRUE(settings.UseFileAsNewDirName);
         EXPECT_FALSE(Stored().CheckSubDirs);
         dialog->Load(); // opened again: the stored values
         EXPECT_FALSE(Option(*dialog, 2)->isChecked());
-        EXPECT_FALSE(AppSettings.CheckSubDirs);
+        EXPECT_FALSE(settings.CheckSubDirs);
     }
 }
 
@@ -181,7 +179,7 @@ TEST_F(OptionsTest, EnterDoesNotPressOk) {
 }
 
 TEST_F(OptionsTest, BrowseFillsTheDefaultFolderBoxUnlessCancelled) {
-    AppSettingsRecord stored;
+    AppSettings stored;
     stored.UseDefaultDestDir = true;
     stored.DefaultDestDir = "/before";
     auto dialog = Open(stored);
@@ -190,7 +188,7 @@ TEST_F(OptionsTest, BrowseFillsTheDefaultFolderBoxUnlessCancelled) {
     EXPECT_EQ(DefaultFolderBox(*dialog)->text(), "/before");
     Button(*dialog, "cmdBrowse")->click();
     EXPECT_EQ(DefaultFolderBox(*dialog)->text(), "/chosen");
-    EXPECT_EQ(AppSettings.DefaultDestDir, "/before"); // only OK takes it
+    EXPECT_EQ(settings.DefaultDestDir, "/before"); // only OK takes it
 }
 
 } // namespace

@@ -29,7 +29,7 @@ TEST(Ellipse, BoundsRoundHalvesToEven) {
 
 TEST(Ellipse, OnlyTheEllipseShowsAndTakesClicks) {
     ScriptedDialogs dialogs;
-    MainWindow window;
+    MainWindow window(dialogs);
     window.Load({}, QString());
     const QRegion mask = window.mask();
     EXPECT_EQ(mask.boundingRect(), QRect(QPoint(0, 0), window.size()));
@@ -62,7 +62,7 @@ class MoverTest : public ::testing::Test {
 
     ScriptedDialogs dialogs;
     QWidget window;
-    WindowMover mover;
+    WindowMover mover{dialogs};
     double tx = 15, ty = 15;
 };
 
@@ -112,7 +112,7 @@ TEST_F(MoverTest, MaximisedOrMinimisedWindowsStay) {
 }
 
 TEST_F(MoverTest, WithoutAWindowTheMemberTellsItsName) {
-    WindowMover lonely;
+    WindowMover lonely(dialogs);
     lonely.HandleMouseDown(X(1), Y(1));
     lonely.HandleMouseMove(X(5), Y(5));
     ASSERT_EQ(dialogs.messages.size(), 1u);
@@ -204,7 +204,7 @@ TEST(AboutBox, VersionLineLinksAndKeys) {
     QDesktopServices::setUrlHandler("mailto", &catcher, "open");
     QDesktopServices::setUrlHandler("https", &catcher, "open");
 
-    AboutDialog about;
+    AboutDialog about(dialogs);
     about.Load();
     QLabel *email = Child<QLabel>(about, "lblEmail");
     QLabel *webAddress = Child<QLabel>(about, "lblWebAddress");
@@ -225,7 +225,7 @@ TEST(AboutBox, VersionLineLinksAndKeys) {
     EXPECT_TRUE(dialogs.messages.empty());
 
     for (auto key : {Qt::Key_Return, Qt::Key_Escape}) {
-        AboutDialog box;
+        AboutDialog box(dialogs);
         box.Load();
         box.show();
         QTest::keyClick(&box, key);
@@ -237,7 +237,7 @@ TEST(AboutBox, VersionLineLinksAndKeys) {
 
 TEST(AboutBox, DragsByItsLabelsButNotByItsLinks) {
     ScriptedDialogs dialogs;
-    AboutDialog about;
+    AboutDialog about(dialogs);
     about.Load();
     about.move(50, 50);
     about.show();
