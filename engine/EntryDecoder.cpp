@@ -286,6 +286,24 @@ std::string SyntheticLocalHeader(const ZipEntry &entry, std::uint64_t dataSize) 
     return h;
 }
 
+// Whether libarchive was built with the decoder for a method it is handed.
+// Without it, reading the entry's data fails at once, and the failure says
+// nothing about the data: the method is unsupported here. (Its error codes do
+// not tell that failure from broken data.)
+bool LibarchiveHasDecoder(std::uint16_t method) {
+    switch (method) {
+    case Method::Bzip2:
+        return archive_bzlib_version() != nullptr;
+    case Method::Lzma:
+    case Method::Xz:
+        return archive_liblzma_version() != nullptr;
+    case Method::Zstandard:
+        return archive_libzstd_version() != nullptr;
+    default:
+        return true; // PPMd is libarchive's own
+    }
+}
+
 DecodeResult DecodeWithLibarchive(RawReader &reader, const ZipEntry &entry, ByteSink &sink,
                                   DecodeBuffers &buffers) {
     archive *a = archive_read_new();
@@ -317,12 +335,10 @@ DecodeResult DecodeWithLibarchive(RawReader &reader, const ZipEntry &entry, Byte
         const la_ssize_t n = archive_read_data(a, out, WriteChunk);
         if (n == 0)
             break;
-        if (n < 0) {
-            const std::string text = errorText();
-            if (text.find("nsupported") != std::string::npos)
-                return Fail(DecodeStatus::Unsupported, text);
-            return Fail(DecodeStatus::Corrupt, text);
-        }
+        if (n < 0)
+            return Fail(LibarchiveHasDecoder(entry.realMethod()) ? DecodeStatus::Corrupt
+                                                                 : DecodeStatus::Unsupported,
+                        errorText());
         if (const DecodeStatus s = checked.Put(out, static_cast<std::size_t>(n));
             s != DecodeStatus::Ok)
             return Fail(s, s == DecodeStatus::TooLong ? "more data than declared" : "");
