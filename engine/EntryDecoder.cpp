@@ -359,18 +359,25 @@ DecodeBuffers::~DecodeBuffers() {
 
 namespace {
 
-std::mutex poolMutex;
-std::vector<std::unique_ptr<DecodeBuffers>> pool;
-constexpr std::size_t PoolLimit = 4;
+// The buffer sets kept between engine calls for PooledBuffers. Process-wide
+// on purpose: they are what a call finds ready. Initialised before anything
+// runs, so they outlive the writer threads, which hand theirs back when the
+// process ends.
+struct SpareBuffers {
+    std::mutex mutex;
+    std::vector<std::unique_ptr<DecodeBuffers>> sets;
+};
+constinit SpareBuffers spares;
+constexpr std::size_t MaxSpareSets = 4;
 
 } // namespace
 
 PooledBuffers::PooledBuffers() {
     {
-        std::lock_guard lock(poolMutex);
-        if (!pool.empty()) {
-            m_buffers = std::move(pool.back());
-            pool.pop_back();
+        std::lock_guard lock(spares.mutex);
+        if (!spares.sets.empty()) {
+            m_buffers = std::move(spares.sets.back());
+            spares.sets.pop_back();
         }
     }
     if (!m_buffers)
@@ -378,9 +385,9 @@ PooledBuffers::PooledBuffers() {
 }
 
 PooledBuffers::~PooledBuffers() {
-    std::lock_guard lock(poolMutex);
-    if (pool.size() < PoolLimit)
-        pool.push_back(std::move(m_buffers));
+    std::lock_guard lock(spares.mutex);
+    if (spares.sets.size() < MaxSpareSets)
+        spares.sets.push_back(std::move(m_buffers));
 }
 
 namespace {
