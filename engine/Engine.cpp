@@ -418,7 +418,8 @@ std::optional<std::string> Engine::AskPassword(const ZipEntry &entry) {
         return std::nullopt;
     char buffer[PasswordBufferSize] = {};
     const std::string prompt = "Enter password for " + entry.name;
-    if (m_callbacks.password(buffer, PasswordBufferSize, prompt.c_str(), entry.name.c_str()) != 0)
+    if (m_callbacks.password(buffer, PasswordBufferSize, prompt.c_str(), entry.name.c_str()) !=
+        UzPasswordGiven)
         return std::nullopt;
     buffer[PasswordBufferSize - 1] = '\0';
     std::string password(buffer);
@@ -693,7 +694,7 @@ extern "C" std::int32_t Wiz_SingleEntryUnzip(std::int32_t includeCount, char **,
                 static const char text[] = "name patterns are not supported\n";
                 cb.print(text, sizeof text - 1);
             }
-            return 10;
+            return UzBadOptions;
         }
         zz::Engine engine(*options, cb);
         return engine.Run();
