@@ -12,19 +12,20 @@
 #include "engine/EntryDecoder.h"
 #include "engine/OutputTree.h"
 #include "engine/SafePath.h"
+#include "engine/WriterPool.h"
 #include "engine/ZipDirectory.h"
+#include "engine/ZipFormat.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <condition_variable>
 #include <cstring>
 #include <deque>
 #include <fcntl.h>
-#include <mutex>
+#include <limits>
+#include <memory>
 #include <new>
 #include <set>
 #include <sys/stat.h>
-#include <system_error>
-#include <thread>
 #include <unistd.h>
 
 namespace zz {
@@ -32,185 +33,60 @@ namespace {
 
 constexpr std::int32_t PasswordBufferSize = 257; // 256 bytes and the zero
 constexpr int MaxPasswordQuestions = 100;        // per entry
+constexpr std::size_t MaxLinkTarget = 4096;      // bytes
 
-// One file to write, decided on the calling thread.
-struct Job {
-    const ZipEntry *entry = nullptr;
-    std::string shownName;
-    int folder = -1;
-    std::string leaf;
-    bool replacing = false;
-    std::string password;
-    std::optional<unsigned> mode;
-    std::int64_t modified = 0;
-    // What the writer found.
-    DecodeResult result;
-    std::optional<IoError> ioError;
-};
-
-void WriteFile(Job &job, DecodeBuffers &buffers, int fd);
-
-// The jobs of one engine call.
-struct Batch {
-    int fd = -1;
-    int pending = 0; // guarded by the pool's lock
-};
-
-// The writer threads, one per core but one, shared by every engine call of
-// the process, so none is started per archive. Nothing depends on them: a
-// calling thread that waits first writes whatever is queued itself.
-class WriterPool {
-  public:
-    static WriterPool &Instance() {
-        static WriterPool pool;
-        return pool;
-    }
-
-    ~WriterPool() {
-        {
-            std::lock_guard lock(m_mutex);
-            m_closing = true;
-        }
-        m_wake.notify_all();
-        for (std::thread &t : m_threads)
-            if (t.joinable())
-                t.join();
-    }
-
-    void Submit(Batch &batch, Job *job) {
-        {
-            std::lock_guard lock(m_mutex);
-            ++batch.pending;
-            m_queue.push_back({&batch, job});
-            if (!m_started) {
-                m_started = true;
-                const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-                try {
-                    for (unsigned i = 1; i < cores; ++i)
-                        m_threads.emplace_back([this] { Loop(); });
-                } catch (const std::system_error &) {
-                    // No threads to be had: the calling thread writes alone.
-                }
-            }
-        }
-        m_wake.notify_one();
-    }
-
-    // Waits until every job of the batch is written, helping with the queue.
-    void WaitIdle(Batch &batch, DecodeBuffers &buffers) {
-        std::unique_lock lock(m_mutex);
-        while (batch.pending > 0) {
-            if (m_queue.empty()) {
-                m_done.wait(lock);
-                continue;
-            }
-            const Task task = m_queue.front();
-            m_queue.pop_front();
-            lock.unlock();
-            Run(task, buffers);
-            lock.lock();
-        }
-    }
-
-  private:
-    struct Task {
-        Batch *batch;
-        Job *job;
-    };
-
-    WriterPool() = default;
-
-    void Loop() {
-        std::optional<PooledBuffers> buffers;
-        for (;;) {
-            Task task{};
-            {
-                std::unique_lock lock(m_mutex);
-                m_wake.wait(lock, [this] { return m_closing || !m_queue.empty(); });
-                if (m_queue.empty())
-                    return;
-                task = m_queue.front();
-                m_queue.pop_front();
-            }
-            try {
-                if (!buffers)
-                    buffers.emplace();
-                Run(task, **buffers);
-            } catch (...) {
-                task.job->result = {DecodeStatus::Corrupt, "out of memory"};
-                Finished(task);
-            }
-        }
-    }
-
-    void Run(const Task &task, DecodeBuffers &buffers) {
-        try {
-            WriteFile(*task.job, buffers, task.batch->fd);
-        } catch (...) {
-            task.job->result = {DecodeStatus::Corrupt, "out of memory"};
-        }
-        Finished(task);
-    }
-
-    void Finished(const Task &task) {
-        {
-            std::lock_guard lock(m_mutex);
-            --task.batch->pending;
-        }
-        m_done.notify_all();
-    }
-
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::condition_variable m_done;
-    std::deque<Task> m_queue;
-    bool m_started = false;
-    bool m_closing = false;
-    std::vector<std::thread> m_threads;
-};
-
-// The writing side of one engine call.
-class Writers {
-  public:
-    Writers(int fd, DecodeBuffers &callerBuffers) : m_callerBuffers(callerBuffers) {
-        m_batch.fd = fd;
-    }
-    ~Writers() { WaitIdle(); }
-    Writers(const Writers &) = delete;
-    Writers &operator=(const Writers &) = delete;
-
-    void Submit(Job *job) { WriterPool::Instance().Submit(m_batch, job); }
-    void WaitIdle() { WriterPool::Instance().WaitIdle(m_batch, m_callerBuffers); }
-
-  private:
-    Batch m_batch;
-    DecodeBuffers &m_callerBuffers;
-};
-
-// On a writer: decodes the entry into a temporary file and renames it into
-// place once it is complete and checked.
-void WriteFile(Job &job, DecodeBuffers &buffers, int fd) {
-    PendingFile file(job.folder, job.leaf);
-    if (std::optional<IoError> error = file.Create(job.mode)) {
-        job.ioError = std::move(error);
-        return;
-    }
-    job.result = DecodeEntry(fd, *job.entry, job.password, file, buffers);
-    if (job.result.status == DecodeStatus::SinkFailed) {
-        job.ioError = file.error();
-        return;
-    }
-    if (job.result.status != DecodeStatus::Ok)
-        return;
-    job.ioError = file.Commit(job.mode, job.modified, job.replacing);
+// Sizes as the callbacks take them: 32 bits, larger ones capped.
+std::uint32_t ClampTo32(std::uint64_t value) {
+    return static_cast<std::uint32_t>(
+        std::min<std::uint64_t>(value, std::numeric_limits<std::uint32_t>::max()));
 }
+
+// Hands an entry's contents to the print callback.
+class PrintSink final : public ByteSink {
+  public:
+    explicit PrintSink(UzPrintCallback print) : m_print(print) {}
+    bool Write(const unsigned char *data, std::size_t length) override {
+        if (m_print)
+            m_print(reinterpret_cast<const char *>(data), static_cast<std::uint32_t>(length));
+        return true;
+    }
+
+  private:
+    UzPrintCallback m_print;
+};
+
+class NullSink final : public ByteSink {
+  public:
+    bool Write(const unsigned char *, std::size_t) override { return true; }
+};
+
+// Collects a link's target, refusing one longer than MaxLinkTarget.
+class LinkTargetSink final : public ByteSink {
+  public:
+    explicit LinkTargetSink(std::string &target) : m_target(target) {}
+    bool Write(const unsigned char *data, std::size_t length) override {
+        if (m_target.size() + length > MaxLinkTarget)
+            return false;
+        m_target.append(reinterpret_cast<const char *>(data), length);
+        return true;
+    }
+
+  private:
+    std::string &m_target;
+};
+
+// An entry's name made safe, and as it is shown.
+struct TargetName {
+    SafePath path;
+    std::string shown;
+};
 
 class Engine {
   public:
     Engine(const UzOptions &options, const UzCallbacks &callbacks)
         : m_options(options), m_callbacks(callbacks) {}
 
-    std::int32_t Run();
+    UzResult Run();
 
   private:
     // Printed text, one line per piece.
@@ -231,9 +107,32 @@ class Engine {
             Line(text);
     }
 
-    std::int32_t FromDirectoryStatus(const DirectoryResult &result);
+    // What the call does with the entries' contents.
+    bool Testing() const { return m_options.TestZip != 0; }
+    bool PrintingContents() const { return !Testing() && m_options.WriteToStdOut != 0; }
+    bool Writing() const { return !Testing() && !PrintingContents(); }
+
+    UzResult FromDirectoryStatus(const DirectoryResult &result);
+    UzResult OpenOutput();
     void List();
+    bool StopRequested(const ZipEntry &entry);
+
+    // One entry, from its name to its file (or its test, or its printing).
     void Process(const ZipEntry &entry);
+    // The entry's safe name; no value when the entry is refused or skipped.
+    std::optional<TargetName> NameFor(const ZipEntry &entry);
+    void MakeFolder(const TargetName &name);
+    // Whether the entry's method and encryption can be read; reports why not.
+    bool MethodUsable(const ZipEntry &entry, const std::string &shownName);
+    // Testing, or printing: decodes the entry on the calling thread.
+    void DecodeWithoutWriting(const ZipEntry &entry, const std::string &shownName);
+    // Writing: decides whether and how the entry is written, then does it.
+    void Extract(const ZipEntry &entry, const TargetName &name);
+    void CreateLink(const ZipEntry &entry, const TargetName &name, int folder,
+                    const std::string &password);
+    void QueueFile(const ZipEntry &entry, const std::string &shownName, int folder,
+                   const std::string &leaf, bool replacing, const std::string &password);
+
     bool MayWrite(const ZipEntry &entry, const std::string &shownName,
                   const OutputTree::Existing &existing);
     std::optional<std::string> AskPassword(const ZipEntry &entry);
@@ -241,10 +140,10 @@ class Engine {
     // call's good one, else asked for until one passes the entry's check.
     // No value when the entry is skipped for want of a password.
     std::optional<std::string> ChoosePassword(const ZipEntry &entry, const std::string &shownName);
-    void Collect(const Job &job);
+    void Collect(const FileJob &job);
     void Report(const std::string &shownName, const DecodeResult &result, bool encrypted);
     void ReportIo(const std::string &shownName, const IoError &error);
-    std::int32_t Result() const;
+    UzResult Result() const;
     std::int64_t ModifiedTime(const ZipEntry &entry) const {
         return entry.unixModifiedTime ? *entry.unixModifiedTime
                                       : DosToUnixTime(entry.dosDate, entry.dosTime);
@@ -257,8 +156,8 @@ class Engine {
     ZipDirectory m_directory;
     OutputTree m_tree;
     PooledBuffers m_buffers;
-    std::deque<Job> m_jobs;
-    std::unique_ptr<Writers> m_writers;
+    std::deque<FileJob> m_jobs;
+    std::unique_ptr<Writers> m_writers; // after what the writers use: waits for them first
     std::set<std::pair<int, std::string>> m_targets; // files planned in this call
 
     std::optional<std::string> m_goodPassword; // tried first on later entries
@@ -273,7 +172,7 @@ class Engine {
     bool m_aborted = false;
 };
 
-std::int32_t Engine::FromDirectoryStatus(const DirectoryResult &result) {
+UzResult Engine::FromDirectoryStatus(const DirectoryResult &result) {
     switch (result.status) {
     case DirectoryStatus::Ok:
         return UzOk;
@@ -296,7 +195,7 @@ std::int32_t Engine::FromDirectoryStatus(const DirectoryResult &result) {
     return UzBadArchive;
 }
 
-std::int32_t Engine::Run() {
+UzResult Engine::Run() {
     m_archive = m_options.ZipFileName ? m_options.ZipFileName : "";
     if (m_archive.empty()) {
         Error("no archive given");
@@ -314,7 +213,7 @@ std::int32_t Engine::Run() {
         ~Close() { ::close(fd); }
     } close{m_fd};
 
-    if (const std::int32_t r = FromDirectoryStatus(
+    if (const UzResult r = FromDirectoryStatus(
             ReadZipDirectory(m_fd, static_cast<std::uint64_t>(st.st_size), m_directory));
         r != UzOk)
         return r;
@@ -332,21 +231,13 @@ std::int32_t Engine::Run() {
         return UzNothingToDo;
     }
 
-    const bool writing = !m_options.TestZip && !m_options.WriteToStdOut;
-    if (writing) {
-        const std::string root =
-            m_options.ExtractDir && *m_options.ExtractDir ? m_options.ExtractDir : ".";
-        if (const std::optional<IoError> error = m_tree.Open(root)) {
-            Error(error->text);
-            return error->diskFull() ? UzDiskFull : UzError;
-        }
+    if (Writing()) {
+        if (const UzResult r = OpenOutput(); r != UzOk)
+            return r;
     }
     m_writers = std::make_unique<Writers>(m_fd, *m_buffers);
     for (const ZipEntry &entry : m_directory.entries) {
-        if (m_callbacks.service &&
-            m_callbacks.service(entry.name.c_str(),
-                                static_cast<std::uint32_t>(
-                                    std::min<std::uint64_t>(entry.size, 0xFFFFFFFFu))) != 0) {
+        if (StopRequested(entry)) {
             Error("extraction stopped");
             m_aborted = true;
             break;
@@ -354,12 +245,28 @@ std::int32_t Engine::Run() {
         Process(entry);
     }
     m_writers->WaitIdle();
-    for (const Job &job : m_jobs)
+    for (const FileJob &job : m_jobs)
         Collect(job);
     return Result();
 }
 
-void Engine::Collect(const Job &job) {
+UzResult Engine::OpenOutput() {
+    const std::string root =
+        m_options.ExtractDir && *m_options.ExtractDir ? m_options.ExtractDir : ".";
+    if (const std::optional<IoError> error = m_tree.Open(root)) {
+        Error(error->text);
+        return error->diskFull() ? UzDiskFull : UzError;
+    }
+    return UzOk;
+}
+
+// Asks the service callback before each entry.
+bool Engine::StopRequested(const ZipEntry &entry) {
+    return m_callbacks.service &&
+           m_callbacks.service(entry.name.c_str(), ClampTo32(entry.size)) != 0;
+}
+
+void Engine::Collect(const FileJob &job) {
     if (job.ioError) {
         ReportIo(job.shownName, *job.ioError);
         return;
@@ -369,10 +276,11 @@ void Engine::Collect(const Job &job) {
         return;
     }
     ++m_written;
-    Progress((job.entry->realMethod() == 0 ? " extracting: " : "  inflating: ") + job.shownName);
+    Progress((job.entry->realMethod() == Method::Stored ? " extracting: " : "  inflating: ") +
+             job.shownName);
 }
 
-std::int32_t Engine::Result() const {
+UzResult Engine::Result() const {
     if (m_aborted)
         return UzAborted;
     if (m_diskFull)
@@ -400,16 +308,12 @@ void Engine::List() {
                 : static_cast<std::uint32_t>(entry.compressedSize >= entry.size
                                                  ? 0
                                                  : 100 - entry.compressedSize * 100 / entry.size);
-        auto clamp = [](std::uint64_t v) {
-            return static_cast<std::uint32_t>(std::min<std::uint64_t>(v, 0xFFFFFFFFu));
-        };
+        const DosDateTime when = SplitDosDateTime(entry.dosDate, entry.dosTime);
         const std::string method = MethodName(entry.realMethod());
-        m_callbacks.message(clamp(entry.size), clamp(entry.compressedSize), ratio,
-                            (entry.dosDate >> 5) & 0x0F, entry.dosDate & 0x1F,
-                            ((entry.dosDate >> 9) & 0x7F) + 1980, (entry.dosTime >> 11) & 0x1F,
-                            (entry.dosTime >> 5) & 0x3F, entry.isDirectory() ? 'd' : ' ',
-                            entry.name.c_str(), method.c_str(), entry.crc,
-                            entry.encrypted() ? 'E' : ' ');
+        m_callbacks.message(ClampTo32(entry.size), ClampTo32(entry.compressedSize), ratio,
+                            when.month, when.day, when.year, when.hour, when.minute,
+                            entry.isDirectory() ? 'd' : ' ', entry.name.c_str(), method.c_str(),
+                            entry.crc, entry.encrypted() ? 'E' : ' ');
     }
 }
 
@@ -418,7 +322,8 @@ std::optional<std::string> Engine::AskPassword(const ZipEntry &entry) {
         return std::nullopt;
     char buffer[PasswordBufferSize] = {};
     const std::string prompt = "Enter password for " + entry.name;
-    if (m_callbacks.password(buffer, PasswordBufferSize, prompt.c_str(), entry.name.c_str()) != 0)
+    if (m_callbacks.password(buffer, PasswordBufferSize, prompt.c_str(), entry.name.c_str()) !=
+        UzPasswordGiven)
         return std::nullopt;
     buffer[PasswordBufferSize - 1] = '\0';
     std::string password(buffer);
@@ -519,97 +424,97 @@ void Engine::ReportIo(const std::string &shownName, const IoError &error) {
         ++m_dataErrors;
 }
 
-// Hands an entry's contents to the print callback.
-class PrintSink final : public ByteSink {
-  public:
-    explicit PrintSink(UzPrintCallback print) : m_print(print) {}
-    bool Write(const unsigned char *data, std::size_t length) override {
-        if (m_print)
-            m_print(reinterpret_cast<const char *>(data), static_cast<std::uint32_t>(length));
-        return true;
-    }
-
-  private:
-    UzPrintCallback m_print;
-};
-
-class NullSink final : public ByteSink {
-  public:
-    bool Write(const unsigned char *, std::size_t) override { return true; }
-};
-
 void Engine::Process(const ZipEntry &entry) {
+    const std::optional<TargetName> name = NameFor(entry);
+    if (!name)
+        return;
+    if (entry.isDirectory()) {
+        MakeFolder(*name);
+        return;
+    }
+    if (!MethodUsable(entry, name->shown))
+        return;
+    if (!Writing()) {
+        DecodeWithoutWriting(entry, name->shown);
+        return;
+    }
+    Extract(entry, *name);
+}
+
+std::optional<TargetName> Engine::NameFor(const ZipEntry &entry) {
     if (entry.nameHasNul()) {
         Error("error: " + entry.name + ": the name holds a NUL byte, entry refused");
         ++m_dataErrors;
-        return;
+        return std::nullopt;
     }
-    const std::optional<SafePath> safe =
-        MakeSafePath(entry.name, m_options.HonorDirectories != 0, HostPathRules,
-                     m_options.SpaceToUnderscore != 0);
+    std::optional<SafePath> safe = MakeSafePath(entry.name, m_options.HonorDirectories != 0,
+                                                HostPathRules, m_options.SpaceToUnderscore != 0);
     if (!safe) {
         if (!entry.isDirectory())
             Warning("warning: " + entry.name + ": nothing is left of the name, skipped");
-        return;
+        return std::nullopt;
     }
-    const std::string shownName = safe->joined();
-    if (safe->changed)
+    TargetName name{std::move(*safe), std::string()};
+    name.shown = name.path.joined();
+    if (name.path.changed)
         Warning("warning: " + entry.name + ": unsafe path parts removed, extracting as " +
-                shownName);
+                name.shown);
+    return name;
+}
 
-    const bool testing = m_options.TestZip != 0;
-    const bool toPrint = !testing && m_options.WriteToStdOut != 0;
-    const bool writing = !testing && !toPrint;
-
-    if (entry.isDirectory()) {
-        if (writing && m_options.HonorDirectories) {
-            IoError error;
-            if (m_tree.Folder(safe->components, error) < 0)
-                ReportIo(shownName, error);
-            else
-                Progress("   creating: " + shownName + "/");
-        }
+void Engine::MakeFolder(const TargetName &name) {
+    if (!Writing() || !m_options.HonorDirectories)
         return;
-    }
+    IoError error;
+    if (m_tree.Folder(name.path.components, error) < 0)
+        ReportIo(name.shown, error);
+    else
+        Progress("   creating: " + name.shown + "/");
+}
+
+bool Engine::MethodUsable(const ZipEntry &entry, const std::string &shownName) {
     if (entry.strongEncryption()) {
         Error("error: " + shownName + ": unsupported encryption (PKWARE strong encryption)");
         ++m_unsupported;
-        return;
+        return false;
     }
-    if (entry.method == 99 && !entry.isAes()) {
+    if (entry.method == Method::WinZipAes && !entry.isAes()) {
         Error("error: " + shownName + ": AES entry without its AES field");
         ++m_dataErrors;
-        return;
+        return false;
     }
-    if (!MethodSupported(entry.realMethod()) ||
-        (entry.isAes() && (entry.aesStrength < 1 || entry.aesStrength > 3))) {
+    const bool aesStrengthKnown =
+        entry.aesStrength >= AesExtra::Strength128 && entry.aesStrength <= AesExtra::Strength256;
+    if (!MethodSupported(entry.realMethod()) || (entry.isAes() && !aesStrengthKnown)) {
         Error("error: " + shownName + ": unsupported compression method " +
               std::to_string(entry.realMethod()) + " (" + MethodName(entry.realMethod()) + ")");
         ++m_unsupported;
-        return;
+        return false;
     }
+    return true;
+}
 
-    if (!writing) {
-        PrintSink printer(m_callbacks.print);
-        NullSink nothing;
-        ByteSink *sink = testing ? static_cast<ByteSink *>(&nothing) : &printer;
-        const std::optional<std::string> password = ChoosePassword(entry, shownName);
-        if (!password)
-            return;
-        const std::optional<DecodeResult> result =
-            DecodeEntry(m_fd, entry, *password, *sink, *m_buffers);
-        Report(shownName, *result, entry.encrypted());
-        if (result->status == DecodeStatus::Ok && testing)
-            Progress("    testing: " + shownName + "   OK");
+void Engine::DecodeWithoutWriting(const ZipEntry &entry, const std::string &shownName) {
+    PrintSink printer(m_callbacks.print);
+    NullSink nothing;
+    ByteSink &sink = Testing() ? static_cast<ByteSink &>(nothing) : printer;
+    const std::optional<std::string> password = ChoosePassword(entry, shownName);
+    if (!password)
         return;
-    }
+    const DecodeResult result = DecodeEntry(m_fd, entry, *password, sink, *m_buffers);
+    Report(shownName, result, entry.encrypted());
+    if (result.status == DecodeStatus::Ok && Testing())
+        Progress("    testing: " + shownName + "   OK");
+}
 
+void Engine::Extract(const ZipEntry &entry, const TargetName &name) {
+    const std::vector<std::string> &components = name.path.components;
+    const std::vector<std::string> folders(components.begin(), components.end() - 1);
+    const std::string &leaf = components.back();
     IoError error;
-    const std::vector<std::string> folders(safe->components.begin(), safe->components.end() - 1);
-    const std::string &leaf = safe->components.back();
     const int folder = m_tree.Folder(folders, error);
     if (folder < 0) {
-        ReportIo(shownName, error);
+        ReportIo(name.shown, error);
         return;
     }
     // A second entry for the same file waits for the first to be written,
@@ -617,63 +522,68 @@ void Engine::Process(const ZipEntry &entry) {
     if (!m_targets.emplace(folder, leaf).second)
         m_writers->WaitIdle();
     const OutputTree::Existing existing = OutputTree::Lookup(folder, leaf);
-    if (!MayWrite(entry, shownName, existing))
+    if (!MayWrite(entry, name.shown, existing))
         return;
     const bool replacing = existing.kind != OutputTree::Kind::Missing;
-    const std::optional<std::string> password = ChoosePassword(entry, shownName);
+    const std::optional<std::string> password = ChoosePassword(entry, name.shown);
     if (!password)
         return;
+    if (entry.isSymlink())
+        CreateLink(entry, name, folder, *password);
+    else
+        QueueFile(entry, name.shown, folder, leaf, replacing, *password);
+}
 
-    if (entry.isSymlink()) {
-        std::string target;
-        struct Collect final : ByteSink {
-            std::string &text;
-            explicit Collect(std::string &t) : text(t) {}
-            bool Write(const unsigned char *d, std::size_t n) override {
-                if (text.size() + n > 4096)
-                    return false;
-                text.append(reinterpret_cast<const char *>(d), n);
-                return true;
-            }
-        } collect(target);
-        const std::optional<DecodeResult> result =
-            DecodeEntry(m_fd, entry, *password, collect, *m_buffers);
-        if (result->status != DecodeStatus::Ok) {
-            Report(shownName,
-                   result->status == DecodeStatus::SinkFailed
-                       ? DecodeResult{DecodeStatus::Corrupt, "link target too long"}
-                       : *result,
-                   entry.encrypted());
-            return;
-        }
-        if (target.find('\0') != std::string::npos ||
-            !SymlinkStaysInside(safe->components, target)) {
-            Warning("warning: " + shownName + ": link to " + ValidUtf8(target) +
-                    " leaves the extraction folder, not created");
-            return;
-        }
-        if (const std::optional<IoError> linkError = CreateSymlink(folder, leaf, target, true)) {
-            ReportIo(shownName, *linkError);
-            return;
-        }
-        ++m_written;
-        Progress("    linking: " + shownName + " -> " + ValidUtf8(target));
+// Links are made on the calling thread: their target must be checked first.
+void Engine::CreateLink(const ZipEntry &entry, const TargetName &name, int folder,
+                        const std::string &password) {
+    std::string target;
+    LinkTargetSink collect(target);
+    const DecodeResult result = DecodeEntry(m_fd, entry, password, collect, *m_buffers);
+    if (result.status != DecodeStatus::Ok) {
+        Report(name.shown,
+               result.status == DecodeStatus::SinkFailed
+                   ? DecodeResult{DecodeStatus::Corrupt, "link target too long"}
+                   : result,
+               entry.encrypted());
         return;
     }
+    if (target.find('\0') != std::string::npos ||
+        !SymlinkStaysInside(name.path.components, target)) {
+        Warning("warning: " + name.shown + ": link to " + ValidUtf8(target) +
+                " leaves the extraction folder, not created");
+        return;
+    }
+    const std::string &leaf = name.path.components.back();
+    if (const std::optional<IoError> linkError = CreateSymlink(folder, leaf, target, true)) {
+        ReportIo(name.shown, *linkError);
+        return;
+    }
+    ++m_written;
+    Progress("    linking: " + name.shown + " -> " + ValidUtf8(target));
+}
 
-    Job &job = m_jobs.emplace_back();
+// The permissions a file made on Unix keeps; none for other entries.
+std::optional<unsigned> FileMode(const ZipEntry &entry) {
+    if (!entry.madeOnUnix())
+        return std::nullopt;
+    const unsigned type = entry.unixFileType();
+    if (type != Attributes::UnixRegular && type != 0)
+        return std::nullopt;
+    return entry.unixMode() & Attributes::UnixPermissions;
+}
+
+void Engine::QueueFile(const ZipEntry &entry, const std::string &shownName, int folder,
+                       const std::string &leaf, bool replacing, const std::string &password) {
+    FileJob &job = m_jobs.emplace_back();
     job.entry = &entry;
     job.shownName = shownName;
     job.folder = folder;
     job.leaf = leaf;
     job.replacing = replacing;
-    job.password = *password;
+    job.password = password;
     job.modified = ModifiedTime(entry);
-    if (entry.madeOnUnix()) {
-        const unsigned type = entry.unixMode() & 0170000;
-        if (type == 0100000 || type == 0)
-            job.mode = entry.unixMode() & 0777;
-    }
+    job.mode = FileMode(entry);
     m_writers->Submit(&job);
 }
 
@@ -693,7 +603,7 @@ extern "C" std::int32_t Wiz_SingleEntryUnzip(std::int32_t includeCount, char **,
                 static const char text[] = "name patterns are not supported\n";
                 cb.print(text, sizeof text - 1);
             }
-            return 10;
+            return UzBadOptions;
         }
         zz::Engine engine(*options, cb);
         return engine.Run();

@@ -20,8 +20,6 @@ namespace zz {
 
 namespace {
 
-constexpr std::size_t ZipCryptoHeader = 12;
-
 bool IsZipCrypto(const ZipEntry &entry) {
     return entry.encrypted() && !entry.isAes();
 }
@@ -51,7 +49,7 @@ class Checked {
         if (m_count != m_entry.size)
             return {DecodeStatus::Corrupt, "less data than declared"};
         // WinZip AE-2 stores no CRC; its authentication code was checked instead.
-        const bool crcStored = !(m_entry.isAes() && m_entry.aesVersion == 2);
+        const bool crcStored = !(m_entry.isAes() && m_entry.aesVersion == AesExtra::VersionAe2);
         if (crcStored && m_crc != m_entry.crc) {
             char text[64];
             std::snprintf(text, sizeof text, "bad CRC %08x (should be %08x)", m_crc, m_entry.crc);
@@ -79,17 +77,18 @@ class RawReader {
         : m_fd(fd), m_offset(entry.dataOffset), m_left(entry.compressedSize) {
         if (IsZipCrypto(entry)) {
             m_crypto.emplace(password);
-            unsigned char header[ZipCryptoHeader];
-            m_ok = m_left >= ZipCryptoHeader && ReadAt(fd, m_offset, header, sizeof header);
+            unsigned char header[ZipCryptoHeaderSize];
+            m_ok = m_left >= ZipCryptoHeaderSize && ReadAt(fd, m_offset, header, sizeof header);
             if (m_ok) {
                 m_passwordOk = m_crypto->CheckHeader(
                     header, ZipCryptoCheckByte(entry.flags, entry.crc, entry.dosTime));
-                m_offset += ZipCryptoHeader;
-                m_left -= ZipCryptoHeader;
+                m_offset += ZipCryptoHeaderSize;
+                m_left -= ZipCryptoHeaderSize;
             }
         } else if (entry.encrypted() && entry.isAes()) {
             const std::size_t salt = WinZipAes::SaltLength(entry.aesStrength);
-            unsigned char header[16 + WinZipAes::VerifierLength];
+            unsigned char
+                header[WinZipAes::SaltLength(AesExtra::Strength256) + WinZipAes::VerifierLength];
             m_ok = m_left >= WinZipAes::Overhead(entry.aesStrength) &&
                    ReadAt(fd, m_offset, header, salt + WinZipAes::VerifierLength);
             if (m_ok) {
@@ -255,32 +254,54 @@ void Put64(std::string &s, std::uint64_t v) {
     Put32(s, static_cast<std::uint32_t>(v >> 32));
 }
 
+// The local header libarchive is handed, with a one-byte name.
 std::string SyntheticLocalHeader(const ZipEntry &entry, std::uint64_t dataSize) {
-    const bool zip64 = dataSize >= 0xFFFFFFFFu || entry.size >= 0xFFFFFFFFu;
+    const bool zip64 = dataSize >= Zip64Placeholder || entry.size >= Zip64Placeholder;
     std::string extra;
     if (zip64) {
-        Put16(extra, 0x0001);
-        Put16(extra, 16);
+        Put16(extra, Zip64Extra::Id);
+        Put16(extra, static_cast<std::uint16_t>(2 * Zip64Extra::ValueSize));
         Put64(extra, entry.size);
         Put64(extra, dataSize);
     }
     // The data arrives decrypted, and its sizes are known.
-    const std::uint16_t flags = entry.flags & ~(0x0001 | 0x0008 | 0x0800);
+    const std::uint16_t flags =
+        entry.flags &
+        ~(GeneralFlag::Encrypted | GeneralFlag::DataDescriptor | GeneralFlag::Utf8Names);
+    const std::string name = "x";
     std::string h;
-    Put32(h, 0x04034b50);
-    Put16(h, 63);
+    Put32(h, LocalHeader::Signature);
+    Put16(h, VersionNeededLatest);
     Put16(h, flags);
     Put16(h, entry.realMethod());
     Put16(h, entry.dosTime);
     Put16(h, entry.dosDate);
     Put32(h, entry.crc);
-    Put32(h, zip64 ? 0xFFFFFFFFu : static_cast<std::uint32_t>(dataSize));
-    Put32(h, zip64 ? 0xFFFFFFFFu : static_cast<std::uint32_t>(entry.size));
-    Put16(h, 1);
+    Put32(h, zip64 ? Zip64Placeholder : static_cast<std::uint32_t>(dataSize));
+    Put32(h, zip64 ? Zip64Placeholder : static_cast<std::uint32_t>(entry.size));
+    Put16(h, static_cast<std::uint16_t>(name.size()));
     Put16(h, static_cast<std::uint16_t>(extra.size()));
-    h += 'x';
+    h += name;
     h += extra;
     return h;
+}
+
+// Whether libarchive was built with the decoder for a method it is handed.
+// Without it, reading the entry's data fails at once, and the failure says
+// nothing about the data: the method is unsupported here. (Its error codes do
+// not tell that failure from broken data.)
+bool LibarchiveHasDecoder(std::uint16_t method) {
+    switch (method) {
+    case Method::Bzip2:
+        return archive_bzlib_version() != nullptr;
+    case Method::Lzma:
+    case Method::Xz:
+        return archive_liblzma_version() != nullptr;
+    case Method::Zstandard:
+        return archive_libzstd_version() != nullptr;
+    default:
+        return true; // PPMd is libarchive's own
+    }
 }
 
 DecodeResult DecodeWithLibarchive(RawReader &reader, const ZipEntry &entry, ByteSink &sink,
@@ -314,12 +335,10 @@ DecodeResult DecodeWithLibarchive(RawReader &reader, const ZipEntry &entry, Byte
         const la_ssize_t n = archive_read_data(a, out, WriteChunk);
         if (n == 0)
             break;
-        if (n < 0) {
-            const std::string text = errorText();
-            if (text.find("nsupported") != std::string::npos)
-                return Fail(DecodeStatus::Unsupported, text);
-            return Fail(DecodeStatus::Corrupt, text);
-        }
+        if (n < 0)
+            return Fail(LibarchiveHasDecoder(entry.realMethod()) ? DecodeStatus::Corrupt
+                                                                 : DecodeStatus::Unsupported,
+                        errorText());
         if (const DecodeStatus s = checked.Put(out, static_cast<std::size_t>(n));
             s != DecodeStatus::Ok)
             return Fail(s, s == DecodeStatus::TooLong ? "more data than declared" : "");
@@ -340,18 +359,25 @@ DecodeBuffers::~DecodeBuffers() {
 
 namespace {
 
-std::mutex poolMutex;
-std::vector<std::unique_ptr<DecodeBuffers>> pool;
-constexpr std::size_t PoolLimit = 4;
+// The buffer sets kept between engine calls for PooledBuffers. Process-wide
+// on purpose: they are what a call finds ready. Initialised before anything
+// runs, so they outlive the writer threads, which hand theirs back when the
+// process ends.
+struct SpareBuffers {
+    std::mutex mutex;
+    std::vector<std::unique_ptr<DecodeBuffers>> sets;
+};
+constinit SpareBuffers spares;
+constexpr std::size_t MaxSpareSets = 4;
 
 } // namespace
 
 PooledBuffers::PooledBuffers() {
     {
-        std::lock_guard lock(poolMutex);
-        if (!pool.empty()) {
-            m_buffers = std::move(pool.back());
-            pool.pop_back();
+        std::lock_guard lock(spares.mutex);
+        if (!spares.sets.empty()) {
+            m_buffers = std::move(spares.sets.back());
+            spares.sets.pop_back();
         }
     }
     if (!m_buffers)
@@ -359,9 +385,9 @@ PooledBuffers::PooledBuffers() {
 }
 
 PooledBuffers::~PooledBuffers() {
-    std::lock_guard lock(poolMutex);
-    if (pool.size() < PoolLimit)
-        pool.push_back(std::move(m_buffers));
+    std::lock_guard lock(spares.mutex);
+    if (spares.sets.size() < MaxSpareSets)
+        spares.sets.push_back(std::move(m_buffers));
 }
 
 namespace {
@@ -406,42 +432,42 @@ unsigned char *DecodeBuffers::Output(std::size_t size) {
 
 std::string MethodName(std::uint16_t method) {
     switch (method) {
-    case 0:
+    case Method::Stored:
         return "stored";
-    case 1:
+    case Method::Shrunk:
         return "Shrink";
-    case 2:
-    case 3:
-    case 4:
-    case 5:
+    case Method::Reduced1:
+    case Method::Reduced2:
+    case Method::Reduced3:
+    case Method::Reduced4:
         return "Reduce";
-    case 6:
+    case Method::Imploded:
         return "Implode";
-    case 8:
+    case Method::Deflated:
         return "Deflate";
-    case 9:
+    case Method::Deflate64:
         return "Deflate64";
-    case 10:
+    case Method::DclImploded:
         return "PKWARE DCL Implode";
-    case 12:
+    case Method::Bzip2:
         return "bzip2";
-    case 14:
+    case Method::Lzma:
         return "LZMA";
-    case 18:
+    case Method::IbmTerse:
         return "IBM TERSE";
-    case 19:
+    case Method::IbmLz77:
         return "IBM LZ77";
-    case 93:
+    case Method::Zstandard:
         return "Zstandard";
-    case 95:
+    case Method::Xz:
         return "xz";
-    case 96:
+    case Method::Jpeg:
         return "JPEG";
-    case 97:
+    case Method::WavPack:
         return "WavPack";
-    case 98:
+    case Method::Ppmd:
         return "PPMd";
-    case 99:
+    case Method::WinZipAes:
         return "AES";
     default:
         return "method " + std::to_string(method);
@@ -450,13 +476,13 @@ std::string MethodName(std::uint16_t method) {
 
 bool MethodSupported(std::uint16_t method) {
     switch (method) {
-    case 0:
-    case 8:
-    case 12:
-    case 14:
-    case 93:
-    case 95:
-    case 98:
+    case Method::Stored:
+    case Method::Deflated:
+    case Method::Bzip2:
+    case Method::Lzma:
+    case Method::Zstandard:
+    case Method::Xz:
+    case Method::Ppmd:
         return true;
     default:
         return false;
@@ -477,11 +503,12 @@ DecodeResult DecodeEntry(int fd, const ZipEntry &entry, const std::string &passw
         return Fail(DecodeStatus::WrongPassword, "incorrect password");
     const std::uint16_t method = entry.realMethod();
     DecodeResult result;
-    if (method == 0)
+    if (method == Method::Stored)
         result = DecodeStored(reader, entry, sink, buffers);
-    else if (method == 8 && entry.size <= WholeEntryLimit && reader.left() <= WholeEntryLimit)
+    else if (method == Method::Deflated && entry.size <= WholeEntryLimit &&
+             reader.left() <= WholeEntryLimit)
         result = InflateWhole(reader, entry, sink, buffers);
-    else if (method == 8)
+    else if (method == Method::Deflated)
         result = InflateStreaming(reader, entry, sink, buffers);
     else
         result = DecodeWithLibarchive(reader, entry, sink, buffers);

@@ -1,5 +1,7 @@
 #include "engine/OutputTree.h"
 
+#include "engine/ZipFormat.h"
+
 #include <libdeflate.h>
 
 #include <algorithm>
@@ -238,13 +240,14 @@ std::optional<IoError> CreateSymlink(int folder, const std::string &name, const 
 }
 
 std::int64_t DosToUnixTime(std::uint16_t date, std::uint16_t time) {
+    const DosDateTime dos = SplitDosDateTime(date, time);
     std::tm tm{};
-    tm.tm_year = ((date >> 9) & 0x7F) + 80;
-    tm.tm_mon = std::max(((date >> 5) & 0x0F) - 1, 0);
-    tm.tm_mday = std::max(date & 0x1F, 1);
-    tm.tm_hour = (time >> 11) & 0x1F;
-    tm.tm_min = (time >> 5) & 0x3F;
-    tm.tm_sec = (time & 0x1F) * 2;
+    tm.tm_year = dos.year - 1900;
+    tm.tm_mon = std::max(dos.month - 1, 0);
+    tm.tm_mday = std::max(dos.day, 1);
+    tm.tm_hour = dos.hour;
+    tm.tm_min = dos.minute;
+    tm.tm_sec = dos.second;
     tm.tm_isdst = -1;
     return static_cast<std::int64_t>(std::mktime(&tm));
 }

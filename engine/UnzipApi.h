@@ -13,11 +13,13 @@ extern "C" {
 typedef std::int32_t (*UzPrintCallback)(const char *text, std::uint32_t length);
 // sound(): unused; the slot is null.
 typedef void (*UzSoundCallback)(void);
-// replace(file name): asked before an existing file is overwritten.
-// 100: no; 102: yes; 104: no, and no further existing file of this archive.
+// replace(file name): asked before an existing file is overwritten. Answers
+// UzReplaceNo (100), UzReplaceYes (102) or UzReplaceNoneFurther (104: no, and
+// no further existing file of this archive); anything else counts as no.
 typedef std::int32_t (*UzReplaceCallback)(const char *fileName);
-// password(buffer, buffer size, prompt, entry name): 0 when a password was put
-// into the buffer (zero-terminated), 1 when none is given.
+// password(buffer, buffer size, prompt, entry name): UzPasswordGiven (0) when a
+// password was put into the buffer (zero-terminated), UzPasswordNone (1) when
+// none is given; anything else counts as none.
 typedef std::int32_t (*UzPasswordCallback)(char *buffer, std::int32_t size, const char *prompt,
                                            const char *entryName);
 // message(...): one entry of a listing.
@@ -33,6 +35,11 @@ enum UzReplaceAnswer : std::int32_t {
     UzReplaceNo = 100,
     UzReplaceYes = 102,
     UzReplaceNoneFurther = 104,
+};
+
+enum UzPasswordAnswer : std::int32_t {
+    UzPasswordGiven = 0,
+    UzPasswordNone = 1,
 };
 
 // The options record: fifteen integer fields, then the archive and the
@@ -76,6 +83,7 @@ enum UzResult : std::int32_t {
     UzBadArchive = 3,     // the archive's directory is broken
     UzNoMemory = 4,       // out of memory
     UzNotAZip = 9,        // not found, or not a ZIP archive
+    UzBadOptions = 10,    // invalid options: name patterns were given
     UzNothingToDo = 11,   // no entry to extract
     UzOverlapping = 12,   // overlapping entries: a zip bomb
     UzDiskFull = 50,      // the disk is full

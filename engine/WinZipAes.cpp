@@ -8,20 +8,27 @@
 
 namespace zz {
 
+namespace {
+
+constexpr unsigned KeyDerivationIterations = 1000;
+
+} // namespace
+
 bool WinZipAes::Init(const std::string &password, int strength, const unsigned char *salt,
                      const unsigned char *verifier) {
     m_strength = strength;
     const std::size_t keyLength = 8 + 8 * static_cast<std::size_t>(strength);
     std::vector<unsigned char> derived(2 * keyLength + VerifierLength);
-    pbkdf2_hmac_sha1(password.size(), reinterpret_cast<const std::uint8_t *>(password.data()), 1000,
-                     SaltLength(strength), salt, derived.size(), derived.data());
+    pbkdf2_hmac_sha1(password.size(), reinterpret_cast<const std::uint8_t *>(password.data()),
+                     KeyDerivationIterations, SaltLength(strength), salt, derived.size(),
+                     derived.data());
     const bool ok = std::memcmp(derived.data() + 2 * keyLength, verifier, VerifierLength) == 0;
     if (ok) {
         switch (strength) {
-        case 1:
+        case AesExtra::Strength128:
             aes128_set_encrypt_key(&m_aes.a128, derived.data());
             break;
-        case 2:
+        case AesExtra::Strength192:
             aes192_set_encrypt_key(&m_aes.a192, derived.data());
             break;
         default:
@@ -42,10 +49,10 @@ void WinZipAes::NextBlock() {
         if (++byte != 0)
             break;
     switch (m_strength) {
-    case 1:
+    case AesExtra::Strength128:
         aes128_encrypt(&m_aes.a128, sizeof m_stream, m_stream, m_counter);
         break;
-    case 2:
+    case AesExtra::Strength192:
         aes192_encrypt(&m_aes.a192, sizeof m_stream, m_stream, m_counter);
         break;
     default:

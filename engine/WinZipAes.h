@@ -4,6 +4,8 @@
 // AES in counter mode, and an HMAC-SHA1 authentication code over the
 // encrypted data.
 
+#include "engine/ZipFormat.h"
+
 #include <nettle/aes.h>
 #include <nettle/hmac.h>
 
@@ -14,8 +16,9 @@ namespace zz {
 
 class WinZipAes {
   public:
-    // Key strength 1, 2 or 3: AES-128, -192 or -256.
-    static std::size_t SaltLength(int strength) {
+    // Key strength 1, 2 or 3 (AesExtra::Strength128 to Strength256): AES-128,
+    // -192 or -256.
+    static constexpr std::size_t SaltLength(int strength) {
         return 4 + 4 * static_cast<std::size_t>(strength);
     }
     static constexpr std::size_t VerifierLength = 2;

@@ -45,12 +45,13 @@ void ZipCrypto::Decrypt(unsigned char *data, std::size_t length) {
     }
 }
 
-bool ZipCrypto::CheckHeader(const unsigned char header[12], unsigned char checkByte) {
-    unsigned char copy[12];
-    for (int i = 0; i < 12; ++i)
+bool ZipCrypto::CheckHeader(const unsigned char header[ZipCryptoHeaderSize],
+                            unsigned char checkByte) {
+    unsigned char copy[ZipCryptoHeaderSize];
+    for (std::size_t i = 0; i < ZipCryptoHeaderSize; ++i)
         copy[i] = header[i];
     Decrypt(copy, sizeof copy);
-    return copy[11] == checkByte;
+    return copy[ZipCryptoHeaderSize - 1] == checkByte;
 }
 
 } // namespace zz

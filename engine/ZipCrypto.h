@@ -2,6 +2,8 @@
 
 // The traditional PKWARE ("ZipCrypto") stream cipher.
 
+#include "engine/ZipFormat.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,7 +16,7 @@ class ZipCrypto {
 
     // Decrypts the 12-byte encryption header and tells whether its check byte
     // matches `checkByte`. About one wrong password in 256 passes this test.
-    bool CheckHeader(const unsigned char header[12], unsigned char checkByte);
+    bool CheckHeader(const unsigned char header[ZipCryptoHeaderSize], unsigned char checkByte);
     void Decrypt(unsigned char *data, std::size_t length);
 
   private:
@@ -26,8 +28,8 @@ class ZipCrypto {
 // modification time when sizes follow the data, else the CRC's high byte.
 inline unsigned char ZipCryptoCheckByte(std::uint16_t flags, std::uint32_t crc,
                                         std::uint16_t dosTime) {
-    return (flags & 0x0008) ? static_cast<unsigned char>(dosTime >> 8)
-                            : static_cast<unsigned char>(crc >> 24);
+    return (flags & GeneralFlag::DataDescriptor) ? static_cast<unsigned char>(dosTime >> 8)
+                                                 : static_cast<unsigned char>(crc >> 24);
 }
 
 } // namespace zz

@@ -11,15 +11,6 @@ namespace zz {
 
 namespace {
 
-constexpr std::uint32_t EndSignature = 0x06054b50;
-constexpr std::uint32_t Zip64EndSignature = 0x06064b50;
-constexpr std::uint32_t Zip64LocatorSignature = 0x07064b50;
-constexpr std::uint32_t CentralSignature = 0x02014b50;
-constexpr std::uint32_t LocalSignature = 0x04034b50;
-constexpr std::size_t EndSize = 22;
-constexpr std::size_t CentralSize = 46;
-constexpr std::size_t LocalSize = 30;
-
 std::uint16_t Get16(const unsigned char *p) {
     return static_cast<std::uint16_t>(p[0] | p[1] << 8);
 }
@@ -39,13 +30,13 @@ const unsigned char *Bytes(const std::string &s) {
 template <typename Visit> void ForEachExtra(const std::string &extra, Visit visit) {
     const unsigned char *p = Bytes(extra);
     std::size_t pos = 0;
-    while (pos + 4 <= extra.size()) {
+    while (pos + ExtraFieldHeaderSize <= extra.size()) {
         const std::uint16_t id = Get16(p + pos);
         const std::uint16_t size = Get16(p + pos + 2);
-        if (pos + 4 + size > extra.size())
+        if (pos + ExtraFieldHeaderSize + size > extra.size())
             break;
-        visit(id, p + pos + 4, size);
-        pos += 4 + size;
+        visit(id, p + pos + ExtraFieldHeaderSize, size);
+        pos += ExtraFieldHeaderSize + size;
     }
 }
 
@@ -95,9 +86,8 @@ bool ZipEntry::isDirectory() const {
     if (!name.empty() && (name.back() == '/' || name.back() == '\\'))
         return true;
     if (madeOnUnix())
-        return (unixMode() & 0170000) == 0040000;
-    // MS-DOS attributes: 0x10 marks a folder.
-    return (externalAttributes & 0x10) != 0;
+        return unixFileType() == Attributes::UnixDirectory;
+    return (externalAttributes & Attributes::DosDirectory) != 0;
 }
 
 std::string ValidUtf8(const std::string &bytes) {
@@ -151,11 +141,13 @@ std::string DecodeEntryName(const std::string &raw, bool utf8Flag,
         return ValidUtf8(raw);
     std::optional<std::string> unicodePath;
     ForEachExtra(centralExtra, [&](std::uint16_t id, const unsigned char *d, std::uint16_t size) {
-        if (id != 0x7075 || size < 5 || d[0] != 1 || unicodePath)
+        if (id != UnicodePathExtra::Id || size < UnicodePathExtra::NameAt ||
+            d[UnicodePathExtra::VersionAt] != UnicodePathExtra::Version || unicodePath)
             return;
         const std::uint32_t crc = libdeflate_crc32(0, raw.data(), raw.size());
-        if (Get32(d + 1) == crc)
-            unicodePath = std::string(reinterpret_cast<const char *>(d + 5), size - 5);
+        if (Get32(d + UnicodePathExtra::NameCrcAt) == crc)
+            unicodePath = std::string(reinterpret_cast<const char *>(d + UnicodePathExtra::NameAt),
+                                      size - UnicodePathExtra::NameAt);
     });
     if (unicodePath)
         return ValidUtf8(*unicodePath);
@@ -177,187 +169,241 @@ bool ReadAt(int fd, std::uint64_t offset, void *buffer, std::size_t length) {
     return true;
 }
 
-DirectoryResult ReadZipDirectory(int fd, std::uint64_t fileSize, ZipDirectory &directory) {
-    directory = ZipDirectory();
-    if (fileSize < EndSize)
-        return {DirectoryStatus::NotZip, "not a ZIP archive (too short)"};
+namespace {
 
-    // The end record sits in the last 64 KiB + 22 bytes (its comment can be
-    // up to 65,535 bytes long).
-    const std::uint64_t tailSize = std::min<std::uint64_t>(fileSize, 65535 + EndSize);
+// Where the central directory lies, as the end records tell.
+struct DirectoryPlace {
+    std::uint64_t endRecordOffset = 0; // where the (non-ZIP64) end record starts
+    std::uint16_t diskNumber = 0;
+    std::uint64_t entryCount = 0;
+    std::uint64_t size = 0;
+    std::uint64_t recordedOffset = 0; // as the archive says, before any prefix
+    std::uint64_t end = 0;            // where the directory should end
+    std::uint64_t start = 0;          // where it does start, once located
+};
+
+// The position of the end record in the archive's tail: the last one whose
+// comment fits in the tail.
+std::optional<std::size_t> FindEndRecord(const std::string &tail) {
+    const unsigned char *t = Bytes(tail);
+    for (std::size_t i = tail.size() - EndRecord::Size + 1; i-- > 0;) {
+        if (Get32(t + i) != EndRecord::Signature)
+            continue;
+        const std::size_t commentLength = Get16(t + i + EndRecord::CommentLengthAt);
+        if (i + EndRecord::Size + commentLength <= tail.size())
+            return i;
+    }
+    return std::nullopt;
+}
+
+// Reads the end record, which sits in the last 64 KiB + 22 bytes (its comment
+// can be up to 65,535 bytes long), and the archive's comment.
+DirectoryResult ReadEndRecord(int fd, std::uint64_t fileSize, DirectoryPlace &place,
+                              std::string &comment) {
+    const std::uint64_t tailSize =
+        std::min<std::uint64_t>(fileSize, EndRecord::MaxCommentLength + EndRecord::Size);
     std::string tail(tailSize, '\0');
     if (!ReadAt(fd, fileSize - tailSize, tail.data(), tail.size()))
         return {DirectoryStatus::Corrupt, "cannot read the archive"};
-    const unsigned char *t = Bytes(tail);
-    std::optional<std::size_t> endPos;
-    for (std::size_t i = tail.size() - EndSize + 1; i-- > 0;) {
-        if (Get32(t + i) != EndSignature)
-            continue;
-        const std::size_t commentLength = Get16(t + i + 20);
-        if (i + EndSize + commentLength <= tail.size()) {
-            endPos = i;
-            break;
-        }
-    }
+    const std::optional<std::size_t> endPos = FindEndRecord(tail);
     if (!endPos)
         return {DirectoryStatus::NotZip, "not a ZIP archive (no end of central directory)"};
 
-    const unsigned char *e = t + *endPos;
-    const std::uint64_t endOffset = fileSize - tailSize + *endPos;
-    std::uint16_t diskNumber = Get16(e + 4);
-    std::uint64_t entryCount = Get16(e + 10);
-    std::uint64_t cdSize = Get32(e + 12);
-    std::uint64_t cdOffset = Get32(e + 16);
-    directory.comment.assign(reinterpret_cast<const char *>(e + 22), Get16(e + 20));
-    std::uint64_t cdEnd = endOffset; // where the directory should end
+    const unsigned char *e = Bytes(tail) + *endPos;
+    place.endRecordOffset = fileSize - tailSize + *endPos;
+    place.diskNumber = Get16(e + EndRecord::DiskNumberAt);
+    place.entryCount = Get16(e + EndRecord::EntryCountAt);
+    place.size = Get32(e + EndRecord::DirectorySizeAt);
+    place.recordedOffset = Get32(e + EndRecord::DirectoryOffsetAt);
+    place.end = place.endRecordOffset;
+    comment.assign(reinterpret_cast<const char *>(e + EndRecord::Size),
+                   Get16(e + EndRecord::CommentLengthAt));
+    return {};
+}
 
-    // ZIP64: a locator right before the end record points to a larger one.
-    if (endOffset >= 20) {
-        unsigned char locator[20];
-        if (ReadAt(fd, endOffset - 20, locator, sizeof locator) &&
-            Get32(locator) == Zip64LocatorSignature) {
-            const std::uint64_t recordOffset = Get64(locator + 8);
-            unsigned char record[56];
-            // Self-extractors shift every offset; the record must then sit
-            // right before the locator.
-            std::uint64_t at = recordOffset;
-            if (!(at + sizeof record <= fileSize && ReadAt(fd, at, record, sizeof record) &&
-                  Get32(record) == Zip64EndSignature)) {
-                at = endOffset - 20 - sizeof record;
-                if (endOffset < 20 + sizeof record || !ReadAt(fd, at, record, sizeof record) ||
-                    Get32(record) != Zip64EndSignature)
-                    return {DirectoryStatus::Corrupt, "broken ZIP64 end of central directory"};
-            }
-            diskNumber = static_cast<std::uint16_t>(Get32(record + 16));
-            entryCount = Get64(record + 32);
-            cdSize = Get64(record + 40);
-            cdOffset = Get64(record + 48);
-            cdEnd = at;
-        }
+// ZIP64: a locator right before the end record points to a larger end
+// record, whose counts and offsets replace the short ones.
+DirectoryResult FollowZip64Locator(int fd, std::uint64_t fileSize, DirectoryPlace &place) {
+    const std::uint64_t endOffset = place.endRecordOffset;
+    if (endOffset < Zip64Locator::Size)
+        return {};
+    unsigned char locator[Zip64Locator::Size];
+    if (!ReadAt(fd, endOffset - Zip64Locator::Size, locator, sizeof locator) ||
+        Get32(locator) != Zip64Locator::Signature)
+        return {};
+
+    unsigned char record[Zip64EndRecord::Size];
+    // Self-extractors shift every offset; the record must then sit right
+    // before the locator.
+    std::uint64_t at = Get64(locator + Zip64Locator::EndRecordOffsetAt);
+    if (!(at + sizeof record <= fileSize && ReadAt(fd, at, record, sizeof record) &&
+          Get32(record) == Zip64EndRecord::Signature)) {
+        at = endOffset - Zip64Locator::Size - sizeof record;
+        if (endOffset < Zip64Locator::Size + sizeof record ||
+            !ReadAt(fd, at, record, sizeof record) || Get32(record) != Zip64EndRecord::Signature)
+            return {DirectoryStatus::Corrupt, "broken ZIP64 end of central directory"};
     }
-    if (diskNumber != 0)
-        return {DirectoryStatus::Corrupt, "multi-part archives are not supported"};
-    if (cdSize > cdEnd)
-        return {DirectoryStatus::Corrupt, "central directory larger than the archive"};
+    place.diskNumber = static_cast<std::uint16_t>(Get32(record + Zip64EndRecord::DiskNumberAt));
+    place.entryCount = Get64(record + Zip64EndRecord::EntryCountAt);
+    place.size = Get64(record + Zip64EndRecord::DirectorySizeAt);
+    place.recordedOffset = Get64(record + Zip64EndRecord::DirectoryOffsetAt);
+    place.end = at;
+    return {};
+}
 
-    // Bytes before the archive proper move every offset by the same amount.
-    const std::uint64_t cdStart = cdEnd - cdSize;
-    if (cdStart < cdOffset) {
-        if (cdOffset + cdSize > fileSize)
+// Finds where the directory really starts. Bytes before the archive proper
+// (self-extractors) move every offset by the same amount: `prefixBytes`.
+DirectoryResult LocateDirectory(std::uint64_t fileSize, DirectoryPlace &place,
+                                std::uint64_t &prefixBytes) {
+    if (place.diskNumber != 0)
+        return {DirectoryStatus::Corrupt, "multi-part archives are not supported"};
+    if (place.size > place.end)
+        return {DirectoryStatus::Corrupt, "central directory larger than the archive"};
+    place.start = place.end - place.size;
+    if (place.start < place.recordedOffset) {
+        if (place.recordedOffset + place.size > fileSize)
             return {DirectoryStatus::Truncated, "the archive is truncated"};
         return {DirectoryStatus::Corrupt, "central directory is not where the archive says"};
     }
-    directory.prefixBytes = cdStart - cdOffset;
+    prefixBytes = place.start - place.recordedOffset;
+    return {};
+}
 
-    if (entryCount == 0)
-        return {};
-    if (entryCount > cdSize / CentralSize)
-        return {DirectoryStatus::Corrupt, "central directory too small for its entries"};
+// The ZIP64 extra field: the 64-bit values of the header's fields that hold
+// the placeholder. False when the field is too short for them.
+bool ReadZip64Extra(const unsigned char *data, std::uint16_t size, ZipEntry &entry) {
+    std::size_t at = 0;
+    auto take = [&](std::uint64_t &field) {
+        if (field != Zip64Placeholder)
+            return true;
+        if (at + Zip64Extra::ValueSize > size)
+            return false;
+        field = Get64(data + at);
+        at += Zip64Extra::ValueSize;
+        return true;
+    };
+    return take(entry.size) && take(entry.compressedSize) && take(entry.localHeaderOffset);
+}
 
-    std::string cd(cdSize, '\0');
-    if (!ReadAt(fd, cdStart, cd.data(), cd.size()))
+// Takes what the engine uses from a central header's extra fields: ZIP64
+// sizes and offset, WinZip AES, the modification time. False when the ZIP64
+// field is broken.
+bool ApplyCentralExtra(const std::string &extra, ZipEntry &entry) {
+    bool zip64Ok = true;
+    ForEachExtra(extra, [&](std::uint16_t id, const unsigned char *d, std::uint16_t size) {
+        if (id == Zip64Extra::Id) {
+            if (!ReadZip64Extra(d, size, entry))
+                zip64Ok = false;
+        } else if (id == AesExtra::Id && size >= AesExtra::Size) {
+            entry.aesVersion = Get16(d + AesExtra::VendorVersionAt);
+            entry.aesStrength = d[AesExtra::StrengthAt];
+            entry.aesMethod = Get16(d + AesExtra::MethodAt);
+        } else if (id == TimestampExtra::Id && size >= TimestampExtra::ModifiedAt + 4 &&
+                   (d[TimestampExtra::FlagsAt] & TimestampExtra::HasModified)) {
+            entry.unixModifiedTime =
+                static_cast<std::int32_t>(Get32(d + TimestampExtra::ModifiedAt));
+        }
+    });
+    return zip64Ok;
+}
+
+// Reads the central header at `pos` of the directory's bytes into `entry`
+// (whose index is set) and moves `pos` past it.
+DirectoryResult ReadCentralHeader(const std::string &directoryBytes, std::size_t &pos,
+                                  std::uint64_t prefixBytes, ZipEntry &entry) {
+    const auto broken = [&] {
+        return DirectoryResult{DirectoryStatus::Corrupt, "broken central directory entry #" +
+                                                             std::to_string(entry.index + 1)};
+    };
+    if (pos + CentralHeader::Size > directoryBytes.size() ||
+        Get32(Bytes(directoryBytes) + pos) != CentralHeader::Signature)
+        return broken();
+    const unsigned char *h = Bytes(directoryBytes) + pos;
+    const std::size_t nameLength = Get16(h + CentralHeader::NameLengthAt);
+    const std::size_t extraLength = Get16(h + CentralHeader::ExtraLengthAt);
+    const std::size_t commentLength = Get16(h + CentralHeader::CommentLengthAt);
+    const std::size_t recordLength = CentralHeader::Size + nameLength + extraLength + commentLength;
+    if (pos + recordLength > directoryBytes.size())
+        return broken();
+
+    entry.versionMadeBy = Get16(h + CentralHeader::VersionMadeByAt);
+    entry.flags = Get16(h + CentralHeader::FlagsAt);
+    entry.method = Get16(h + CentralHeader::MethodAt);
+    entry.dosTime = Get16(h + CentralHeader::TimeAt);
+    entry.dosDate = Get16(h + CentralHeader::DateAt);
+    entry.crc = Get32(h + CentralHeader::CrcAt);
+    entry.compressedSize = Get32(h + CentralHeader::CompressedSizeAt);
+    entry.size = Get32(h + CentralHeader::SizeAt);
+    const std::uint16_t startDisk = Get16(h + CentralHeader::StartDiskAt);
+    entry.externalAttributes = Get32(h + CentralHeader::ExternalAttributesAt);
+    entry.localHeaderOffset = Get32(h + CentralHeader::LocalHeaderOffsetAt);
+    entry.rawName.assign(reinterpret_cast<const char *>(h + CentralHeader::Size), nameLength);
+    const std::string extra(reinterpret_cast<const char *>(h + CentralHeader::Size + nameLength),
+                            extraLength);
+    pos += recordLength;
+
+    if (!ApplyCentralExtra(extra, entry))
+        return {DirectoryStatus::Corrupt,
+                "broken ZIP64 field in entry #" + std::to_string(entry.index + 1)};
+    if (startDisk != 0 && startDisk != Zip64DiskPlaceholder)
+        return {DirectoryStatus::Corrupt, "multi-part archives are not supported"};
+    entry.name = DecodeEntryName(entry.rawName, entry.utf8Name(), extra);
+    entry.localHeaderOffset += prefixBytes;
+    return {};
+}
+
+DirectoryResult ReadCentralDirectory(int fd, const DirectoryPlace &place, ZipDirectory &directory) {
+    std::string bytes(place.size, '\0');
+    if (!ReadAt(fd, place.start, bytes.data(), bytes.size()))
         return {DirectoryStatus::Truncated, "cannot read the central directory"};
-    const unsigned char *c = Bytes(cd);
     std::size_t pos = 0;
-    directory.entries.reserve(entryCount);
-    for (std::uint64_t n = 0; n < entryCount; ++n) {
-        if (pos + CentralSize > cd.size() || Get32(c + pos) != CentralSignature)
-            return {DirectoryStatus::Corrupt,
-                    "broken central directory entry #" + std::to_string(n + 1)};
-        const unsigned char *h = c + pos;
-        const std::size_t nameLength = Get16(h + 28);
-        const std::size_t extraLength = Get16(h + 30);
-        const std::size_t commentLength = Get16(h + 32);
-        if (pos + CentralSize + nameLength + extraLength + commentLength > cd.size())
-            return {DirectoryStatus::Corrupt,
-                    "broken central directory entry #" + std::to_string(n + 1)};
+    directory.entries.reserve(place.entryCount);
+    for (std::uint64_t n = 0; n < place.entryCount; ++n) {
         ZipEntry entry;
         entry.index = n;
-        entry.versionMadeBy = Get16(h + 4);
-        entry.flags = Get16(h + 8);
-        entry.method = Get16(h + 10);
-        entry.dosTime = Get16(h + 12);
-        entry.dosDate = Get16(h + 14);
-        entry.crc = Get32(h + 16);
-        entry.compressedSize = Get32(h + 20);
-        entry.size = Get32(h + 24);
-        const std::uint16_t startDisk = Get16(h + 34);
-        entry.externalAttributes = Get32(h + 38);
-        entry.localHeaderOffset = Get32(h + 42);
-        entry.rawName.assign(reinterpret_cast<const char *>(h + CentralSize), nameLength);
-        const std::string extra(reinterpret_cast<const char *>(h + CentralSize + nameLength),
-                                extraLength);
-        pos += CentralSize + nameLength + extraLength + commentLength;
-
-        bool zip64Ok = true;
-        ForEachExtra(extra, [&](std::uint16_t id, const unsigned char *d, std::uint16_t size) {
-            if (id == 0x0001) {
-                std::size_t at = 0;
-                auto take = [&](std::uint64_t &field) {
-                    if (at + 8 > size) {
-                        zip64Ok = false;
-                        return;
-                    }
-                    field = Get64(d + at);
-                    at += 8;
-                };
-                if (entry.size == 0xFFFFFFFF)
-                    take(entry.size);
-                if (entry.compressedSize == 0xFFFFFFFF)
-                    take(entry.compressedSize);
-                if (entry.localHeaderOffset == 0xFFFFFFFF)
-                    take(entry.localHeaderOffset);
-            } else if (id == 0x9901 && size >= 7) {
-                entry.aesVersion = Get16(d);
-                entry.aesStrength = d[4];
-                entry.aesMethod = Get16(d + 5);
-            } else if (id == 0x5455 && size >= 5 && (d[0] & 1)) {
-                entry.unixModifiedTime = static_cast<std::int32_t>(Get32(d + 1));
-            }
-        });
-        if (!zip64Ok)
-            return {DirectoryStatus::Corrupt,
-                    "broken ZIP64 field in entry #" + std::to_string(n + 1)};
-        if (startDisk != 0 && startDisk != 0xFFFF)
-            return {DirectoryStatus::Corrupt, "multi-part archives are not supported"};
-        entry.name = DecodeEntryName(entry.rawName, entry.utf8Name(), extra);
-        entry.localHeaderOffset += directory.prefixBytes;
+        if (DirectoryResult result = ReadCentralHeader(bytes, pos, directory.prefixBytes, entry);
+            !result.ok())
+            return result;
         directory.entries.push_back(std::move(entry));
     }
+    return {};
+}
 
-    // Local headers: where each entry's data starts, and whether its name
-    // agrees with the directory.
-    for (ZipEntry &entry : directory.entries) {
-        unsigned char local[LocalSize];
-        if (entry.localHeaderOffset + LocalSize > cdStart ||
-            !ReadAt(fd, entry.localHeaderOffset, local, sizeof local))
-            return {DirectoryStatus::Truncated,
-                    entry.name + ": local header lies outside the archive"};
-        if (Get32(local) != LocalSignature)
-            return {DirectoryStatus::Corrupt, entry.name + ": bad local header"};
-        const std::size_t nameLength = Get16(local + 26);
-        const std::size_t extraLength = Get16(local + 28);
-        std::string localName(nameLength, '\0');
-        entry.localExtra.assign(extraLength, '\0');
-        if (!ReadAt(fd, entry.localHeaderOffset + LocalSize, localName.data(), nameLength) ||
-            !ReadAt(fd, entry.localHeaderOffset + LocalSize + nameLength, entry.localExtra.data(),
-                    extraLength))
-            return {DirectoryStatus::Truncated, entry.name + ": the archive is truncated"};
-        if (localName != entry.rawName)
-            return {DirectoryStatus::NameMismatch,
-                    entry.name + ": the local name differs from the central directory's (" +
-                        ValidUtf8(localName) + ")"};
-        entry.dataOffset = entry.localHeaderOffset + LocalSize + nameLength + extraLength;
-        if (entry.dataOffset > cdStart || entry.compressedSize > cdStart - entry.dataOffset)
-            return {DirectoryStatus::Truncated,
-                    entry.name + ": entry data runs past the end of the archive"};
-    }
+// Reads the entry's local header: where its data starts, and whether its
+// name agrees with the directory. Everything must lie before the directory.
+DirectoryResult ReadLocalHeader(int fd, std::uint64_t directoryStart, ZipEntry &entry) {
+    unsigned char local[LocalHeader::Size];
+    if (entry.localHeaderOffset + LocalHeader::Size > directoryStart ||
+        !ReadAt(fd, entry.localHeaderOffset, local, sizeof local))
+        return {DirectoryStatus::Truncated, entry.name + ": local header lies outside the archive"};
+    if (Get32(local) != LocalHeader::Signature)
+        return {DirectoryStatus::Corrupt, entry.name + ": bad local header"};
+    const std::size_t nameLength = Get16(local + LocalHeader::NameLengthAt);
+    const std::size_t extraLength = Get16(local + LocalHeader::ExtraLengthAt);
+    const std::uint64_t nameOffset = entry.localHeaderOffset + LocalHeader::Size;
+    std::string localName(nameLength, '\0');
+    entry.localExtra.assign(extraLength, '\0');
+    if (!ReadAt(fd, nameOffset, localName.data(), nameLength) ||
+        !ReadAt(fd, nameOffset + nameLength, entry.localExtra.data(), extraLength))
+        return {DirectoryStatus::Truncated, entry.name + ": the archive is truncated"};
+    if (localName != entry.rawName)
+        return {DirectoryStatus::NameMismatch,
+                entry.name + ": the local name differs from the central directory's (" +
+                    ValidUtf8(localName) + ")"};
+    entry.dataOffset = nameOffset + nameLength + extraLength;
+    if (entry.dataOffset > directoryStart ||
+        entry.compressedSize > directoryStart - entry.dataOffset)
+        return {DirectoryStatus::Truncated,
+                entry.name + ": entry data runs past the end of the archive"};
+    return {};
+}
 
-    // No two entries may share bytes: each entry's data must end before the
-    // next local header starts.
+// No two entries may share bytes: each entry's data must end before the next
+// local header starts.
+DirectoryResult CheckNoOverlap(const std::vector<ZipEntry> &entries) {
     std::vector<const ZipEntry *> byOffset;
-    byOffset.reserve(directory.entries.size());
-    for (const ZipEntry &entry : directory.entries)
+    byOffset.reserve(entries.size());
+    for (const ZipEntry &entry : entries)
         byOffset.push_back(&entry);
     std::sort(byOffset.begin(), byOffset.end(), [](const ZipEntry *a, const ZipEntry *b) {
         return a->localHeaderOffset < b->localHeaderOffset;
@@ -369,6 +415,35 @@ DirectoryResult ReadZipDirectory(int fd, std::uint64_t fileSize, ZipDirectory &d
                     byOffset[i]->name + ": overlaps " + previous->name + " (possible zip bomb)"};
     }
     return {};
+}
+
+} // namespace
+
+DirectoryResult ReadZipDirectory(int fd, std::uint64_t fileSize, ZipDirectory &directory) {
+    directory = ZipDirectory();
+    if (fileSize < EndRecord::Size)
+        return {DirectoryStatus::NotZip, "not a ZIP archive (too short)"};
+
+    DirectoryPlace place;
+    if (DirectoryResult result = ReadEndRecord(fd, fileSize, place, directory.comment);
+        !result.ok())
+        return result;
+    if (DirectoryResult result = FollowZip64Locator(fd, fileSize, place); !result.ok())
+        return result;
+    if (DirectoryResult result = LocateDirectory(fileSize, place, directory.prefixBytes);
+        !result.ok())
+        return result;
+
+    if (place.entryCount == 0)
+        return {};
+    if (place.entryCount > place.size / CentralHeader::Size)
+        return {DirectoryStatus::Corrupt, "central directory too small for its entries"};
+    if (DirectoryResult result = ReadCentralDirectory(fd, place, directory); !result.ok())
+        return result;
+    for (ZipEntry &entry : directory.entries)
+        if (DirectoryResult result = ReadLocalHeader(fd, place.start, entry); !result.ok())
+            return result;
+    return CheckNoOverlap(directory.entries);
 }
 
 } // namespace zz

@@ -4,6 +4,8 @@
 // entry, and refuses archives whose layout is hostile (overlapping entries,
 // local names that differ from the central ones).
 
+#include "engine/ZipFormat.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,7 +19,7 @@ struct ZipEntry {
     std::string name;      // decoded to UTF-8
     std::uint16_t versionMadeBy = 0;
     std::uint16_t flags = 0;
-    std::uint16_t method = 0; // as stored; 99 for WinZip AES
+    std::uint16_t method = 0; // as stored; Method::WinZipAes for WinZip AES
     std::uint16_t dosTime = 0;
     std::uint16_t dosDate = 0;
     std::uint32_t crc = 0;
@@ -35,16 +37,22 @@ struct ZipEntry {
     std::uint16_t aesMethod = 0;
     std::uint16_t aesVersion = 0;
 
-    bool encrypted() const { return flags & 0x0001; }
-    bool strongEncryption() const { return flags & 0x0040; }
-    bool utf8Name() const { return flags & 0x0800; }
-    bool isAes() const { return method == 99 && aesStrength != 0; }
+    bool encrypted() const { return flags & GeneralFlag::Encrypted; }
+    bool strongEncryption() const { return flags & GeneralFlag::StrongEncryption; }
+    bool utf8Name() const { return flags & GeneralFlag::Utf8Names; }
+    bool isAes() const { return method == Method::WinZipAes && aesStrength != 0; }
     // The method that decompresses the data (AES entries store it apart).
     std::uint16_t realMethod() const { return isAes() ? aesMethod : method; }
-    bool madeOnUnix() const { return (versionMadeBy >> 8) == 3 || (versionMadeBy >> 8) == 19; }
-    unsigned unixMode() const { return madeOnUnix() ? (externalAttributes >> 16) : 0; }
+    bool madeOnUnix() const {
+        const unsigned host = versionMadeBy >> MadeBy::HostShift;
+        return host == MadeBy::Unix || host == MadeBy::OsX;
+    }
+    unsigned unixMode() const {
+        return madeOnUnix() ? (externalAttributes >> Attributes::UnixModeShift) : 0;
+    }
+    unsigned unixFileType() const { return unixMode() & Attributes::UnixFileType; }
     bool isDirectory() const;
-    bool isSymlink() const { return (unixMode() & 0170000) == 0120000; }
+    bool isSymlink() const { return unixFileType() == Attributes::UnixSymlink; }
     bool nameHasNul() const { return rawName.find('\0') != std::string::npos; }
 };
 
@@ -66,6 +74,7 @@ enum class DirectoryStatus {
 struct DirectoryResult {
     DirectoryStatus status = DirectoryStatus::Ok;
     std::string message; // what is wrong, for the printed text
+    bool ok() const { return status == DirectoryStatus::Ok; }
 };
 
 // Reads the directory of the archive open as `fd`, of `fileSize` bytes.

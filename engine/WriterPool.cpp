@@ -1,0 +1,123 @@
+#include "engine/WriterPool.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace zz {
+
+namespace {
+
+// On a writer: decodes the entry into a temporary file and renames it into
+// place once it is complete and checked.
+void WriteFile(FileJob &job, DecodeBuffers &buffers, int fd) {
+    PendingFile file(job.folder, job.leaf);
+    if (std::optional<IoError> error = file.Create(job.mode)) {
+        job.ioError = std::move(error);
+        return;
+    }
+    job.result = DecodeEntry(fd, *job.entry, job.password, file, buffers);
+    if (job.result.status == DecodeStatus::SinkFailed) {
+        job.ioError = file.error();
+        return;
+    }
+    if (job.result.status != DecodeStatus::Ok)
+        return;
+    job.ioError = file.Commit(job.mode, job.modified, job.replacing);
+}
+
+} // namespace
+
+WriterPool &WriterPool::Instance() {
+    static WriterPool pool;
+    return pool;
+}
+
+WriterPool::~WriterPool() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_closing = true;
+    }
+    m_wake.notify_all();
+    for (std::thread &t : m_threads)
+        if (t.joinable())
+            t.join();
+}
+
+void WriterPool::Submit(Batch &batch, FileJob *job) {
+    {
+        std::lock_guard lock(m_mutex);
+        ++batch.pending;
+        m_queue.push_back({&batch, job});
+        if (!m_started)
+            StartThreads();
+    }
+    m_wake.notify_one();
+}
+
+void WriterPool::StartThreads() {
+    m_started = true;
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    try {
+        for (unsigned i = 1; i < cores; ++i)
+            m_threads.emplace_back([this] { Loop(); });
+    } catch (const std::system_error &) {
+        // No threads to be had: the calling thread writes alone.
+    }
+}
+
+void WriterPool::WaitIdle(Batch &batch, DecodeBuffers &buffers) {
+    std::unique_lock lock(m_mutex);
+    while (batch.pending > 0) {
+        if (m_queue.empty()) {
+            m_done.wait(lock);
+            continue;
+        }
+        const Task task = m_queue.front();
+        m_queue.pop_front();
+        lock.unlock();
+        Run(task, buffers);
+        lock.lock();
+    }
+}
+
+void WriterPool::Loop() {
+    std::optional<PooledBuffers> buffers;
+    for (;;) {
+        Task task{};
+        {
+            std::unique_lock lock(m_mutex);
+            m_wake.wait(lock, [this] { return m_closing || !m_queue.empty(); });
+            if (m_queue.empty())
+                return;
+            task = m_queue.front();
+            m_queue.pop_front();
+        }
+        try {
+            if (!buffers)
+                buffers.emplace();
+            Run(task, **buffers);
+        } catch (...) {
+            task.job->result = {DecodeStatus::Corrupt, "out of memory"};
+            Finished(task);
+        }
+    }
+}
+
+void WriterPool::Run(const Task &task, DecodeBuffers &buffers) {
+    try {
+        WriteFile(*task.job, buffers, task.batch->fd);
+    } catch (...) {
+        task.job->result = {DecodeStatus::Corrupt, "out of memory"};
+    }
+    Finished(task);
+}
+
+void WriterPool::Finished(const Task &task) {
+    {
+        std::lock_guard lock(m_mutex);
+        --task.batch->pending;
+    }
+    m_done.notify_all();
+}
+
+} // namespace zz

@@ -1,0 +1,98 @@
+#pragma once
+
+// The writer threads that decode and write extracted files, and the jobs they
+// are handed. The threads are shared by every engine call of the process, so
+// none is started per archive.
+
+#include "engine/EntryDecoder.h"
+#include "engine/OutputTree.h"
+#include "engine/ZipDirectory.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace zz {
+
+// One file to write, decided on the calling thread.
+struct FileJob {
+    const ZipEntry *entry = nullptr;
+    std::string shownName; // for the report
+    int folder = -1;
+    std::string leaf;
+    bool replacing = false;
+    std::string password;
+    std::optional<unsigned> mode;
+    std::int64_t modified = 0;
+    // What the writer found.
+    DecodeResult result;
+    std::optional<IoError> ioError;
+};
+
+// The jobs of one engine call.
+struct Batch {
+    int fd = -1;     // the archive
+    int pending = 0; // guarded by the pool's lock
+};
+
+// The writer threads, one per core but one. Nothing depends on them: a
+// calling thread that waits first writes whatever is queued itself.
+class WriterPool {
+  public:
+    static WriterPool &Instance();
+
+    ~WriterPool();
+    WriterPool(const WriterPool &) = delete;
+    WriterPool &operator=(const WriterPool &) = delete;
+
+    void Submit(Batch &batch, FileJob *job);
+    // Waits until every job of the batch is written, helping with the queue.
+    void WaitIdle(Batch &batch, DecodeBuffers &buffers);
+
+  private:
+    struct Task {
+        Batch *batch;
+        FileJob *job;
+    };
+
+    WriterPool() = default;
+
+    void StartThreads(); // under the lock
+    void Loop();
+    void Run(const Task &task, DecodeBuffers &buffers);
+    void Finished(const Task &task);
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_done;
+    std::deque<Task> m_queue;
+    bool m_started = false;
+    bool m_closing = false;
+    std::vector<std::thread> m_threads;
+};
+
+// The writing side of one engine call: its batch in the shared pool. Waits
+// for its jobs when it goes.
+class Writers {
+  public:
+    Writers(int fd, DecodeBuffers &callerBuffers) : m_callerBuffers(callerBuffers) {
+        m_batch.fd = fd;
+    }
+    ~Writers() { WaitIdle(); }
+    Writers(const Writers &) = delete;
+    Writers &operator=(const Writers &) = delete;
+
+    void Submit(FileJob *job) { WriterPool::Instance().Submit(m_batch, job); }
+    void WaitIdle() { WriterPool::Instance().WaitIdle(m_batch, m_callerBuffers); }
+
+  private:
+    Batch m_batch;
+    DecodeBuffers &m_callerBuffers;
+};
+
+} // namespace zz
