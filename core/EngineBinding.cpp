@@ -43,7 +43,8 @@ std::int32_t OnReplace(const char *fileName) {
 
 std::int32_t OnPassword(char *buffer, std::int32_t size, const char *prompt,
                         const char *entryName) {
-    return callingBinding ? callingBinding->Password(buffer, size, prompt, entryName) : 1;
+    return callingBinding ? callingBinding->Password(buffer, size, prompt, entryName)
+                          : UzPasswordNone;
 }
 
 // The engine lists entries through this; the program never asks for a listing.
@@ -174,7 +175,7 @@ std::int32_t EngineBinding::Replace(const char *fileName) {
 std::int32_t EngineBinding::Password(char *buffer, std::int32_t size, const char *, const char *) {
     try {
         if (m_passwordAbandoned)
-            return 1;
+            return UzPasswordNone;
         PasswordRequest request;
         request.archiveFileName = PathHelpers::GetFileNameFromPath(m_options.ZipFileName);
         request.prefill = m_run.state.Password;
@@ -209,7 +210,7 @@ std::int32_t EngineBinding::Password(char *buffer, std::int32_t size, const char
         if (password.isEmpty() || !buffer || size <= 0) {
             m_run.state.Outcome = RunOutcome::WrongPassword;
             m_passwordAbandoned = true;
-            return 1;
+            return UzPasswordNone;
         }
         // The UTF-8 bytes whole, cut only between characters, and a zero after.
         const QByteArray bytes = password.toUtf8();
@@ -217,12 +218,12 @@ std::int32_t EngineBinding::Password(char *buffer, std::int32_t size, const char
         const qsizetype length = Utf8Prefix(bytes, room);
         std::memset(buffer, 0, static_cast<std::size_t>(std::min(size, PasswordLimit + 1)));
         std::memcpy(buffer, bytes.constData(), static_cast<std::size_t>(length));
-        return 0;
+        return UzPasswordGiven;
     } catch (...) {
-        return 1;
+        return UzPasswordNone;
     }
 }
 
 std::int32_t EngineBinding::Service(const char *, std::uint32_t) {
-    return 0;
+    return 0; // go on
 }

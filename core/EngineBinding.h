@@ -61,10 +61,12 @@ class EngineBinding {
     // Asks before an existing file is replaced: 102 yes, 100 no, 104 no and
     // ask no more for this archive. 100 when the question cannot be asked.
     std::int32_t Replace(const char *fileName);
-    // Asks for the archive's password: 0 with the password's UTF-8 bytes in
-    // the buffer, 1 when none is given (the run then ends as WrongPassword).
+    // Asks for the archive's password: UzPasswordGiven with the password's
+    // UTF-8 bytes in the buffer, UzPasswordNone when none is given (the run
+    // then ends as WrongPassword).
     std::int32_t Password(char *buffer, std::int32_t size, const char *prompt,
                           const char *entryName);
+    // Called before each entry; 0 lets the engine go on.
     std::int32_t Service(const char *entryName, std::uint32_t size);
 
   private:
