@@ -154,33 +154,38 @@ struct Request {
     std::optional<QString> passwordFile;
 };
 
-QCommandLineOption Flag(const QStringList &names) {
-    return QCommandLineOption(names);
-}
+// The options that take no value, each with what it does to the request.
+struct FlagOption {
+    QStringList names;
+    void (*apply)(Request &);
+};
+
+const FlagOption FlagOptions[] = {
+    {{QStringLiteral("h"), QStringLiteral("help")}, [](Request &r) { r.help = true; }},
+    {{QStringLiteral("version")}, [](Request &r) { r.version = true; }},
+    {{QStringLiteral("extract")}, [](Request &r) { r.extract = true; }},
+    {{QStringLiteral("subdirs")}, [](Request &r) { r.subdirs = true; }},
+    {{QStringLiteral("no-subdirs")}, [](Request &r) { r.subdirs = false; }},
+    {{QStringLiteral("new-folder")}, [](Request &r) { r.newFolder = true; }},
+    {{QStringLiteral("no-new-folder")}, [](Request &r) { r.newFolder = false; }},
+    {{QStringLiteral("keep-paths")}, [](Request &r) { r.keepPaths = true; }},
+    {{QStringLiteral("junk-paths")}, [](Request &r) { r.keepPaths = false; }},
+    {{QStringLiteral("overwrite")}, [](Request &r) { r.overwrite = true, r.ask = false; }},
+    {{QStringLiteral("skip-existing")}, [](Request &r) { r.overwrite = false, r.ask = false; }},
+    {{QStringLiteral("ask")}, [](Request &r) { r.overwrite = false, r.ask = true; }},
+    {{QStringLiteral("q"), QStringLiteral("quiet")}, [](Request &r) { r.quiet = true; }},
+};
 
 // Parses the arguments; the text of a usage error otherwise.
 std::variant<Request, QString> Parse(const QStringList &arguments) {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
+    for (const FlagOption &flag : FlagOptions)
+        parser.addOption(QCommandLineOption(flag.names));
     const QCommandLineOption passwordFile(QStringLiteral("password-file"), QString(),
                                           QStringLiteral("FILE"));
-    parser.addOptions({
-        Flag({QStringLiteral("h"), QStringLiteral("help")}),
-        Flag({QStringLiteral("version")}),
-        Flag({QStringLiteral("extract")}),
-        Flag({QStringLiteral("subdirs")}),
-        Flag({QStringLiteral("no-subdirs")}),
-        Flag({QStringLiteral("new-folder")}),
-        Flag({QStringLiteral("no-new-folder")}),
-        Flag({QStringLiteral("keep-paths")}),
-        Flag({QStringLiteral("junk-paths")}),
-        Flag({QStringLiteral("overwrite")}),
-        Flag({QStringLiteral("skip-existing")}),
-        Flag({QStringLiteral("ask")}),
-        Flag({QStringLiteral("q"), QStringLiteral("quiet")}),
-        passwordFile,
-    });
+    parser.addOption(passwordFile);
     // The parser expects the program's name first.
     if (!parser.parse(QStringList{QStringLiteral("zipzorpler")} + arguments))
         return parser.errorText();
@@ -188,28 +193,10 @@ std::variant<Request, QString> Parse(const QStringList &arguments) {
     Request request;
     // In the order given: of two options that contradict each other, the
     // later one counts.
-    for (const QString &name : parser.optionNames()) {
-        if (name == QStringLiteral("h") || name == QStringLiteral("help"))
-            request.help = true;
-        else if (name == QStringLiteral("version"))
-            request.version = true;
-        else if (name == QStringLiteral("extract"))
-            request.extract = true;
-        else if (name == QStringLiteral("subdirs") || name == QStringLiteral("no-subdirs"))
-            request.subdirs = name == QStringLiteral("subdirs");
-        else if (name == QStringLiteral("new-folder") || name == QStringLiteral("no-new-folder"))
-            request.newFolder = name == QStringLiteral("new-folder");
-        else if (name == QStringLiteral("keep-paths") || name == QStringLiteral("junk-paths"))
-            request.keepPaths = name == QStringLiteral("keep-paths");
-        else if (name == QStringLiteral("overwrite"))
-            request.overwrite = true, request.ask = false;
-        else if (name == QStringLiteral("skip-existing"))
-            request.overwrite = false, request.ask = false;
-        else if (name == QStringLiteral("ask"))
-            request.overwrite = false, request.ask = true;
-        else if (name == QStringLiteral("q") || name == QStringLiteral("quiet"))
-            request.quiet = true;
-    }
+    for (const QString &name : parser.optionNames())
+        for (const FlagOption &flag : FlagOptions)
+            if (flag.names.contains(name))
+                flag.apply(request);
     if (parser.isSet(passwordFile))
         request.passwordFile = parser.value(passwordFile);
     request.folders = parser.positionalArguments();

@@ -16,10 +16,6 @@ class ArchiveWalk {
   public:
     explicit ArchiveWalk(RunContext &run);
 
-    // The engine binding the walk's archives go through; tests put in their
-    // own engine.
-    EngineBinding &Binding() { return m_binding; }
-
     // Extracts one archive into a folder with the run's settings. When the
     // engine fails, its text is shown and the failure counted in the state.
     // Throws RuntimeError 999 "Error In UnZipping" when the job cannot run.

@@ -99,17 +99,8 @@ std::int32_t EngineBinding::Call(const QString &zipFileName, const QString &extr
         char *includes[PatternSlots] = {};
         char *excludes[PatternSlots] = {};
 
-        std::int32_t result = 0;
-        {
-            const CallingBinding calling(this);
-            result = m_engine(0, includes, 0, excludes, &narrow, &callbacks);
-        }
-
-        for (std::size_t i = 0; i < m_options.Fields.size(); ++i)
-            m_options.Fields[i] = narrow.*UzOptionFields[i];
-        m_options.ZipFileName = QString::fromUtf8(narrow.ZipFileName);
-        m_options.ExtractDir = QString::fromUtf8(narrow.ExtractDir);
-        return result;
+        const CallingBinding calling(this);
+        return m_engine(0, includes, 0, excludes, &narrow, &callbacks);
     } catch (const RuntimeError &error) {
         throw error.WithSource(Source);
     } catch (const std::bad_alloc &) {

@@ -49,7 +49,6 @@ class EngineBinding {
                    const EngineFields &fields);
 
     // The state of the latest call.
-    const UnzipOptionsRecord &Options() const { return m_options; }
     const QString &PrintedText() const { return m_printedText; }
     const QString &LastMessage() const { return m_lastMessage; }
     // A password request was refused: the call's later requests are refused

@@ -65,19 +65,6 @@ class UserDialogs {
     virtual IntegrationReply AskIntegration() = 0;
 };
 
-// Asks nothing: every question counts as one that cannot be asked.
-class NoDialogs final : public UserDialogs {
-  public:
-    MsgAnswer ShowMessage(const MessageRequest &) override { return MsgAnswer::Unavailable; }
-    PasswordReply AskPassword(const PasswordRequest &) override { return {}; }
-    std::optional<QString> PickFolder(const QString &, bool *failed) override {
-        if (failed)
-            *failed = true;
-        return std::nullopt;
-    }
-    IntegrationReply AskIntegration() override { return {}; }
-};
-
 // Short forms for the common message boxes. A box without a title of its own
 // shows the application's title.
 MsgAnswer MsgBox(UserDialogs &dialogs, const QString &text, MsgIcon icon = MsgIcon::None,

@@ -393,10 +393,6 @@ void Engine::Report(const std::string &shownName, const DecodeResult &result, bo
         Error("skipping: " + shownName + ": incorrect password");
         ++m_passwordSkips;
         return;
-    case DecodeStatus::BadCrc:
-        Error("error: " + shownName + ": " + result.detail +
-              (encrypted ? " (incorrect password?)" : ""));
-        break;
     case DecodeStatus::Unsupported:
         Error("error: " + shownName + ": " + result.detail);
         ++m_unsupported;
@@ -405,6 +401,7 @@ void Engine::Report(const std::string &shownName, const DecodeResult &result, bo
         Error("error: " + shownName + ": " + result.detail + " (unexpected end of archive)");
         ++m_truncated;
         return;
+    case DecodeStatus::BadCrc:
     case DecodeStatus::TooLong:
     case DecodeStatus::Corrupt:
         Error("error: " + shownName + ": " + result.detail +

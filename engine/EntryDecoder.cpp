@@ -69,6 +69,11 @@ DecodeResult Fail(DecodeStatus status, std::string detail) {
     return {status, std::move(detail)};
 }
 
+// What a refused Checked::Put means for the entry.
+DecodeResult PutFailed(DecodeStatus status) {
+    return Fail(status, status == DecodeStatus::TooLong ? "more data than declared" : "");
+}
+
 // Reads the entry's stored bytes in order, decrypting on the way, so the
 // decoders only ever see plain compressed data.
 class RawReader {
@@ -156,7 +161,7 @@ DecodeResult DecodeStored(RawReader &reader, const ZipEntry &entry, ByteSink &si
             break;
         if (const DecodeStatus s = out.Put(buffer, static_cast<std::size_t>(n));
             s != DecodeStatus::Ok)
-            return Fail(s, s == DecodeStatus::TooLong ? "more data than declared" : "");
+            return PutFailed(s);
     }
     return out.Finish();
 }
@@ -178,7 +183,7 @@ DecodeResult InflateWhole(RawReader &reader, const ZipEntry &entry, ByteSink &si
         return Fail(DecodeStatus::Corrupt, "invalid compressed data");
     Checked checked(entry, sink);
     if (const DecodeStatus s = checked.Put(out, produced); s != DecodeStatus::Ok)
-        return Fail(s, "");
+        return PutFailed(s);
     return checked.Finish();
 }
 
@@ -212,7 +217,7 @@ DecodeResult InflateStreaming(RawReader &reader, const ZipEntry &entry, ByteSink
             return Fail(DecodeStatus::Corrupt, "invalid compressed data");
         const std::size_t produced = WriteChunk - z.avail_out;
         if (const DecodeStatus s = checked.Put(out, produced); s != DecodeStatus::Ok)
-            return Fail(s, s == DecodeStatus::TooLong ? "more data than declared" : "");
+            return PutFailed(s);
     }
     return checked.Finish();
 }
@@ -341,7 +346,7 @@ DecodeResult DecodeWithLibarchive(RawReader &reader, const ZipEntry &entry, Byte
                         errorText());
         if (const DecodeStatus s = checked.Put(out, static_cast<std::size_t>(n));
             s != DecodeStatus::Ok)
-            return Fail(s, s == DecodeStatus::TooLong ? "more data than declared" : "");
+            return PutFailed(s);
     }
     return checked.Finish();
 }

@@ -38,10 +38,6 @@ WindowMover::~WindowMover() {
     m_window = nullptr;
 }
 
-QWidget *WindowMover::Window() const {
-    return m_window;
-}
-
 void WindowMover::SetWindow(QWidget *window) {
     m_window = window;
 }

@@ -16,7 +16,6 @@ class WindowMover {
     WindowMover(const WindowMover &) = delete;
     WindowMover &operator=(const WindowMover &) = delete;
 
-    QWidget *Window() const;
     void SetWindow(QWidget *window);
 
     void HandleMouseDown(float x, float y);

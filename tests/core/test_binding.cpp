@@ -44,7 +44,16 @@ std::int32_t FakeEngine(std::int32_t includeCount, char **includes, std::int32_t
     return recorded.result;
 }
 
-// A run's context with nobody to ask, and its binding.
+// Nobody to ask: these tests raise no question.
+class NoDialogs final : public UserDialogs {
+  public:
+    MsgAnswer ShowMessage(const MessageRequest &) override { return MsgAnswer::Unavailable; }
+    PasswordReply AskPassword(const PasswordRequest &) override { return {}; }
+    std::optional<QString> PickFolder(const QString &, bool *) override { return std::nullopt; }
+    IntegrationReply AskIntegration() override { return {}; }
+};
+
+// A run's context, and its binding.
 struct TestRun {
     AppSettings settings;
     RunState state;
