@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -51,7 +52,10 @@ int LoadWindow(int argc, char *argv[]) {
 // the run to stop at the next entry, and says so at once; a second one ends
 // the process at once, after removing the temporary files being written. A
 // signal handler has no context, so the flag is the process's own.
-volatile std::sig_atomic_t interrupted = 0;
+// Read by the run's thread as well, so an atomic that is lock-free (and so
+// safe in a handler).
+std::atomic<bool> interrupted{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 #ifndef _WIN32
 const int StopSignals[] = {SIGINT, SIGTERM, SIGHUP};
@@ -61,7 +65,7 @@ extern "C" void OnStopSignal(int signal) {
         Wiz_RemoveTemporaries();
         ::_exit(128 + signal);
     }
-    interrupted = 1;
+    interrupted = true;
     static const char text[] = "Stopping\xE2\x80\xA6\n";
     [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, text, sizeof text - 1);
 }
@@ -71,7 +75,7 @@ extern "C" void OnStopSignal(int) {
         Wiz_RemoveTemporaries();
         std::_Exit(130);
     }
-    interrupted = 1;
+    interrupted = true;
     std::signal(SIGINT, OnStopSignal);
 }
 #endif
@@ -79,7 +83,7 @@ extern "C" void OnStopSignal(int) {
 class SignalInterrupts final : public CommandLine::Interrupts {
   public:
     void Arm() override {
-        interrupted = 0;
+        interrupted = false;
 #ifndef _WIN32
         struct sigaction action {};
         action.sa_handler = OnStopSignal;
@@ -102,7 +106,7 @@ class SignalInterrupts final : public CommandLine::Interrupts {
 #endif
     }
     bool Interrupted() const override {
-        return interrupted != 0;
+        return interrupted;
     }
 
   private:

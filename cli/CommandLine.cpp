@@ -3,9 +3,9 @@
 #include "Version.h"
 #include "cli/TerminalDialogs.h"
 #include "core/AppSettings.h"
+#include "core/BackgroundRun.h"
 #include "core/EngineBinding.h"
 #include "core/ExtractionRun.h"
-#include "core/RunContext.h"
 #include "core/RunState.h"
 #include "core/RunView.h"
 
@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <variant>
@@ -66,9 +67,18 @@ class TerminalRunView final : public StatusLine, public ProgressMeter {
     TerminalRunView(bool live, bool quiet) : m_live(live), m_quiet(quiet) {}
 
     void SetText(const QString &text) override {
-        m_text = text;
+        m_name.clear();
         if (!m_live && !m_quiet)
             Line(text);
+    }
+    void ShowArchive(const QString &path, qint64 number, qint64 count) override {
+        m_name = QFileInfo(path).fileName();
+        m_number = number;
+        m_count = count;
+        if (!m_live && !m_quiet)
+            Line(ArchiveText(path, number, count));
+        else if (m_live && !m_quiet)
+            Draw();
     }
     void SetVisible(bool) override {}
     void SetMaximum(qint64 maximum) override { m_maximum = maximum; }
@@ -95,16 +105,23 @@ class TerminalRunView final : public StatusLine, public ProgressMeter {
         std::fprintf(stdout, "%s\n", bytes.constData());
         std::fflush(stdout);
     }
+    // "[#####.....] 3 of 10 name.zip": the bar follows the bytes, the
+    // archive's name is shortened in its middle.
     void Draw() {
+        if (m_maximum <= 0 || m_number <= 0)
+            return;
         constexpr int Width = 30;
-        const int filled = static_cast<int>(m_value * Width / m_maximum);
-        QString name = QFileInfo(m_text.mid(m_text.indexOf(QLatin1Char(' ')) + 1)).fileName();
-        if (name.size() > 40)
-            name = name.left(37) + QStringLiteral("...");
+        constexpr int NameWidth = 40;
+        const int filled =
+            static_cast<int>(std::clamp<qint64>(m_value, 0, m_maximum) * Width / m_maximum);
+        QString name = m_name;
+        if (name.size() > NameWidth)
+            name = name.left(NameWidth / 2 - 1) + QStringLiteral("...") +
+                   name.right(NameWidth - NameWidth / 2 - 2);
         const QByteArray shown = ForTerminal(name, false).toUtf8();
-        std::fprintf(stdout, "\r\033[K[%s%s] %lld/%lld %s", std::string(filled, '#').c_str(),
-                     std::string(Width - filled, '.').c_str(), static_cast<long long>(m_value),
-                     static_cast<long long>(m_maximum), shown.constData());
+        std::fprintf(stdout, "\r\033[K[%s%s] %lld of %lld %s", std::string(filled, '#').c_str(),
+                     std::string(Width - filled, '.').c_str(), static_cast<long long>(m_number),
+                     static_cast<long long>(m_count), shown.constData());
         std::fflush(stdout);
         m_drawn = true;
     }
@@ -112,7 +129,9 @@ class TerminalRunView final : public StatusLine, public ProgressMeter {
     bool m_live;
     bool m_quiet;
     bool m_drawn = false;
-    QString m_text;
+    QString m_name;
+    qint64 m_number = 0;
+    qint64 m_count = 0;
     qint64 m_maximum = 0;
     qint64 m_value = 0;
 };
@@ -285,16 +304,19 @@ int Run(const QStringList &arguments, Interrupts &interrupts) {
     dialogs.SetPasswords(passwords);
     dialogs.SetBeforePrint([&view] { view.Clear(); });
 
+    dialogs.SetQuiet(request.quiet);
+
+    // The same run as the window's: on a thread of its own, with its
+    // questions and its progress brought back to this one.
     RunState state;
-    RunContext context{settings, state, dialogs,
-                       [&state, &interrupts] {
-                           if (interrupts.Interrupted())
-                               state.CancelRequested = true;
-                       },
-                       request.nameEncoding.value_or(QString())};
     interrupts.Arm();
     CommandLineWindow window(request.folders.at(0), request.folders.at(1), view);
-    const RunEnd end = ExtractionRun(context).Run(window);
+    BackgroundRun run(dialogs, window);
+    run.Start(settings, state, request.nameEncoding.value_or(QString()), [&state, &interrupts] {
+        if (interrupts.Interrupted())
+            state.CancelRequested = true;
+    });
+    const RunEnd end = run.Wait();
     interrupts.Disarm();
 
     switch (end) {

@@ -60,6 +60,9 @@ MsgAnswer TerminalDialogs::ShowMessage(const MessageRequest &request) {
     if (request.buttons == MsgButtons::Ok) {
         switch (request.role) {
         case MsgRole::RunEnd:
+            // What became of each archive, then the outcome, last.
+            if (!m_quiet && !request.details.isEmpty())
+                Print(m_out, request.details);
             Print(m_out, request.text);
             break;
         case MsgRole::ArchiveReport:
@@ -105,9 +108,10 @@ PasswordReply TerminalDialogs::AskPassword(const PasswordRequest &request) {
     BeforePrint();
     const QString again =
         request.prefill.isEmpty() ? QString() : QStringLiteral(" (Enter: the same as before)");
-    const QByteArray prompt =
-        (QStringLiteral("Password for ") + request.archiveFileName + again + QStringLiteral(": "))
-            .toUtf8();
+    const QString wrong = request.retry ? QStringLiteral("Wrong password. ") : QString();
+    const QByteArray prompt = (wrong + QStringLiteral("Password for ") + request.archiveFileName +
+                               again + QStringLiteral(": "))
+                                  .toUtf8();
     std::fwrite(prompt.constData(), 1, static_cast<std::size_t>(prompt.size()), m_err);
     std::fflush(m_err);
 

@@ -31,6 +31,9 @@ class TerminalDialogs final : public UserDialogs {
         m_passwords.assign(passwords.begin(), passwords.end());
     }
 
+    // Quiet: the run's closing summary is left out.
+    void SetQuiet(bool quiet) { m_quiet = quiet; }
+
     // Called before anything else is printed, so a progress line can be
     // cleared first.
     void SetBeforePrint(std::function<void()> beforePrint) {
@@ -45,6 +48,7 @@ class TerminalDialogs final : public UserDialogs {
     std::FILE *m_out;
     std::FILE *m_err;
     bool m_interactive;
+    bool m_quiet = false;
     std::deque<QString> m_passwords;
     std::function<void()> m_beforePrint;
 };

@@ -65,6 +65,21 @@ QString WarningLines(const QString &printed) {
     return lines.join(QStringLiteral("\r\n"));
 }
 
+// The first problem the engine printed, without the archive's name before it.
+QString FirstProblem(const QString &printed, const QString &shownArchive) {
+    for (QString line : printed.split(QRegularExpression(QStringLiteral("\\r?\\n")))) {
+        if (line.trimmed().isEmpty() || line.startsWith(QStringLiteral("warning: ")))
+            continue;
+        for (const QString &prefix : {QStringLiteral("error: "), QStringLiteral("skipping: ")})
+            if (line.startsWith(prefix))
+                line = line.mid(prefix.size());
+        if (line.startsWith(shownArchive + QStringLiteral(": ")))
+            line = line.mid(shownArchive.size() + 2);
+        return line;
+    }
+    return QString();
+}
+
 // What is wrong with the destination, when an archive failed because of it;
 // empty otherwise.
 QString DestinationProblem(const QString &destination, std::int32_t result) {
@@ -110,7 +125,10 @@ QStringList WalkedSubfolders(const QString &folder, const QString &destination) 
 
 ArchiveWalk::ArchiveWalk(RunContext &run) : m_run(run), m_binding(run) {}
 
-void ArchiveWalk::UnzipArchive(const QString &archivePath, const QString &extractDir) {
+void ArchiveWalk::UnzipArchive(const QString &archivePath, const QString &extractDir,
+                               const QString &shownPath) {
+    ArchiveResult outcome;
+    outcome.path = shownPath.isEmpty() ? NativePath::Shown(archivePath) : shownPath;
     try {
         ExtractionJob job(m_binding);
         ExtractionOptions &options = job.Options();
@@ -125,30 +143,53 @@ void ArchiveWalk::UnzipArchive(const QString &archivePath, const QString &extrac
             options.promptOverwrite = m_run.settings.PromptForOverwrite;
         }
         const std::int32_t result = job.UnZip();
-        if (result == UzOk)
-            return;
-        if (result == UzAborted && m_run.state.CancelRequested) {
-            // Stopped between two entries, as asked: no failure.
-            m_run.state.Outcome = RunOutcome::Canceled;
-            return;
-        }
+        outcome.files = static_cast<qint64>(m_binding.FilesDone());
+        outcome.bytes = static_cast<qint64>(m_binding.BytesDone());
+        const QString printed = job.GetLastMessage();
+        const QString shownArchive = NativePath::Shown(archivePath);
         MessageRequest report;
         report.title = ApplicationTitle();
         report.role = MsgRole::ArchiveReport;
+        if (result == UzOk) {
+            m_run.state.Archives << outcome;
+            return;
+        }
+        if (result == UzAborted && m_run.state.CancelRequested) {
+            // Stopped between two entries, as asked: no failure.
+            m_run.state.Outcome = RunOutcome::Canceled;
+            outcome.kind = ArchiveResult::Kind::Cancelled;
+            m_run.state.Archives << outcome;
+            return;
+        }
         if (result == UzWarning) {
             // Extracted whole: only the warnings are worth showing.
             ++m_run.state.WarnedArchives;
-            const QString warnings = WarningLines(job.GetLastMessage());
+            outcome.kind = ArchiveResult::Kind::Warned;
+            m_run.state.Archives << outcome;
+            const QString warnings = WarningLines(printed);
             if (warnings.isEmpty())
                 return;
-            report.text = NativePath::Shown(archivePath) +
-                          QStringLiteral(": extracted, with warnings\r\n") + warnings;
+            report.text =
+                shownArchive + QStringLiteral(": extracted, with warnings\r\n") + warnings;
             report.icon = MsgIcon::Information;
+        } else if (result == UzNoPassword) {
+            // Entries left out because no password (or no right one) was
+            // given; the rest are extracted.
+            ++m_run.state.FailedArchives;
+            outcome.kind = ArchiveResult::Kind::NoPassword;
+            m_run.state.Archives << outcome;
+            report.text =
+                shownArchive + QStringLiteral(": skipped for want of a password\r\n") + printed;
         } else {
             ++m_run.state.FailedArchives;
             if (m_run.state.FailureCause.isEmpty())
                 m_run.state.FailureCause = DestinationProblem(extractDir, result);
-            report.text = job.GetLastMessage();
+            outcome.kind = ArchiveResult::Kind::Failed;
+            outcome.reason = FirstProblem(printed, shownArchive);
+            if (outcome.reason.isEmpty())
+                outcome.reason = QStringLiteral("error %1").arg(result);
+            m_run.state.Archives << outcome;
+            report.text = printed;
         }
         m_run.dialogs.ShowMessage(report);
     } catch (const RuntimeError &error) {
@@ -178,6 +219,15 @@ void ArchiveWalk::CountZipFiles(const QString &folder, const QString &destinatio
     }
 }
 
+bool ArchiveWalk::MakeOwnFolder(const QString &extractDir) {
+    std::error_code error;
+    if (!std::filesystem::create_directories(FileSystemPath(extractDir), error))
+        Raise(RetrievingError,
+              About(extractDir,
+                    error ? QString::fromLocal8Bit(error.message().c_str()) : Reason(ENOTDIR)));
+    return true;
+}
+
 void ArchiveWalk::ExtractFolder(const QString &folder, const QString &destination,
                                 StatusLine *status, ProgressMeter *progress) {
     try {
@@ -185,6 +235,8 @@ void ArchiveWalk::ExtractFolder(const QString &folder, const QString &destinatio
             m_run.state.Outcome = RunOutcome::InvalidSourcePath;
             return;
         }
+        if (m_root.isEmpty())
+            m_root = folder;
         for (const QString &file : Listing(folder, NativePath::Kind::Files)) {
             m_run.PollInput();
             if (m_run.state.CancelRequested) {
@@ -195,23 +247,45 @@ void ArchiveWalk::ExtractFolder(const QString &folder, const QString &destinatio
             if (!PathHelpers::ParsePath(file, drive, parent, name, extension) ||
                 extension.toUpper() != QStringLiteral(".ZIP"))
                 continue;
+            const QString shown = NativePath::Shown(file);
             if (status)
-                status->SetText(QStringLiteral("Extracting: ") + NativePath::Shown(file));
-            if (progress)
-                progress->SetValue(std::min(progress->Value() + 1, progress->Maximum()));
+                status->ShowArchive(shown, m_archivesDone + 1,
+                                    std::max(m_run.state.ArchiveCount, m_archivesDone + 1));
+            // The meter follows the archive's bytes within its own step.
+            const qint64 base = m_archivesDone * StepsPerArchive;
+            if (progress) {
+                m_binding.SetProgressHook([progress, base](std::uint64_t done,
+                                                           std::uint64_t total) {
+                    const qint64 within = total == 0
+                                              ? 0
+                                              : static_cast<qint64>(double(done) / double(total) *
+                                                                    double(StepsPerArchive - 1));
+                    progress->SetValue(std::min(base + within, progress->Maximum()));
+                });
+            }
             QString extractDir = destination;
+            bool madeOwnFolder = false;
             if (m_run.settings.UseFileAsNewDirName) {
                 // ".." parts resolved by name, so that none leaves a folder behind.
                 extractDir = QDir::toNativeSeparators(
                     QDir::cleanPath(destination + QChar(PathHelpers::NativeSeparator) + name));
-                std::error_code error;
-                if (!NativePath::IsFolder(extractDir) &&
-                    !std::filesystem::create_directories(FileSystemPath(extractDir), error))
-                    Raise(RetrievingError,
-                          About(extractDir, error ? QString::fromLocal8Bit(error.message().c_str())
-                                                  : Reason(ENOTDIR)));
+                if (!NativePath::IsFolder(extractDir))
+                    madeOwnFolder = MakeOwnFolder(extractDir);
             }
-            UnzipArchive(file, extractDir);
+            const QString named = QDir(m_root).relativeFilePath(file);
+            UnzipArchive(file, extractDir,
+                         NativePath::Shown(QDir::toNativeSeparators(
+                             named.startsWith(QStringLiteral("..")) ? file : named)));
+            m_binding.SetProgressHook({});
+            // A folder made for an archive that left nothing in it goes again.
+            if (madeOwnFolder) {
+                std::error_code error;
+                if (std::filesystem::is_empty(FileSystemPath(extractDir), error) && !error)
+                    std::filesystem::remove(FileSystemPath(extractDir), error);
+            }
+            ++m_archivesDone;
+            if (progress)
+                progress->SetValue(std::min(m_archivesDone * StepsPerArchive, progress->Maximum()));
         }
     } catch (const RuntimeError &error) {
         Raise(RetrievingError, error.detail());
@@ -247,6 +321,7 @@ void ArchiveWalk::ExtractSubfolders(const QString &folder, const QString &destin
     try {
         if (!NativePath::IsFolder(folder) || !m_run.settings.CheckSubDirs)
             return;
+        m_root = folder;
         ReportSkippedDestination(folder, destination);
         for (const QString &sub : WalkedSubfolders(folder, destination)) {
             if (m_run.state.Outcome == RunOutcome::Canceled)

@@ -16,10 +16,17 @@ class ArchiveWalk {
   public:
     explicit ArchiveWalk(RunContext &run);
 
+    // The progress meter counts this many steps for each archive; within an
+    // archive they follow the bytes extracted.
+    static constexpr qint64 StepsPerArchive = 1000;
+
     // Extracts one archive into a folder with the run's settings. When the
     // engine fails, its text is shown and the failure counted in the state.
     // Throws RuntimeError 999 "Error In UnZipping" when the job cannot run.
-    void UnzipArchive(const QString &archivePath, const QString &extractDir);
+    // The archive's outcome is added to the state's Archives, with `shownPath`
+    // as its name there (the path when none is given).
+    void UnzipArchive(const QString &archivePath, const QString &extractDir,
+                      const QString &shownPath = QString());
 
     // Adds to the state's ArchiveCount the archives that the walk will visit:
     // those directly in `folder` and, with CheckSubDirs, in its direct
@@ -28,7 +35,9 @@ class ArchiveWalk {
     void CountZipFiles(const QString &folder, const QString &destination);
 
     // Extracts every archive directly in `folder`, polling for input before
-    // each file and stopping with Canceled when the user asked for it.
+    // each file and stopping with Canceled when the user asked for it. The
+    // status shows each archive as the n-th of the state's ArchiveCount; the
+    // meter moves by the bytes extracted, to a whole step per archive.
     // Throws RuntimeError 999 "Error in retrieving Files and Folders from Path".
     void ExtractFolder(const QString &folder, const QString &destination, StatusLine *status,
                        ProgressMeter *progress);
@@ -44,6 +53,11 @@ class ArchiveWalk {
     // archives: the walk never searches it.
     void ReportSkippedDestination(const QString &folder, const QString &destination);
 
+    // The folder named after an archive, made for it; false when it cannot be.
+    bool MakeOwnFolder(const QString &extractDir);
+
     RunContext &m_run;
     EngineBinding m_binding;
+    QString m_root;            // the searched folder: archives are named from it
+    qint64 m_archivesDone = 0; // in this walk
 };

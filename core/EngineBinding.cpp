@@ -58,6 +58,11 @@ std::int32_t OnService(const char *entryName, std::uint32_t size) {
     return callingBinding ? callingBinding->Service(entryName, size) : 0;
 }
 
+void OnProgress(std::uint64_t files, std::uint64_t done, std::uint64_t total) {
+    if (callingBinding)
+        callingBinding->Progress(files, done, total);
+}
+
 } // namespace
 
 EngineBinding::EngineBinding(RunContext &run) : m_run(run), m_engine(&Wiz_SingleEntryUnzip) {}
@@ -74,6 +79,9 @@ void EngineBinding::StartCall(const QString &zipFileName, const QString &extract
                               const EngineFields &fields, const QString &nameEncoding) {
     m_printedText.clear();
     m_passwordAbandoned = false;
+    m_passwordGiven = false;
+    m_files = 0;
+    m_bytes = 0;
     for (std::size_t i = 0; i < fields.size(); ++i)
         m_options.Fields[i] = fields[i]; // sign-extended
     m_options.ZipFileName = zipFileName;
@@ -93,6 +101,7 @@ std::int32_t EngineBinding::Call(const QString &zipFileName, const QString &extr
         callbacks.password = &OnPassword;
         callbacks.message = &OnMessage;
         callbacks.service = &OnService;
+        callbacks.progress = &OnProgress;
 
         // Narrow (UTF-8) copies for the call; released when it returns.
         // The paths' own bytes, as the system has them.
@@ -154,7 +163,7 @@ std::int32_t EngineBinding::Replace(const char *fileName) {
         const QString name = QString::fromUtf8(raw.left(Utf8Prefix(raw, ReplaceNameLimit)));
         MessageRequest request;
         request.text = QStringLiteral("Overwrite ") + name + QStringLiteral("?");
-        request.title = QStringLiteral("VBUnZip32 - File Already Exists!");
+        request.title = ApplicationTitle() + QStringLiteral(" - File Already Exists!");
         request.icon = MsgIcon::Exclamation;
         request.buttons = MsgButtons::YesNoCancel;
         request.defaultButton = MsgAnswer::Yes;
@@ -180,6 +189,7 @@ std::int32_t EngineBinding::Password(char *buffer, std::int32_t size, const char
             NativePath::Shown(PathHelpers::GetFileNameFromPath(m_options.ZipFileName));
         request.prefill = m_run.state.Password;
         request.mask = m_run.settings.MaskInput;
+        request.retry = m_passwordGiven;
         const PasswordReply reply = m_run.dialogs.AskPassword(request);
 
         // What the dialog leaves behind: the mask box acts at once; OK gives
@@ -218,6 +228,7 @@ std::int32_t EngineBinding::Password(char *buffer, std::int32_t size, const char
         const qsizetype length = Utf8Prefix(bytes, room);
         std::memset(buffer, 0, static_cast<std::size_t>(std::min(size, PasswordLimit + 1)));
         std::memcpy(buffer, bytes.constData(), static_cast<std::size_t>(length));
+        m_passwordGiven = true;
         return UzPasswordGiven;
     } catch (...) {
         return UzPasswordNone;
@@ -237,4 +248,15 @@ std::int32_t EngineBinding::Service(const char *, std::uint32_t) {
         }
     }
     return m_run.state.CancelRequested ? 1 : 0;
+}
+
+void EngineBinding::Progress(std::uint64_t files, std::uint64_t done, std::uint64_t total) {
+    m_files = files;
+    m_bytes = done;
+    if (!m_progressHook)
+        return;
+    try {
+        m_progressHook(done, total);
+    } catch (...) {
+    }
 }

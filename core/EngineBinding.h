@@ -10,6 +10,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 
 struct RunContext;
 
@@ -75,6 +76,16 @@ class EngineBinding {
     // Called before each entry; 0 lets the engine go on, 1 stops it when the
     // run was asked to stop.
     std::int32_t Service(const char *entryName, std::uint32_t size);
+    // How far the call has got: passed on to the progress hook.
+    void Progress(std::uint64_t files, std::uint64_t done, std::uint64_t total);
+
+    // Told, during each call, how many bytes of the archive's contents are
+    // done out of how many.
+    using ProgressHook = std::function<void(std::uint64_t done, std::uint64_t total)>;
+    void SetProgressHook(ProgressHook hook) { m_progressHook = std::move(hook); }
+    // What the latest call wrote (or tested) whole: its files and their bytes.
+    std::uint64_t FilesDone() const { return m_files; }
+    std::uint64_t BytesDone() const { return m_bytes; }
 
   private:
     RunContext &m_run;
@@ -82,5 +93,9 @@ class EngineBinding {
     UnzipOptionsRecord m_options;
     QString m_printedText;
     bool m_passwordAbandoned = false;
+    bool m_passwordGiven = false; // in this call: a later request means it was wrong
+    ProgressHook m_progressHook;
+    std::uint64_t m_files = 0;
+    std::uint64_t m_bytes = 0;
     std::chrono::steady_clock::time_point m_lastPoll{};
 };

@@ -1,12 +1,21 @@
 #include "core/ExtractionRun.h"
 
 #include "core/ArchiveWalk.h"
+#include "core/NativePath.h"
+#include "core/PathHelpers.h"
 #include "core/RunView.h"
 #include "core/RuntimeError.h"
 
+#include <QDir>
+#include <QLocale>
+#include <QStringList>
+
 // The message that ends a run.
-void ExtractionRun::ShowEnd(const QString &text, const QString &title, MsgIcon icon) {
+void ExtractionRun::ShowEnd(const QString &text, const QString &title, MsgIcon icon,
+                            const QString &details, const QString &folder) {
     MessageRequest request;
+    request.details = details;
+    request.folderToOpen = folder;
     request.text = text;
     request.title = title;
     request.icon = icon;
@@ -14,8 +23,52 @@ void ExtractionRun::ShowEnd(const QString &text, const QString &title, MsgIcon i
     m_run.dialogs.ShowMessage(request);
 }
 
-RunEnd ExtractionRun::Run(RunWindow &window) {
-    if (window.DestinationText().isEmpty() || window.SourceText().isEmpty()) {
+namespace {
+
+QString Files(qint64 n) {
+    return n == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(n);
+}
+
+QString Size(qint64 bytes) {
+    return QLocale::system().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
+}
+
+} // namespace
+
+QString ExtractionRun::Summary(const RunState &state) {
+    QStringList lines;
+    for (const ArchiveResult &a : state.Archives) {
+        const QString counts = Files(a.files) + QStringLiteral(", ") + Size(a.bytes);
+        QString what;
+        switch (a.kind) {
+        case ArchiveResult::Kind::Extracted:
+            what = QStringLiteral("extracted, ") + counts;
+            break;
+        case ArchiveResult::Kind::Warned:
+            what = QStringLiteral("extracted with warnings, ") + counts;
+            break;
+        case ArchiveResult::Kind::Failed:
+            what = QStringLiteral("failed (") + a.reason + QStringLiteral("), ") + counts +
+                   QStringLiteral(" extracted");
+            break;
+        case ArchiveResult::Kind::NoPassword:
+            what = QStringLiteral("skipped for want of a password, ") + counts +
+                   QStringLiteral(" extracted");
+            break;
+        case ArchiveResult::Kind::Cancelled:
+            what = QStringLiteral("cancelled, ") + counts + QStringLiteral(" extracted");
+            break;
+        }
+        lines << a.path + QStringLiteral(": ") + what;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+RunEnd ExtractionRun::Run(RunWindow &window, bool keepCancel) {
+    // The folders as they were when the run started.
+    const QString source = PathHelpers::ExpandHome(window.SourceText());
+    const QString destination = PathHelpers::ExpandHome(window.DestinationText());
+    if (destination.isEmpty() || source.isEmpty()) {
         MessageRequest request;
         request.text = QStringLiteral("You Must Enter A Source And Destination Path");
         request.title = QStringLiteral("Error - No Path");
@@ -29,24 +82,30 @@ RunEnd ExtractionRun::Run(RunWindow &window) {
     ProgressMeter *progress = window.Progress();
     try {
         window.SetRunningState(true);
+        const bool cancelled = keepCancel && m_run.state.CancelRequested;
         m_run.state.ResetForRun();
+        m_run.state.CancelRequested = cancelled;
         if (progress) {
             progress->SetVisible(true);
             progress->SetValue(0);
         }
-        walk.CountZipFiles(window.SourceText(), window.DestinationText());
-        if (m_run.state.ArchiveCount == 0) {
+        walk.CountZipFiles(source, destination);
+        if (m_run.state.Outcome == RunOutcome::InvalidSourcePath) {
+            // No such folder: not the same as one without archives.
+            const OutcomeMessage message = MessageForOutcome(m_run.state.Outcome);
+            ShowEnd(message.text + QStringLiteral(": ") +
+                        NativePath::Shown(QDir::toNativeSeparators(source)),
+                    message.title, message.icon);
+        } else if (m_run.state.ArchiveCount == 0) {
             ShowEnd(QStringLiteral("No Zip Files Found"), QStringLiteral("No Zip Files Found"),
                     MsgIcon::Information);
             end = RunEnd::NoArchives;
         } else {
             if (progress)
-                progress->SetMaximum(m_run.state.ArchiveCount);
-            walk.ExtractFolder(window.SourceText(), window.DestinationText(), window.Status(),
-                               progress);
+                progress->SetMaximum(m_run.state.ArchiveCount * ArchiveWalk::StepsPerArchive);
+            walk.ExtractFolder(source, destination, window.Status(), progress);
             if (m_run.settings.CheckSubDirs)
-                walk.ExtractSubfolders(window.SourceText(), window.DestinationText(),
-                                       window.Status(), progress);
+                walk.ExtractSubfolders(source, destination, window.Status(), progress);
             // A run in which the engine failed on an archive is no success.
             if (m_run.state.Outcome == RunOutcome::Completed && m_run.state.FailedArchives > 0)
                 m_run.state.Outcome = RunOutcome::ArchiveError;
@@ -56,13 +115,13 @@ RunEnd ExtractionRun::Run(RunWindow &window) {
                 !m_run.state.FailureCause.isEmpty())
                 message.text +=
                     QStringLiteral(" (") + m_run.state.FailureCause + QStringLiteral(")");
-            ShowEnd(message.text, message.title, message.icon);
+            ShowEnd(message.text, message.title, message.icon, Summary(m_run.state), destination);
         }
     } catch (const RuntimeError &error) {
         ShowEnd(QStringLiteral("Error: ") + QString::number(error.number()) +
                     QStringLiteral(" - ") + error.description() +
                     (error.detail().isEmpty() ? QString() : QStringLiteral(": ") + error.detail()),
-                QStringLiteral("Error"), MsgIcon::Critical);
+                QStringLiteral("Error"), MsgIcon::Critical, Summary(m_run.state));
         end = RunEnd::Trapped;
     }
     window.SetRunningState(false);

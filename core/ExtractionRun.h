@@ -8,7 +8,8 @@ class RunWindow;
 enum class RunEnd {
     NoPath,     // a path box was empty; nothing ran
     NoArchives, // "No Zip Files Found"
-    Finished,   // ended with the message of the state's outcome
+    Finished,   // ended with the message of the state's outcome (a missing
+                // source folder too: InvalidSourcePath)
     Trapped,    // an error ended the run
 };
 
@@ -19,10 +20,19 @@ class ExtractionRun {
   public:
     explicit ExtractionRun(RunContext &run) : m_run(run) {}
 
-    RunEnd Run(RunWindow &window);
+    // Reads the window's folders once, as the run starts; a "~" at the start
+    // of either stands for the home folder.
+    // The state is reset first; a request to stop made since `Start` cleared
+    // it, before the run got going, is kept when `keepCancel`.
+    RunEnd Run(RunWindow &window, bool keepCancel = false);
+
+    // The closing summary: a line for each archive the run came to, with what
+    // became of it, its files and their bytes.
+    static QString Summary(const RunState &state);
 
   private:
-    void ShowEnd(const QString &text, const QString &title, MsgIcon icon);
+    void ShowEnd(const QString &text, const QString &title, MsgIcon icon,
+                 const QString &details = QString(), const QString &folder = QString());
 
     RunContext &m_run;
 };

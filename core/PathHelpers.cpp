@@ -1,5 +1,6 @@
 #include "core/PathHelpers.h"
 
+#include <QDir>
 #include <QStringList>
 
 #include <optional>
@@ -166,5 +167,14 @@ QString GetLongPath(const QString &path) {
 }
 
 #endif
+
+QString ExpandHome(const QString &typed) {
+    if (typed == QStringLiteral("~"))
+        return QDir::toNativeSeparators(QDir::homePath());
+    if (typed.startsWith(QStringLiteral("~/")) ||
+        (NativeSeparator != u'/' && typed.startsWith(QStringLiteral("~") + QChar(NativeSeparator))))
+        return QDir::toNativeSeparators(QDir::homePath()) + typed.mid(1);
+    return typed;
+}
 
 } // namespace PathHelpers

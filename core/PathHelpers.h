@@ -30,4 +30,8 @@ bool IsArchive(const QString &filePath);
 // the same. A component that cannot be looked up is kept as it was.
 QString GetLongPath(const QString &path);
 
+// A path as the user typed it: a "~" alone or before a separator at its
+// start stands for the home folder. Other paths are returned unchanged.
+QString ExpandHome(const QString &typed);
+
 } // namespace PathHelpers

@@ -8,6 +8,7 @@ void RunState::ResetForRun() {
     FailedArchives = 0;
     WarnedArchives = 0;
     FailureCause.clear();
+    Archives.clear();
 }
 
 OutcomeMessage MessageForOutcome(std::int32_t outcome) {

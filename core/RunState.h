@@ -2,7 +2,9 @@
 
 #include "core/UserDialogs.h"
 
+#include <QList>
 #include <QString>
+#include <atomic>
 #include <cstdint>
 
 // How an extraction run ended. The values are part of the command line's exit
@@ -16,6 +18,36 @@ enum class RunOutcome : std::int32_t {
     Canceled = 5,
 };
 
+// A request to stop, set by the thread the user acts on and read by the thread
+// that runs. Copies take the value.
+class CancelFlag {
+  public:
+    CancelFlag() = default;
+    CancelFlag(const CancelFlag &other) : m_set(other.m_set.load()) {}
+    CancelFlag &operator=(const CancelFlag &other) {
+        m_set = other.m_set.load();
+        return *this;
+    }
+    CancelFlag &operator=(bool set) {
+        m_set = set;
+        return *this;
+    }
+    operator bool() const { return m_set.load(std::memory_order_relaxed); }
+
+  private:
+    std::atomic<bool> m_set{false};
+};
+
+// What became of one archive of a run, for the run's closing summary.
+struct ArchiveResult {
+    enum class Kind { Extracted, Warned, Failed, NoPassword, Cancelled };
+    QString path; // the archive, as found
+    Kind kind = Kind::Extracted;
+    QString reason;   // why it failed
+    qint64 files = 0; // files written
+    qint64 bytes = 0; // their bytes
+};
+
 // The state of the current run, held by whoever runs it (the window, the
 // command line) and handed to the run. A run resets it before it counts the
 // archives, and it keeps its values after the run until the next one starts.
@@ -24,7 +56,7 @@ struct RunState {
     // Archives found by the count. Not limited to 16 bits: a folder may hold
     // more than 32,767 archives.
     qint64 ArchiveCount = 0;
-    bool CancelRequested = false;
+    CancelFlag CancelRequested;
     // The password given in this run, offered again for the next request.
     QString Password;
     // Archives the engine failed on; a run with failures is not a success.
@@ -34,6 +66,8 @@ struct RunState {
     QString FailureCause;
     // Archives extracted whole, with warnings; they count as extracted.
     qint64 WarnedArchives = 0;
+    // Every archive the run came to, in order.
+    QList<ArchiveResult> Archives;
 
     void ResetForRun();
 };

@@ -10,6 +10,15 @@ class StatusLine {
     virtual ~StatusLine() = default;
     // Shows the text at once.
     virtual void SetText(const QString &text) = 0;
+    // Shows the archive being extracted (its path as it may be shown), the
+    // `number`-th of `count`.
+    virtual void ShowArchive(const QString &path, qint64 number, qint64 count) {
+        SetText(ArchiveText(path, number, count));
+    }
+    static QString ArchiveText(const QString &path, qint64 number, qint64 count) {
+        return QStringLiteral("Extracting: ") + path +
+               QStringLiteral("  (%1 of %2)").arg(number).arg(count);
+    }
 };
 
 class ProgressMeter {

@@ -29,6 +29,10 @@ struct MessageRequest {
     MsgButtons buttons = MsgButtons::Ok;
     MsgAnswer defaultButton = MsgAnswer::Ok;
     MsgRole role = MsgRole::Other;
+    // A longer text the box can show on request (the run's summary).
+    QString details;
+    // A folder the box offers to open in the file manager.
+    QString folderToOpen;
 };
 
 // The password dialog: it opens with `prefill` in its text box and its mask box
@@ -37,6 +41,7 @@ struct PasswordRequest {
     QString archiveFileName;
     QString prefill;
     bool mask = false;
+    bool retry = false; // asked again: the password given before was wrong
 };
 
 struct PasswordReply {

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <deque>
 #include <fcntl.h>
@@ -167,6 +168,9 @@ class Engine {
     void Report(const std::string &shownName, const DecodeResult &result, bool encrypted);
     void ReportIo(const std::string &shownName, const IoError &error);
     UzResult Result() const;
+    // Tells the progress callback how far the call has got, at most every
+    // few hundredths of a second unless `last`.
+    void ReportProgress(bool last = false);
     std::int64_t ModifiedTime(const ZipEntry &entry) const {
         return entry.unixModifiedTime ? *entry.unixModifiedTime
                                       : DosToUnixTime(entry.dosDate, entry.dosTime);
@@ -192,6 +196,9 @@ class Engine {
     bool m_noMoreQuestions = false;            // the overwrite question was cancelled
     bool m_warnings = false;
     int m_written = 0;
+    std::uint64_t m_writtenBytes = 0; // of the files written (or tested) whole
+    std::uint64_t m_totalBytes = 0;   // of every file entry
+    std::chrono::steady_clock::time_point m_lastReport{};
     int m_dataErrors = 0;
     int m_diskFull = 0;
     int m_truncated = 0;
@@ -281,6 +288,11 @@ UzResult Engine::Run() {
             return r;
     }
     m_writers = std::make_unique<Writers>(m_fd, *m_buffers);
+    if (m_callbacks.progress)
+        m_writers->ReportWith([this] { ReportProgress(); });
+    for (const ZipEntry &entry : m_directory.entries)
+        if (!entry.isDirectory())
+            m_totalBytes += entry.size;
     PlanLinks();
     if (Writing())
         PlanNames();
@@ -291,11 +303,30 @@ UzResult Engine::Run() {
             break;
         }
         Process(entry);
+        ReportProgress();
     }
     PlaceReplacements();
     for (const FileJob &job : m_jobs)
         Collect(job);
+    ReportProgress(true);
     return Result();
+}
+
+void Engine::ReportProgress(bool last) {
+    if (!m_callbacks.progress)
+        return;
+    if (last) {
+        m_callbacks.progress(static_cast<std::uint64_t>(m_written), m_writtenBytes, m_totalBytes);
+        return;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (now - m_lastReport < std::chrono::milliseconds(50))
+        return;
+    m_lastReport = now;
+    const BatchProgress &progress = m_writers->Progress();
+    m_callbacks.progress(progress.files.load(std::memory_order_relaxed),
+                         std::min(progress.bytes.load(std::memory_order_relaxed), m_totalBytes),
+                         m_totalBytes);
 }
 
 UzResult Engine::OpenOutput() {
@@ -342,6 +373,7 @@ void Engine::Collect(const FileJob &job) {
         return;
     }
     ++m_written;
+    m_writtenBytes += job.entry->size;
     Progress((job.entry->realMethod() == Method::Stored ? " extracting: " : "  inflating: ") +
              job.shownName);
 }
@@ -678,13 +710,19 @@ bool Engine::MethodUsable(const ZipEntry &entry, const std::string &shownName) {
 void Engine::DecodeWithoutWriting(const ZipEntry &entry, const std::string &shownName) {
     PrintSink printer(m_callbacks.print);
     NullSink nothing;
-    ByteSink &sink = Testing() ? static_cast<ByteSink &>(nothing) : printer;
+    CountingSink sink(Testing() ? static_cast<ByteSink &>(nothing) : printer,
+                      m_writers->Progress());
     const std::optional<std::string> password = ChoosePassword(entry, shownName);
     if (!password)
         return;
     const DecodeResult result = DecodeEntry(m_fd, entry, *password, sink, *m_buffers);
+    m_writers->Progress().files.fetch_add(1, std::memory_order_relaxed);
     Report(shownName, result, entry.encrypted());
-    if (result.status == DecodeStatus::Ok && Testing())
+    if (result.status != DecodeStatus::Ok)
+        return;
+    ++m_written;
+    m_writtenBytes += entry.size;
+    if (Testing())
         Progress("    testing: " + shownName + "   OK");
 }
 
@@ -742,6 +780,7 @@ void Engine::CreateLink(const ZipEntry &entry, const TargetName &name, int folde
         return;
     }
     ++m_written;
+    m_writtenBytes += entry.size;
     Progress("    linking: " + name.shown + " -> " + Printable(target));
 }
 

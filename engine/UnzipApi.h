@@ -30,6 +30,12 @@ typedef void (*UzMessageCallback)(std::uint32_t size, std::uint32_t compressedSi
                                   const char *method, std::uint32_t crc, char encrypted);
 // service(entry name, size): called before each entry; non-zero stops the call.
 typedef std::int32_t (*UzServiceCallback)(const char *entryName, std::uint32_t size);
+// progress(files, bytes done, bytes in all): how far the call has got through
+// the contents of the entries it extracts or tests. Called now and then while
+// it works, and once more before it returns: then `files` are the files it
+// wrote (or tested) whole and `done` their bytes. Before that, `files` counts
+// the entries done so far and `done` the bytes decoded so far.
+typedef void (*UzProgressCallback)(std::uint64_t files, std::uint64_t done, std::uint64_t total);
 
 enum UzReplaceAnswer : std::int32_t {
     UzReplaceNo = 100,
@@ -77,6 +83,7 @@ struct UzCallbacks {
     UzServiceCallback service;
     std::uint32_t reserved[4];
     std::uint16_t reservedShort;
+    UzProgressCallback progress; // may be null
 };
 
 // Results, with the meanings the well-known unzip exit statuses have.

@@ -1,6 +1,7 @@
 #include "engine/WriterPool.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <system_error>
 
@@ -10,14 +11,15 @@ namespace {
 
 // On a writer: decodes the entry into a temporary file and renames it into
 // place once it is complete and checked.
-void WriteFile(FileJob &job, DecodeBuffers &buffers, int fd) {
+void WriteFile(FileJob &job, DecodeBuffers &buffers, Batch &batch) {
     auto pending = std::make_unique<PendingFile>(job.folder, job.leaf);
     PendingFile &file = *pending;
     if (std::optional<IoError> error = file.Create(job.mode)) {
         job.ioError = std::move(error);
         return;
     }
-    job.result = DecodeEntry(fd, *job.entry, job.password, file, buffers);
+    CountingSink counted(file, batch.progress);
+    job.result = DecodeEntry(batch.fd, *job.entry, job.password, counted, buffers);
     if (job.result.status == DecodeStatus::SinkFailed) {
         job.ioError = file.error();
         return;
@@ -79,10 +81,19 @@ void WriterPool::StartThreads() {
 }
 
 void WriterPool::WaitBelow(Batch &batch, DecodeBuffers &buffers, int limit) {
+    const bool reporting = batch.progress.Reporting();
     std::unique_lock lock(m_mutex);
     while (batch.pending > limit) {
         if (m_queue.empty()) {
-            m_done.wait(lock);
+            if (!reporting) {
+                m_done.wait(lock);
+                continue;
+            }
+            // Waiting on a long entry: the caller reports meanwhile.
+            m_done.wait_for(lock, std::chrono::milliseconds(100));
+            lock.unlock();
+            batch.progress.report();
+            lock.lock();
             continue;
         }
         const Task task = m_queue.front();
@@ -118,7 +129,7 @@ void WriterPool::Loop() {
 
 void WriterPool::Run(const Task &task, DecodeBuffers &buffers) {
     try {
-        WriteFile(*task.job, buffers, task.batch->fd);
+        WriteFile(*task.job, buffers, *task.batch);
     } catch (...) {
         task.job->result = {DecodeStatus::Corrupt, "out of memory"};
     }
@@ -126,6 +137,7 @@ void WriterPool::Run(const Task &task, DecodeBuffers &buffers) {
 }
 
 void WriterPool::Finished(const Task &task) {
+    task.batch->progress.files.fetch_add(1, std::memory_order_relaxed);
     {
         std::lock_guard lock(m_mutex);
         --task.batch->pending;

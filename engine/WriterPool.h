@@ -8,9 +8,11 @@
 #include "engine/OutputTree.h"
 #include "engine/ZipDirectory.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -40,10 +42,45 @@ struct FileJob {
     std::unique_ptr<PendingFile> unplaced; // written and checked, not yet named
 };
 
+// How far the jobs of one engine call have got, for its progress reports.
+struct BatchProgress {
+    std::atomic<std::uint64_t> bytes{0}; // decoded so far, on every thread
+    std::atomic<std::uint64_t> files{0}; // jobs done
+    // Called now and then on the calling thread, and only there.
+    std::function<void()> report;
+    std::thread::id caller;
+
+    // Whether this thread is the one that reports.
+    bool Reporting() const { return report && std::this_thread::get_id() == caller; }
+};
+
+// Passes decoded bytes on and counts them; on the calling thread it also
+// lets the caller report, so a long entry the caller decodes itself still
+// shows its progress.
+class CountingSink final : public ByteSink {
+  public:
+    CountingSink(ByteSink &inner, BatchProgress &progress)
+        : m_inner(inner), m_progress(progress), m_reporting(progress.Reporting()) {}
+    bool Write(const unsigned char *data, std::size_t length) override {
+        if (!m_inner.Write(data, length))
+            return false;
+        m_progress.bytes.fetch_add(length, std::memory_order_relaxed);
+        if (m_reporting)
+            m_progress.report();
+        return true;
+    }
+
+  private:
+    ByteSink &m_inner;
+    BatchProgress &m_progress;
+    bool m_reporting;
+};
+
 // The jobs of one engine call.
 struct Batch {
     int fd = -1;     // the archive
     int pending = 0; // guarded by the pool's lock
+    BatchProgress progress;
 };
 
 // The writer threads, one per core but one. Nothing depends on them: a
@@ -104,6 +141,14 @@ class Writers {
         WriterPool::Instance().Submit(m_batch, job);
     }
     void WaitIdle() { WriterPool::Instance().WaitIdle(m_batch, m_callerBuffers); }
+
+    // Makes `report` the calling thread's way to report progress: called
+    // while it waits for the writers, and as it decodes.
+    void ReportWith(std::function<void()> report) {
+        m_batch.progress.caller = std::this_thread::get_id();
+        m_batch.progress.report = std::move(report);
+    }
+    BatchProgress &Progress() { return m_batch.progress; }
 
   private:
     static constexpr int MaxAhead = 16;

@@ -1,8 +1,7 @@
 #include "widgets/MainWindow.h"
 
+#include "core/BackgroundRun.h"
 #include "core/BrowseForFolder.h"
-#include "core/ExtractionRun.h"
-#include "core/RunContext.h"
 #include "core/Startup.h"
 #include "widgets/AboutDialog.h"
 #include "widgets/OptionsDialog.h"
@@ -37,17 +36,42 @@ const QColor White(255, 255, 255);
 const QColor Red(255, 0, 0);
 const QColor DarkGrey(64, 64, 64);
 
-// The status label as a run's status line: the text shows at once.
+// The status label as a run's status line. Once the user asked the run to
+// stop, the label keeps saying so.
 class LabelStatus final : public StatusLine {
   public:
     explicit LabelStatus(QLabel *label) : m_label(label) {}
     void SetText(const QString &text) override {
+        if (m_held)
+            return;
         m_label->setText(text);
-        m_label->repaint();
+        m_label->setToolTip(QString());
     }
+    // The archive's path is shortened in its middle, so that its own name
+    // and the count stay in view; the whole path is in the tooltip.
+    void ShowArchive(const QString &path, qint64 number, qint64 count) override {
+        if (m_held)
+            return;
+        const QString before = QStringLiteral("Extracting: ");
+        const QString after = QStringLiteral("  (%1 of %2)").arg(number).arg(count);
+        const QFontMetrics metrics(m_label->font());
+        const int room = m_label->contentsRect().width() - 2 * m_label->margin() - 4 -
+                         metrics.horizontalAdvance(before + after);
+        m_label->setText(before + metrics.elidedText(path, Qt::ElideMiddle, std::max(room, 0)) +
+                         after);
+        m_label->setToolTip(path);
+    }
+    // Shows `text` and keeps it until Release.
+    void Hold(const QString &text) {
+        m_held = false;
+        SetText(text);
+        m_held = true;
+    }
+    void Release() { m_held = false; }
 
   private:
     QLabel *m_label;
+    bool m_held = false;
 };
 
 // The progress bar as a run's meter. The bar counts in int; runs beyond that
@@ -66,7 +90,6 @@ class BarProgress final : public ProgressMeter {
         const qint64 shown =
             m_maximum > INT_MAX ? static_cast<qint64>(double(value) / m_maximum * INT_MAX) : value;
         m_bar->setValue(static_cast<int>(shown));
-        m_bar->repaint();
     }
     qint64 Value() const override { return m_value; }
 
@@ -165,12 +188,12 @@ void MainWindow::BuildControls() {
                                 QStringLiteral("Click Here To De-Compress All The Zip Files In The "
                                                "Directory"));
     PlaceInTwips(m_zorpleButton, 1680, 3360, 1215, 375);
+    m_zorpleButton->setDefault(true);
     connect(m_zorpleButton, &QPushButton::clicked, this, &MainWindow::onZorpleClicked);
 
     m_cancelButton = MakeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"),
                                 QStringLiteral("Click Here To Stop Extraction"));
     PlaceInTwips(m_cancelButton, 3600, 3360, 1215, 375);
-    m_cancelButton->setDefault(true);
     connect(m_cancelButton, &QPushButton::clicked, this, &MainWindow::onCancelClicked);
 
     m_optionsButton = MakeButton(this, QStringLiteral("cmdOption"), QStringLiteral("Options"),
@@ -242,7 +265,10 @@ void MainWindow::Load(const QStringList &arguments, const QString &workingDir) {
 void MainWindow::SetIdleState() {
     m_zorpleButton->setEnabled(true);
     m_cancelButton->setEnabled(false);
+    m_cancelButton->setDefault(false);
+    m_zorpleButton->setDefault(true);
     m_statusLabel->setVisible(false);
+    m_statusLabel->setToolTip(QString());
 }
 
 QString MainWindow::SourceText() const {
@@ -257,34 +283,43 @@ void MainWindow::SetRunningState(bool running) {
     m_running = running;
     if (running) {
         m_zorpleButton->setEnabled(false);
+        m_zorpleButton->setDefault(false);
         m_cancelButton->setEnabled(true);
-        m_statusLabel->setText(QStringLiteral("Status..."));
+        m_cancelButton->setDefault(true);
+        if (!m_state.CancelRequested)
+            m_statusLine->SetText(QStringLiteral("Status..."));
         m_statusLabel->setVisible(true);
-        repaint();
     } else {
         SetIdleState();
         m_progressBar->setVisible(false);
     }
 }
 
-void MainWindow::SetInputPoll(std::function<void()> poll) {
-    m_inputPoll = std::move(poll);
-}
-
-void MainWindow::PollInput() {
-    if (m_inputPoll)
-        m_inputPoll();
-    else
-        QCoreApplication::processEvents();
-}
-
 void MainWindow::onZorpleClicked() {
-    if (m_running)
+    if (IsRunning())
         return;
-    RunContext context{m_settings, m_state, m_dialogs, [this] { PollInput(); }, {}};
-    ExtractionRun(context).Run(*this);
+    // The run follows the settings and folders as they are now; it runs on
+    // a thread of its own, and the window goes on.
+    static_cast<LabelStatus *>(m_statusLine.get())->Release();
+    if (!m_run) {
+        m_run = std::make_unique<BackgroundRun>(m_dialogs, *this);
+        connect(m_run.get(), &BackgroundRun::Finished, this, &MainWindow::onRunFinished);
+    }
+    m_run->Start(m_settings, m_state);
+}
+
+void MainWindow::onRunFinished() {
+    // The run has put the window back to idle itself, where it had left it.
+    static_cast<LabelStatus *>(m_statusLine.get())->Release();
+    // The password box's mask is the one setting a run's questions change.
+    m_settings.MaskInput = m_run->RunSettings().MaskInput;
+    emit runFinished();
     if (m_closeAfterRun)
         close();
+}
+
+bool MainWindow::IsRunning() const {
+    return m_run && m_run->IsRunning();
 }
 
 void MainWindow::onBrowseClicked(int index) {
@@ -327,6 +362,18 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void MainWindow::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    // Without a window manager nobody else gives the window the keyboard.
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible())
+            return;
+        activateWindow();
+        if (!focusWidget() || focusWidget() == this)
+            m_pathBoxes[0]->setFocus(Qt::ActiveWindowFocusReason);
+    });
+}
+
 void MainWindow::Unload() {
     delete m_dragSurface;
     m_dragSurface = nullptr;
@@ -336,6 +383,9 @@ void MainWindow::Unload() {
 
 void MainWindow::onCancelClicked() {
     m_state.CancelRequested = true;
+    // Heard at once; the run stops at the next entry.
+    if (IsRunning())
+        static_cast<LabelStatus *>(m_statusLine.get())->Hold(QStringLiteral("Cancelling\u2026"));
 }
 
 void MainWindow::onExitClicked() {
@@ -345,8 +395,8 @@ void MainWindow::onExitClicked() {
 void MainWindow::closeEvent(QCloseEvent *event) {
     // Closing during a run cancels it: the archive being extracted is
     // finished, then the window closes.
-    if (m_running) {
-        m_state.CancelRequested = true;
+    if (IsRunning()) {
+        onCancelClicked();
         m_closeAfterRun = true;
         event->ignore();
         return;
@@ -364,7 +414,7 @@ void MainWindow::keyPressEvent(QKeyEvent *event) {
     case Qt::Key_Enter: {
         // Enter presses the focused button, else the default button.
         auto *focused = qobject_cast<QPushButton *>(focusWidget());
-        QPushButton *target = focused ? focused : m_cancelButton;
+        QPushButton *target = focused ? focused : IsRunning() ? m_cancelButton : m_zorpleButton;
         if (target->isEnabled())
             target->click();
         return;

@@ -19,6 +19,7 @@ class QProgressBar;
 class QPushButton;
 class QTimer;
 class UserDialogs;
+class BackgroundRun;
 
 // The program's main window: the two path boxes with their Browse buttons,
 // the buttons that start, cancel and configure a run, the status line and the
@@ -38,16 +39,14 @@ class MainWindow : public QWidget, public RunWindow {
     // `arguments` are the command-line arguments after the program's name.
     void Load(const QStringList &arguments, const QString &workingDir);
 
-    bool IsRunning() const { return m_running; }
+    // Whether a run is going (from Zorple until its last message was
+    // answered).
+    bool IsRunning() const;
 
     // The settings the window and its runs follow, and the state of the
     // latest run.
     AppSettings &Settings() { return m_settings; }
     RunState &State() { return m_state; }
-
-    // What a run does before each file; by default the window handles its
-    // waiting input, so a click on Cancel takes effect. Null restores that.
-    void SetInputPoll(std::function<void()> poll);
 
     // RunWindow
     QString SourceText() const override;
@@ -56,7 +55,12 @@ class MainWindow : public QWidget, public RunWindow {
     StatusLine *Status() override { return m_statusLine.get(); }
     ProgressMeter *Progress() override { return m_progressMeter.get(); }
 
+  signals:
+    // A run has ended and the window is idle again.
+    void runFinished();
+
   protected:
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -64,6 +68,7 @@ class MainWindow : public QWidget, public RunWindow {
   private slots:
     void onBrowseClicked(int index);
     void onZorpleClicked();
+    void onRunFinished();
     void onCancelClicked();
     void onOptionsClicked();
     void onExitClicked();
@@ -73,7 +78,6 @@ class MainWindow : public QWidget, public RunWindow {
 
   private:
     void BuildControls();
-    void PollInput();
     // The idle state, after load and after every run.
     void SetIdleState();
     // Lets go of the mover and the title's pointer as the window closes.
@@ -87,8 +91,9 @@ class MainWindow : public QWidget, public RunWindow {
     std::array<QPushButton *, 2> m_browseButtons{}; // each fills its own path box
     QLabel *m_statusLabel = nullptr;
     QProgressBar *m_progressBar = nullptr;
-    QPushButton *m_zorpleButton = nullptr;
-    QPushButton *m_cancelButton = nullptr; // the default button (Enter)
+    QPushButton *m_zorpleButton = nullptr; // the default button (Enter) at idle
+    QPushButton *m_cancelButton = nullptr; // the default button (Enter) during a run
+
     QPushButton *m_optionsButton = nullptr;
     QPushButton *m_exitButton = nullptr; // the cancel button (Esc)
     QWidget *m_titleHitBox = nullptr;    // hover area of the title, never visible
@@ -97,7 +102,6 @@ class MainWindow : public QWidget, public RunWindow {
     UserDialogs &m_dialogs;
     AppSettings m_settings;
     RunState m_state;
-    std::function<void()> m_inputPoll;
 
     std::unique_ptr<WindowMover> m_mover;
     DragSurface *m_dragSurface = nullptr;
@@ -106,4 +110,6 @@ class MainWindow : public QWidget, public RunWindow {
     std::unique_ptr<ProgressMeter> m_progressMeter;
     bool m_running = false;
     bool m_closeAfterRun = false;
+    // Last: a run still going is stopped before what it reports to goes.
+    std::unique_ptr<BackgroundRun> m_run;
 };

@@ -64,6 +64,12 @@ void PasswordDialog::Load(const PasswordRequest &request) {
     m_maskBox->setChecked(request.mask);
     onMaskToggled();
     m_fileName->setText(request.archiveFileName);
+    if (request.retry) {
+        // Asked again: the password given before did not open the archive.
+        m_enterCaption->setText(QStringLiteral("Wrong Password. Enter Password:"));
+        WindowHelpers::SetTextColour(m_enterCaption, QColor(255, 0, 0));
+        m_password->selectAll();
+    }
     m_password->setFocus();
 }
 

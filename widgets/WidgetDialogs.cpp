@@ -3,11 +3,16 @@
 #include "widgets/IntegrationPrompt.h"
 #include "widgets/PasswordDialog.h"
 
+#include "core/NativePath.h"
+
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QUrl>
 
 namespace {
 
@@ -33,15 +38,27 @@ QMessageBox::Icon ToQtIcon(MsgIcon icon) {
 
 } // namespace
 
+void WidgetDialogs::OpenFolder(const QString &folder) {
+    const QByteArray path = NativePath::ToNative(folder);
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(path)));
+}
+
 MsgAnswer WidgetDialogs::ShowMessage(const MessageRequest &request) {
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return MsgAnswer::Unavailable;
     QMessageBox box(ToQtIcon(request.icon), request.title, request.text, QMessageBox::NoButton,
                     DialogParent());
+    if (!request.details.isEmpty())
+        box.setDetailedText(request.details);
     if (request.buttons == MsgButtons::Ok) {
         box.setDefaultButton(box.addButton(QMessageBox::Ok));
         box.setEscapeButton(QMessageBox::Ok);
+        QPushButton *open = nullptr;
+        if (!request.folderToOpen.isEmpty())
+            open = box.addButton(QStringLiteral("Open Destination"), QMessageBox::ActionRole);
         box.exec();
+        if (open && box.clickedButton() == open)
+            OpenFolder(request.folderToOpen);
         return MsgAnswer::Ok;
     }
     QPushButton *yes = box.addButton(QMessageBox::Yes);
@@ -67,9 +84,6 @@ PasswordReply WidgetDialogs::AskPassword(const PasswordRequest &request) {
     PasswordDialog dialog(owner);
     dialog.Load(request);
     dialog.exec();
-    // The engine call goes on without an event loop: show the window whole.
-    if (owner)
-        owner->repaint();
     return dialog.Reply();
 }
 

@@ -9,4 +9,7 @@ class WidgetDialogs final : public UserDialogs {
     PasswordReply AskPassword(const PasswordRequest &request) override;
     std::optional<QString> PickFolder(const QString &title, bool *failed) override;
     IntegrationReply AskIntegration() override;
+
+    // Opens a folder in the desktop's file manager.
+    static void OpenFolder(const QString &folder);
 };

@@ -1,4 +1,5 @@
 #include "cli/CommandLine.h"
+#include "core/RunState.h"
 #include "support/ZipBuilder.h"
 
 #include <QDir>
@@ -59,7 +60,11 @@ TEST_F(CommandLineTest, ExtractsAndEndsWithTheOutcome) {
     Archive("sub/b.zip", "b.txt");
     Result r = Run({"--extract", source, dest, "--no-subdirs"});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.out.contains("Extracting: " + source + "/a.zip"));
+    EXPECT_TRUE(r.out.contains("Extracting: " + source + "/a.zip  (1 of 1)"));
+    // The summary, then the outcome.
+    const QStringList lines = r.out.trimmed().split('\n');
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines[lines.size() - 2], "a.zip: extracted, 1 file, 16 bytes");
     EXPECT_EQ(r.lastLine(), "Extraction Successful");
     EXPECT_TRUE(QFileInfo::exists(dest + "/a.txt"));
     EXPECT_FALSE(QFileInfo::exists(dest + "/b.txt"));
@@ -67,6 +72,7 @@ TEST_F(CommandLineTest, ExtractsAndEndsWithTheOutcome) {
     r = Run({"--extract", source, dest, "--subdirs", "--new-folder", "--quiet"});
     EXPECT_EQ(r.status, 0);
     EXPECT_FALSE(r.out.contains("Extracting"));
+    EXPECT_FALSE(r.out.contains("extracted,"));
     EXPECT_EQ(r.lastLine(), "Extraction Successful");
     EXPECT_TRUE(QFileInfo::exists(dest + "/b/b.txt"));
     // The command line never stores settings.
@@ -77,6 +83,10 @@ TEST_F(CommandLineTest, ExitStatusesForEachEnd) {
     Result r = Run({"--extract", source, dest});
     EXPECT_EQ(r.status, CommandLine::ExitNoArchives);
     EXPECT_EQ(r.lastLine(), "No Zip Files Found");
+
+    r = Run({"--extract", source + "/missing", dest});
+    EXPECT_EQ(r.status, static_cast<int>(RunOutcome::InvalidSourcePath));
+    EXPECT_EQ(r.lastLine(), "The Source Path Given Was Invalid: " + source + "/missing");
 
     Archive("a.zip");
     QFile bad(source + "/broken.zip");

@@ -1,4 +1,5 @@
 #include "core/AppSettings.h"
+#include "core/ArchiveWalk.h"
 #include "core/ExtractionRun.h"
 #include "core/RunState.h"
 #include "core/RunView.h"
@@ -96,10 +97,24 @@ TEST_F(RunTest, MissingSourceOrNoArchivesFindsNothing) {
     EXPECT_EQ(LastMessage().icon, MsgIcon::Information);
     EXPECT_EQ(window.runningStates, (std::vector<bool>{true, false}));
 
+    // A folder that is not there is not one without archives.
     window.source = tmp.path() + "/missing";
-    EXPECT_EQ(RunExtraction(window), RunEnd::NoArchives);
-    EXPECT_EQ(LastMessage().text, "No Zip Files Found");
+    EXPECT_EQ(RunExtraction(window), RunEnd::Finished);
+    EXPECT_EQ(LastMessage().text, "The Source Path Given Was Invalid: " + window.source);
+    EXPECT_EQ(LastMessage().title, "Error");
     EXPECT_EQ(state.Outcome, RunOutcome::InvalidSourcePath);
+}
+
+TEST_F(RunTest, ATildeStandsForTheHomeFolder) {
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", tmp.path().toUtf8());
+    Archive("a.zip", "from-a.txt");
+    window.source = "~/source";
+    window.destination = "~/dest";
+    const RunEnd end = RunExtraction(window);
+    qputenv("HOME", home);
+    EXPECT_EQ(end, RunEnd::Finished);
+    EXPECT_TRUE(Exists("from-a.txt"));
 }
 
 TEST_F(RunTest, ExtractsArchivesAndSkipsOtherFiles) {
@@ -110,14 +125,15 @@ TEST_F(RunTest, ExtractsArchivesAndSkipsOtherFiles) {
     EXPECT_EQ(state.ArchiveCount, 2);
     EXPECT_TRUE(Exists("from-a.txt"));
     EXPECT_TRUE(Exists("from-b.txt"));
-    EXPECT_EQ(window.maximum, 2);
-    EXPECT_EQ(window.value, 2);
+    EXPECT_EQ(window.maximum, 2 * ArchiveWalk::StepsPerArchive);
+    EXPECT_EQ(window.value, window.maximum);
     EXPECT_TRUE(window.visible);
-    QStringList expected = {"Extracting: " + QDir::toNativeSeparators(source + "/a.zip"),
-                            "Extracting: " + QDir::toNativeSeparators(source + "/b.ZIP")};
-    QStringList shown = window.statusTexts;
-    shown.sort();
-    EXPECT_EQ(shown, expected);
+    // Each archive with its place in the run, in the order the folder lists them.
+    ASSERT_EQ(window.statusTexts.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(window.statusTexts[i].startsWith("Extracting: " + source + "/"));
+        EXPECT_TRUE(window.statusTexts[i].endsWith(QStringLiteral("  (%1 of 2)").arg(i + 1)));
+    }
     EXPECT_EQ(LastMessage().text, "Extraction Successful");
     EXPECT_EQ(LastMessage().title, "Completed Extraction");
     EXPECT_EQ(LastMessage().icon, MsgIcon::Exclamation);
@@ -162,7 +178,7 @@ TEST_F(RunTest, CountAndWalkCoverTheSameFolders) {
     Archive("A/B/two-down.zip", "two.txt");
     EXPECT_EQ(RunExtraction(window), RunEnd::Finished);
     EXPECT_EQ(state.ArchiveCount, 2);
-    EXPECT_EQ(window.value, 2);
+    EXPECT_EQ(window.value, 2 * ArchiveWalk::StepsPerArchive);
     EXPECT_TRUE(Exists("top.txt"));
     EXPECT_TRUE(Exists("one.txt"));
     EXPECT_FALSE(Exists("two.txt"));
@@ -216,6 +232,51 @@ TEST_F(RunTest, ACorruptArchiveIsReportedAndTheWalkGoesOn) {
     EXPECT_EQ(state.Outcome, RunOutcome::ArchiveError);
     EXPECT_EQ(LastMessage().text,
               "An Error Has Occurred.  One Or More Of The Archived Files May Be Corrupt");
+}
+
+// The closing message lists every archive: what became of it, its files and
+// their bytes. Folders made for archives that gave nothing are gone again.
+TEST_F(RunTest, TheSummaryNamesEveryArchiveAndEmptyFoldersGo) {
+    settings.UseFileAsNewDirName = true;
+    settings.CheckSubDirs = true;
+    ZipBuilder good;
+    good.Add("one.txt", "12345").Add("two.txt", "123");
+    ASSERT_TRUE(good.Save((source + "/good.zip").toStdString()));
+    ASSERT_TRUE(WriteWholeFile((source + "/bad.zip").toStdString(), "not an archive"));
+    ZipBuilderEntry secret;
+    secret.name = "secret.txt";
+    secret.data = "hidden";
+    secret.password = "pw";
+    ZipBuilder locked;
+    locked.Add(secret);
+    ASSERT_TRUE(QDir().mkpath(source + "/sub"));
+    ASSERT_TRUE(locked.Save((source + "/sub/locked.zip").toStdString()));
+    // No password is given: the password question is cancelled.
+
+    EXPECT_EQ(RunExtraction(window), RunEnd::Finished);
+    const MessageRequest &end = LastMessage();
+    EXPECT_EQ(end.role, MsgRole::RunEnd);
+    EXPECT_EQ(end.folderToOpen, dest);
+    const QStringList lines = end.details.split('\n');
+    ASSERT_EQ(lines.size(), 3) << end.details.toStdString();
+    EXPECT_TRUE(lines.contains("good.zip: extracted, 2 files, 8 bytes"))
+        << end.details.toStdString();
+    EXPECT_TRUE(lines.contains(
+        "bad.zip: failed (not a ZIP archive (too short)), 0 files, 0 bytes extracted"))
+        << end.details.toStdString();
+    EXPECT_TRUE(lines.contains("sub/locked.zip: skipped for want of a password, 0 files, 0 bytes "
+                               "extracted"))
+        << end.details.toStdString();
+    // The skipped archive was reported by name as the run went.
+    bool reported = false;
+    for (const MessageRequest &m : dialogs.messages)
+        reported = reported || m.text.startsWith(source + "/sub/locked.zip: skipped for want of a "
+                                                          "password");
+    EXPECT_TRUE(reported);
+
+    EXPECT_TRUE(QFileInfo::exists(dest + "/good/one.txt"));
+    EXPECT_FALSE(QFileInfo::exists(dest + "/bad"));
+    EXPECT_FALSE(QFileInfo::exists(dest + "/locked"));
 }
 
 // An archive extracted whole with warnings counts as extracted: its warnings

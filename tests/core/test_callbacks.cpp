@@ -47,7 +47,7 @@ TEST_F(CallbackTest, ReplaceAsksAndMapsTheAnswer) {
     }
     const MessageRequest &asked = dialogs.messages.back();
     EXPECT_EQ(asked.text, "Overwrite dir/file.txt?");
-    EXPECT_EQ(asked.title, "VBUnZip32 - File Already Exists!");
+    EXPECT_EQ(asked.title, "Zip Zorpler - File Already Exists!");
     EXPECT_EQ(asked.icon, MsgIcon::Exclamation);
     EXPECT_EQ(asked.buttons, MsgButtons::YesNoCancel);
     EXPECT_EQ(asked.defaultButton, MsgAnswer::Yes);

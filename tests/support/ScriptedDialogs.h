@@ -3,7 +3,9 @@
 #include "core/UserDialogs.h"
 
 #include <QStringList>
+#include <QThread>
 #include <deque>
+#include <functional>
 #include <vector>
 
 // Answers the program's questions from a script and records what was asked.
@@ -22,12 +24,20 @@ class ScriptedDialogs final : public UserDialogs {
     int integrationPrompts = 0;
     bool folderPickerFails = false;
 
+    // Called as each message is shown, before it is answered.
+    std::function<void(const MessageRequest &)> onMessage;
+    // Whether every question came on the thread that made this object.
+    bool askedOnOwnThread = true;
+
     std::vector<MessageRequest> messages;
     std::vector<PasswordRequest> passwordRequests;
     QStringList folderTitles;
 
     MsgAnswer ShowMessage(const MessageRequest &request) override {
+        NoteThread();
         messages.push_back(request);
+        if (onMessage)
+            onMessage(request);
         if (!messageAnswers.empty()) {
             const MsgAnswer answer = messageAnswers.front();
             messageAnswers.pop_front();
@@ -37,6 +47,7 @@ class ScriptedDialogs final : public UserDialogs {
     }
 
     PasswordReply AskPassword(const PasswordRequest &request) override {
+        NoteThread();
         passwordRequests.push_back(request);
         if (passwordReplies.empty())
             return {PasswordReply::Closed::Cancel, QString(), request.mask};
@@ -46,6 +57,7 @@ class ScriptedDialogs final : public UserDialogs {
     }
 
     IntegrationReply AskIntegration() override {
+        NoteThread();
         ++integrationPrompts;
         if (integrationReplies.empty())
             return {IntegrationReply::Answer::CloseBox, false};
@@ -55,6 +67,7 @@ class ScriptedDialogs final : public UserDialogs {
     }
 
     std::optional<QString> PickFolder(const QString &title, bool *failed) override {
+        NoteThread();
         folderTitles << title;
         if (failed)
             *failed = folderPickerFails;
@@ -64,4 +77,10 @@ class ScriptedDialogs final : public UserDialogs {
         folderAnswers.pop_front();
         return answer;
     }
+
+  private:
+    void NoteThread() {
+        askedOnOwnThread = askedOnOwnThread && QThread::currentThread() == m_thread;
+    }
+    QThread *m_thread = QThread::currentThread();
 };

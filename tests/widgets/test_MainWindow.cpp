@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -122,7 +123,9 @@ TEST_F(MainWindowTest, WindowIsABorderlessNavyWindowWithItsColoursAndFonts) {
     EXPECT_DOUBLE_EQ(status->font().pointSizeF(), 8.25);
     EXPECT_TRUE(status->font().bold());
 
-    EXPECT_TRUE(Button(window, "cmdCancel")->isDefault());
+    // At idle Enter starts a run.
+    EXPECT_TRUE(Button(window, "cmdZorple")->isDefault());
+    EXPECT_FALSE(Button(window, "cmdCancel")->isDefault());
     EXPECT_FALSE(Child<QWidget>(window, "picTitle")->isVisibleTo(&window));
     const auto *titleTimer = Child<QTimer>(window, "tmrLink0");
     EXPECT_EQ(titleTimer->interval(), 50);
@@ -158,17 +161,30 @@ TEST_F(MainWindowTest, CancelOnlyRecordsTheRequest) {
     EXPECT_TRUE(cancel->isEnabled());
 }
 
-TEST_F(MainWindowTest, EnterPressesCancelOnlyWhileItIsEnabled) {
+// Enter in a path box presses the default button: Zorple at idle, Cancel
+// during a run.
+TEST_F(MainWindowTest, EnterPressesZorpleAtIdleAndCancelDuringARun) {
+    QTemporaryDir folders;
     auto window = Load();
     window->show();
     QLineEdit *source = PathBox(*window, 0);
+    source->setText(folders.path());
+    PathBox(*window, 1)->setText(folders.path() + "/out");
+    QSignalSpy finished(window.get(), &MainWindow::runFinished);
+    // The run's question (here its last message) holds it while Enter is
+    // pressed again.
+    bool cancelledDuringTheRun = false;
+    dialogs.onMessage = [&](const MessageRequest &) {
+        QTest::keyClick(source, Qt::Key_Return);
+        cancelledDuringTheRun = window->State().CancelRequested;
+    };
     source->setFocus();
     QTest::keyClick(source, Qt::Key_Return);
-    EXPECT_FALSE(window->State().CancelRequested);
-
-    Button(*window, "cmdCancel")->setEnabled(true);
-    QTest::keyClick(source, Qt::Key_Return);
-    EXPECT_TRUE(window->State().CancelRequested);
+    ASSERT_TRUE(finished.wait(20000));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "No Zip Files Found");
+    EXPECT_TRUE(cancelledDuringTheRun);
+    EXPECT_TRUE(Button(*window, "cmdZorple")->isDefault());
 }
 
 TEST_F(MainWindowTest, EscAndExitCloseTheWindow) {
@@ -276,21 +292,23 @@ TEST_F(MainWindowTest, ZorpleExtractsEveryArchiveEndToEnd) {
     QProgressBar *progress = Child<QProgressBar>(*window, "pbrFileProgress");
     PathBox(*window, 0)->setText(source);
     PathBox(*window, 1)->setText(dest);
-    // What the window shows while the run goes on.
+    // What the window shows while the run goes on: seen as the last
+    // message is shown, before the window goes idle.
     bool sawRunning = false;
-    window->SetInputPoll([&] {
-        sawRunning =
-            sawRunning || (!zorple->isEnabled() && cancel->isEnabled() && status->isVisible());
-    });
+    QString statusTip;
+    dialogs.onMessage = [&](const MessageRequest &) {
+        sawRunning = !zorple->isEnabled() && cancel->isEnabled() && status->isVisible();
+        statusTip = status->toolTip();
+    };
+    QSignalSpy finished(window.get(), &MainWindow::runFinished);
     QTest::mouseClick(zorple, Qt::LeftButton);
-    window->SetInputPoll(nullptr);
+    ASSERT_TRUE(finished.wait(20000));
 
     EXPECT_TRUE(sawRunning);
     EXPECT_TRUE(QFileInfo::exists(dest + "/from-a.zip"));
     EXPECT_TRUE(QFileInfo::exists(dest + "/from-b.ZIP"));
-    EXPECT_EQ(progress->maximum(), 2);
-    EXPECT_EQ(progress->value(), 2);
-    EXPECT_TRUE(status->text().startsWith("Extracting: " + source + "/"));
+    EXPECT_EQ(progress->maximum(), progress->value());
+    EXPECT_TRUE(statusTip.startsWith(source + "/"));
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, "Extraction Successful");
     EXPECT_EQ(dialogs.messages[0].title, "Completed Extraction");
@@ -307,7 +325,9 @@ TEST_F(MainWindowTest, EmptyPathBoxKeepsTheWindowIdle) {
     window->show();
     PathBox(*window, 0)->setText("/somewhere");
     QPushButton *zorple = Button(*window, "cmdZorple");
+    QSignalSpy finished(window.get(), &MainWindow::runFinished);
     QTest::mouseClick(zorple, Qt::LeftButton);
+    ASSERT_TRUE(finished.wait(20000));
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].title, "Error - No Path");
     EXPECT_TRUE(zorple->isEnabled());
@@ -327,13 +347,11 @@ TEST_F(MainWindowTest, ClosingDuringARunCancelsItThenCloses) {
     window->show();
     PathBox(*window, 0)->setText(source);
     PathBox(*window, 1)->setText(folders.path() + "/out");
-    int polls = 0;
-    window->SetInputPoll([&] {
-        if (++polls == 2)
-            QTest::keyClick(window.get(), Qt::Key_Escape); // Esc presses Exit
-    });
+    QSignalSpy finished(window.get(), &MainWindow::runFinished);
     Button(*window, "cmdZorple")->click();
-    window->SetInputPoll(nullptr);
+    QTest::keyClick(window.get(), Qt::Key_Escape); // Esc presses Exit
+    EXPECT_TRUE(window->isVisible());              // until the run has ended
+    ASSERT_TRUE(finished.wait(20000));
     EXPECT_EQ(window->State().Outcome, RunOutcome::Canceled);
     EXPECT_EQ(dialogs.messages.back().title, "Canceled");
     EXPECT_FALSE(window->isVisible());

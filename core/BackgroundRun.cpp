@@ -1,0 +1,241 @@
+#include "core/BackgroundRun.h"
+
+#include "core/RunContext.h"
+#include "core/RunView.h"
+#include "core/UserDialogs.h"
+
+#include <QEventLoop>
+#include <QMetaObject>
+#include <QThread>
+
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+
+// Carries calls from the run's thread to the starting thread. A question
+// waits for its answer; once the relay is closed, questions are answered at
+// once as ones that cannot be asked.
+class BackgroundRun::Relay {
+  public:
+    explicit Relay(QObject *owner) : m_owner(owner) {}
+
+    template <class Answer>
+    Answer Ask(const std::function<Answer()> &question, const Answer &unavailable) {
+        if (QThread::currentThread() == m_owner->thread())
+            return question();
+        auto answer = std::make_shared<std::optional<Answer>>();
+        std::unique_lock lock(m_mutex);
+        if (m_closed)
+            return unavailable;
+        QMetaObject::invokeMethod(
+            m_owner,
+            [this, answer, question] {
+                Answer given = question();
+                {
+                    std::lock_guard done(m_mutex);
+                    *answer = std::move(given);
+                }
+                m_answered.notify_all();
+            },
+            Qt::QueuedConnection);
+        m_answered.wait(lock, [&] { return answer->has_value() || m_closed; });
+        return answer->has_value() ? **answer : unavailable;
+    }
+
+    // Runs `call` on the starting thread, in order with the questions.
+    void Post(std::function<void()> call) {
+        QMetaObject::invokeMethod(m_owner, std::move(call), Qt::QueuedConnection);
+    }
+
+    void Close() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_closed = true;
+        }
+        m_answered.notify_all();
+    }
+
+  private:
+    QObject *m_owner;
+    std::mutex m_mutex;
+    std::condition_variable m_answered;
+    bool m_closed = false;
+};
+
+namespace {
+
+// The question seam as the run's thread sees it.
+class RelayedDialogs final : public UserDialogs {
+  public:
+    using Ask = std::function<void(std::function<void()>)>;
+    template <class Relay>
+    RelayedDialogs(Relay &relay, UserDialogs &target)
+        : m_message([&relay](auto q) {
+              return relay.template Ask<MsgAnswer>(q, MsgAnswer::Unavailable);
+          }),
+          m_password(
+              [&relay](auto q) { return relay.template Ask<PasswordReply>(q, PasswordReply{}); }),
+          m_folder([&relay](auto q) {
+              return relay.template Ask<std::optional<QString>>(q, std::nullopt);
+          }),
+          m_integration([&relay](auto q) {
+              return relay.template Ask<IntegrationReply>(q, IntegrationReply{});
+          }),
+          m_target(target) {}
+
+    MsgAnswer ShowMessage(const MessageRequest &request) override {
+        return m_message([this, request] { return m_target.ShowMessage(request); });
+    }
+    PasswordReply AskPassword(const PasswordRequest &request) override {
+        return m_password([this, request] { return m_target.AskPassword(request); });
+    }
+    std::optional<QString> PickFolder(const QString &title, bool *failed) override {
+        // Answered as a chooser that could not be shown, unless it was.
+        auto shown = std::make_shared<bool>(true);
+        std::optional<QString> chosen = m_folder([this, title, shown] {
+            bool f = false;
+            std::optional<QString> c = m_target.PickFolder(title, &f);
+            *shown = !f;
+            return c;
+        });
+        if (failed)
+            *failed = !*shown;
+        return chosen;
+    }
+    IntegrationReply AskIntegration() override {
+        return m_integration([this] { return m_target.AskIntegration(); });
+    }
+
+  private:
+    template <class Answer> using Asker = std::function<Answer(std::function<Answer()>)>;
+    Asker<MsgAnswer> m_message;
+    Asker<PasswordReply> m_password;
+    Asker<std::optional<QString>> m_folder;
+    Asker<IntegrationReply> m_integration;
+    UserDialogs &m_target;
+};
+
+// The window as the run's thread sees it: the folders as they were when the
+// run started; status and progress shown on the window's thread.
+class RelayedWindow final : public RunWindow, public StatusLine, public ProgressMeter {
+  public:
+    using Post = std::function<void(std::function<void()>)>;
+    RelayedWindow(Post post, RunWindow &target)
+        : m_post(std::move(post)), m_target(target), m_source(target.SourceText()),
+          m_destination(target.DestinationText()), m_status(target.Status()),
+          m_progress(target.Progress()) {
+        if (m_progress)
+            m_maximum = m_progress->Maximum();
+    }
+
+    QString SourceText() const override { return m_source; }
+    QString DestinationText() const override { return m_destination; }
+    void SetRunningState(bool running) override {
+        m_post([t = &m_target, running] { t->SetRunningState(running); });
+    }
+    StatusLine *Status() override { return m_status ? this : nullptr; }
+    ProgressMeter *Progress() override { return m_progress ? this : nullptr; }
+
+    // StatusLine
+    void SetText(const QString &text) override {
+        m_post([s = m_status, text] { s->SetText(text); });
+    }
+    void ShowArchive(const QString &path, qint64 number, qint64 count) override {
+        m_post([s = m_status, path, number, count] { s->ShowArchive(path, number, count); });
+    }
+
+    // ProgressMeter
+    void SetVisible(bool visible) override {
+        m_post([p = m_progress, visible] { p->SetVisible(visible); });
+    }
+    void SetMaximum(qint64 maximum) override {
+        m_maximum = maximum;
+        m_post([p = m_progress, maximum] { p->SetMaximum(maximum); });
+    }
+    qint64 Maximum() const override { return m_maximum; }
+    void SetValue(qint64 value) override {
+        if (value == m_value)
+            return;
+        m_value = value;
+        m_post([p = m_progress, value] { p->SetValue(value); });
+    }
+    qint64 Value() const override { return m_value; }
+
+  private:
+    Post m_post;
+    RunWindow &m_target;
+    QString m_source;
+    QString m_destination;
+    StatusLine *m_status;
+    ProgressMeter *m_progress;
+    qint64 m_maximum = 0;
+    qint64 m_value = -1;
+};
+
+} // namespace
+
+// What the run's thread works with.
+class BackgroundRun::Worker {
+  public:
+    Worker(Relay &relay, UserDialogs &targetDialogs, RunWindow &targetWindow, AppSettings &settings,
+           RunState &state, QString nameEncoding, std::function<void()> pollInput)
+        : dialogs(relay, targetDialogs),
+          window([&relay](std::function<void()> call) { relay.Post(std::move(call)); },
+                 targetWindow),
+          context{settings, state, dialogs, std::move(pollInput), std::move(nameEncoding)} {}
+
+    RelayedDialogs dialogs;
+    RelayedWindow window;
+    RunContext context;
+};
+
+BackgroundRun::BackgroundRun(UserDialogs &dialogs, RunWindow &window)
+    : m_dialogs(dialogs), m_window(window) {}
+
+BackgroundRun::~BackgroundRun() {
+    if (m_state)
+        m_state->CancelRequested = true;
+    if (m_relay)
+        m_relay->Close();
+    Join();
+}
+
+void BackgroundRun::Join() {
+    if (m_thread.joinable())
+        m_thread.join();
+    m_worker.reset();
+}
+
+bool BackgroundRun::Start(const AppSettings &settings, RunState &state, QString nameEncoding,
+                          std::function<void()> pollInput) {
+    if (m_running)
+        return false;
+    Join();
+    m_running = true;
+    m_settings = settings;
+    m_state = &state;
+    state.CancelRequested = false; // from now on a request is the user's
+    m_relay = std::make_shared<Relay>(this);
+    m_worker = std::make_unique<Worker>(*m_relay, m_dialogs, m_window, m_settings, state,
+                                        std::move(nameEncoding), std::move(pollInput));
+    m_thread = std::thread([this] {
+        const RunEnd end = ExtractionRun(m_worker->context).Run(m_worker->window, true);
+        m_relay->Post([this, end] {
+            Join();
+            m_running = false;
+            m_lastEnd = end;
+            emit Finished(end);
+        });
+    });
+    return true;
+}
+
+RunEnd BackgroundRun::Wait() {
+    if (m_running) {
+        QEventLoop loop;
+        connect(this, &BackgroundRun::Finished, &loop, &QEventLoop::quit);
+        if (m_running)
+            loop.exec();
+    }
+    return m_lastEnd;
+}
