@@ -360,3 +360,141 @@ TEST_F(MainWindowTest, ClosingDuringARunCancelsItThenCloses) {
 }
 
 } // namespace
+
+namespace {
+
+// Runs through the window while the engine works on archives big enough to
+// take a while.
+class LiveRunTest : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(folders.isValid());
+        source = folders.path() + "/in";
+        dest = folders.path() + "/out";
+        ASSERT_TRUE(QDir().mkpath(source));
+    }
+    // An archive of `count` files of `size` zero bytes each.
+    void BigArchive(const QString &name, int count, std::size_t size) {
+        ZipBuilder zip;
+        for (int i = 0; i < count; ++i)
+            zip.Add("big" + std::to_string(i) + ".bin", std::string(size, '\0'));
+        ASSERT_TRUE(zip.Save((source + "/" + name).toStdString()));
+    }
+    std::unique_ptr<MainWindow> Ready() {
+        auto window = Load();
+        window->show();
+        PathBox(*window, 0)->setText(source);
+        PathBox(*window, 1)->setText(dest);
+        return window;
+    }
+
+    QTemporaryDir folders;
+    QString source, dest;
+};
+
+// The window's event loop goes on while the engine extracts: a timer fires,
+// and the bar shows how far into the archive the run is.
+TEST_F(LiveRunTest, TheEventLoopRunsWhileAnArchiveIsExtracted) {
+    BigArchive("big.zip", 8, 16u << 20);
+    auto window = Ready();
+    QProgressBar *bar = Child<QProgressBar>(*window, "pbrFileProgress");
+    int ticksDuringTheRun = 0;
+    bool sawThePartWay = false;
+    QTimer timer;
+    timer.setInterval(1);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (!window->IsRunning())
+            return;
+        ++ticksDuringTheRun;
+        sawThePartWay = sawThePartWay || (bar->value() > 0 && bar->value() < bar->maximum());
+    });
+    timer.start();
+    QSignalSpy finished(window.get(), &MainWindow::runFinished);
+    Button(*window, "cmdZorple")->click();
+    EXPECT_TRUE(window->IsRunning()); // the click returned at once
+    ASSERT_TRUE(finished.wait(60000));
+    EXPECT_GT(ticksDuringTheRun, 3);
+    EXPECT_TRUE(sawThePartWay);
+    EXPECT_EQ(dialogs.messages.back().text, "Extraction Successful");
+    EXPECT_EQ(QFileInfo(dest + "/big7.bin").size(), 16 << 20);
+}
+
+// Cancel is shown at once and takes effect at the next entry: every file
+// there is whole, and nothing else is left behind.
+TEST_F(LiveRunTest, CancelStopsALargeArchiveBetweenEntries) {
+    constexpr int Files = 40;
+    constexpr qint64 Size = 8 << 20;
+    BigArchive("big.zip", Files, Size);
+    auto window = Ready();
+    QLabel *status = Child<QLabel>(*window, "lblStatus");
+    QString shownOnCancel;
+    QTimer watch;
+    watch.setInterval(1);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!shownOnCancel.isEmpty() || !window->IsRunning() ||
+            QDir(dest).entryList(QDir::Files).isEmpty())
+            return;
+        QTest::mouseClick(Button(*window, "cmdCancel"), Qt::LeftButton);
+        shownOnCancel = status->text();
+    });
+    watch.start();
+    QSignalSpy finished(window.get(), &MainWindow::runFinished);
+    Button(*window, "cmdZorple")->click();
+    ASSERT_TRUE(finished.wait(60000));
+    EXPECT_EQ(shownOnCancel, QString::fromUtf8("Cancelling\u2026"));
+    EXPECT_EQ(window->State().Outcome, RunOutcome::Canceled);
+    EXPECT_EQ(dialogs.messages.back().title, "Canceled");
+    const QFileInfoList left =
+        QDir(dest).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    EXPECT_FALSE(left.isEmpty());
+    EXPECT_LT(left.size(), Files);
+    for (const QFileInfo &file : left) {
+        EXPECT_TRUE(file.fileName().startsWith("big")) << file.fileName().toStdString();
+        EXPECT_EQ(file.size(), Size) << file.fileName().toStdString();
+    }
+    EXPECT_TRUE(dialogs.messages.back().details.startsWith("big.zip: cancelled, "));
+}
+
+// Questions asked during the run are put on the window's thread, through
+// the seam, and their answers reach the engine.
+TEST_F(LiveRunTest, QuestionsFromTheRunAreAnsweredThroughTheSeam) {
+    ZipBuilderEntry secret;
+    secret.name = "secret.txt";
+    secret.data = "hidden";
+    secret.password = "right";
+    ZipBuilder zip;
+    zip.Add("existing.txt", "new").Add(secret);
+    ASSERT_TRUE(zip.Save((source + "/a.zip").toStdString()));
+    ASSERT_TRUE(QDir().mkpath(dest));
+    QFile old(dest + "/existing.txt");
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+
+    auto window = Ready();
+    window->Settings().OverwriteFiles = false;
+    window->Settings().PromptForOverwrite = true;
+    dialogs.messageAnswers = {MsgAnswer::Yes};
+    dialogs.passwordReplies = {{PasswordReply::Closed::Ok, "wrong", false},
+                               {PasswordReply::Closed::Ok, "right", false}};
+    QSignalSpy finished(window.get(), &MainWindow::runFinished);
+    Button(*window, "cmdZorple")->click();
+    ASSERT_TRUE(finished.wait(60000));
+
+    EXPECT_TRUE(dialogs.askedOnOwnThread);
+    ASSERT_GE(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[0].title, "Zip Zorpler - File Already Exists!");
+    ASSERT_EQ(dialogs.passwordRequests.size(), 2u);
+    EXPECT_EQ(dialogs.passwordRequests[0].archiveFileName, "a.zip");
+    EXPECT_FALSE(dialogs.passwordRequests[0].retry);
+    EXPECT_TRUE(dialogs.passwordRequests[1].retry); // "wrong" was refused
+    QFile replaced(dest + "/existing.txt");
+    ASSERT_TRUE(replaced.open(QIODevice::ReadOnly));
+    EXPECT_EQ(replaced.readAll(), "new");
+    QFile opened(dest + "/secret.txt");
+    ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
+    EXPECT_EQ(opened.readAll(), "hidden");
+    EXPECT_EQ(dialogs.messages.back().text, "Extraction Successful");
+}
+
+} // namespace
