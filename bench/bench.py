@@ -101,7 +101,7 @@ def make_d(folder, work):
         shutil.rmtree(src)
 
 
-def tools(program, corpus, work):
+def tools(program, corpus, work, window=None):
     pw_ours = []
     if corpus == "M":
         pw_file = os.path.join(work, "passwords.txt")
@@ -111,7 +111,7 @@ def tools(program, corpus, work):
     pw_unzip = "-P %s " % PASSWORD if corpus == "M" else ""
     pw_bsdtar = "--passphrase %s " % PASSWORD if corpus == "M" else ""
     pw_7z = ["-p" + PASSWORD] if corpus == "M" else []
-    return {
+    ours = {
         "zipzorpler": lambda s, d: [program, "--extract", s, d, "--no-subdirs", "--no-new-folder",
                                     "--keep-paths", "--overwrite", *pw_ours],
         "unzip": lambda s, d: ["sh", "-c", 'for f in "$0"/*.zip; do unzip -oq %s"$f" -d "$1"; done'
@@ -120,6 +120,10 @@ def tools(program, corpus, work):
         "bsdtar": lambda s, d: ["sh", "-c", 'mkdir -p "$1"; for f in "$0"/*.zip; do bsdtar %s-xf "$f" -C "$1"; done'
                                 % pw_bsdtar, s, d],
     }
+    # The same run through the window (offscreen), where no password is asked.
+    if window and corpus in "SL":
+        ours["window"] = lambda s, d: ["env", "QT_QPA_PLATFORM=offscreen", window, s, d]
+    return ours
 
 
 def timed(cmd):
@@ -143,6 +147,7 @@ def same_tree(a, b):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--program", required=True)
+    ap.add_argument("--window", default=None, help="the window-run driver, timed on S and L")
     ap.add_argument("--rounds", type=int, default=5)
     ap.add_argument("--work", default=None)
     ap.add_argument("--big", action="store_true")
@@ -171,7 +176,7 @@ def main():
 
     rows = []
     for name, src in corpora.items():
-        tl = tools(program, name[0], work)
+        tl = tools(program, name[0], work, args.window and os.path.abspath(args.window))
         over = name.endswith("over itself")
         reference = "7zz" if name in ("M", "D") else "unzip"
         out = {}
@@ -203,6 +208,9 @@ def main():
         shutil.rmtree(os.path.join(work, "dest"), ignore_errors=True)
         med = {t: tuple(statistics.median(x[i] for x in v) for i in range(4)) for t, v in results.items()}
         best_peer = min(med[t][0] for t in ("unzip", "7zz", "bsdtar") if t in med)
+        if "window" in med:
+            print("corpus %s: the window's run takes %.1f %% of the command line's time"
+                  % (name, 100 * med["window"][0] / med["zipzorpler"][0]), flush=True)
         for t, (wall, user, sys_, rss) in med.items():
             rows.append((name, t, wall, user, sys_, rss, wall / best_peer))
 

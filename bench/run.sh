@@ -18,4 +18,4 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 BUILD_DIR=build-bench bash scripts/build.sh -DCMAKE_BUILD_TYPE=Release -DZZ_BUILD_TESTS=OFF
-exec python3 bench/bench.py --program build-bench/zipzorpler "$@"
+exec python3 bench/bench.py --program build-bench/zipzorpler --window build-bench/zz_window_run "$@"
