@@ -65,7 +65,7 @@ OptionsDialog::OptionsDialog(AppSettings &settings, UserDialogs &dialogs, QWidge
     const Box boxes[7] = {
         {"Use Default Destination Directory", 720, 720, 2775, 375},
         {"Use Subdirectories Inside Zip File", 720, 1800, 2775, 375},
-        {"Check Subdirectories In Source Direcctory", 720, 2160, 3375, 375},
+        {"Check Subdirectories In Source Directory", 720, 2160, 3375, 375},
         {"Overwrite Files By Default", 720, 2520, 2295, 375},
         {"Prompt For Overwrites", 1200, 2880, 2295, 255},
         {"Integrate With Windows Explorer (enable Right-Click on Folders)", 720, 3240, 2775, 495},

@@ -62,7 +62,7 @@ TEST_F(OptionsTest, LayoutAndTexts) {
     const std::array<const char *, 7> texts = {
         "Use Default Destination Directory",
         "Use Subdirectories Inside Zip File",
-        "Check Subdirectories In Source Direcctory",
+        "Check Subdirectories In Source Directory",
         "Overwrite Files By Default",
         "Prompt For Overwrites",
         "Integrate With Windows Explorer (enable Right-Click on Folders)",
