@@ -68,7 +68,11 @@ OptionsDialog::OptionsDialog(AppSettings &settings, UserDialogs &dialogs, QWidge
         {"Check Subdirectories In Source Directory", 720, 2160, 3375, 375},
         {"Overwrite Files By Default", 720, 2520, 2295, 375},
         {"Prompt For Overwrites", 1200, 2880, 2295, 255},
+#ifdef _WIN32
         {"Integrate With Windows Explorer (enable Right-Click on Folders)", 720, 3240, 2775, 495},
+#else
+        {"Integrate With The File Manager (enable Right-Click on Folders)", 720, 3240, 2775, 495},
+#endif
         {"Unzip Into New SubDirectory Named Same as Zip File", 720, 1440, 4215, 375},
     };
     for (int i = 0; i < 7; ++i) {

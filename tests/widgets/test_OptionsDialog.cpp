@@ -65,7 +65,11 @@ TEST_F(OptionsTest, LayoutAndTexts) {
         "Check Subdirectories In Source Directory",
         "Overwrite Files By Default",
         "Prompt For Overwrites",
+#ifdef _WIN32
         "Integrate With Windows Explorer (enable Right-Click on Folders)",
+#else
+        "Integrate With The File Manager (enable Right-Click on Folders)",
+#endif
         "Unzip Into New SubDirectory Named Same as Zip File"};
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(Option(dialog, i)->text(), texts[i]);
