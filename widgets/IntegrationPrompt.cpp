@@ -12,25 +12,41 @@ using WindowHelpers::DesignFont;
 using WindowHelpers::MsSansSerif;
 using WindowHelpers::PlaceInTwips;
 
+namespace {
+
+// The right-click command goes into Windows Explorer on Windows and into the
+// file managers elsewhere.
+#ifdef _WIN32
+const char *const Title = "ZipZorpler Integrate With Windows Explorer";
+const char *const Heading = "Integrate ZipZorpler  With Windows Explorer?";
+const char *const Explanation =
+    "This program Is not yet integrated with Windows Explorer.  This will allow you to start an "
+    "extraction on any directory simply by right-clicking on the directory in Windows Explorer.";
+#else
+const char *const Title = "ZipZorpler Integrate With The File Manager";
+const char *const Heading = "Integrate ZipZorpler  With The File Manager?";
+const char *const Explanation =
+    "This program Is not yet integrated with the file manager.  This will allow you to start an "
+    "extraction on any directory simply by right-clicking on the directory in the file manager.";
+#endif
+
+} // namespace
+
 IntegrationPrompt::IntegrationPrompt(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmIntegrate"));
-    setWindowTitle(QStringLiteral("ZipZorpler Integrate With Windows Explorer"));
+    setWindowTitle(QString::fromUtf8(Title));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFont(DesignFont(MsSansSerif, 8.25, false));
     WindowHelpers::SizeInTwips(this, 4680, 3345);
 
-    m_explanation = new QLabel(
-        QStringLiteral("This program Is not yet integrated with Windows Explorer.  This will "
-                       "allow you to start an extraction on any directory simply by "
-                       "right-clicking on the directory in Windows Explorer."),
-        this);
+    m_explanation = new QLabel(QString::fromUtf8(Explanation), this);
     m_explanation->setObjectName(QStringLiteral("lblRegisterMessage"));
     m_explanation->setWordWrap(true);
     m_explanation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     PlaceInTwips(m_explanation, 240, 720, 4215, 855);
 
-    m_heading = new QLabel(QStringLiteral("Integrate ZipZorpler  With Windows Explorer?"), this);
+    m_heading = new QLabel(QString::fromUtf8(Heading), this);
     m_heading->setObjectName(QStringLiteral("lblIntegrate"));
     m_heading->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_heading->setWordWrap(true);

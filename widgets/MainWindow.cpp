@@ -168,7 +168,7 @@ void MainWindow::BuildControls() {
 
     m_destinationCaption = MakeLabel(this, QStringLiteral("Label2"),
                                      QStringLiteral("Enter Path To Destination Directory"));
-    PlaceInTwips(m_destinationCaption, 1320, 1920, 2535, 255);
+    PlaceInTwips(m_destinationCaption, 1320, 1920, 3135, 255);
     SetTextColour(m_destinationCaption, White);
 
     m_statusLabel = MakeLabel(this, QStringLiteral("lblStatus"), QStringLiteral("Label3"));

@@ -13,6 +13,8 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include <algorithm>
+
 using WindowHelpers::PlaceInTwips;
 
 namespace {
@@ -21,21 +23,43 @@ namespace {
 // one (the integration box is two lines high).
 class WrappingCheckBox final : public QCheckBox {
   public:
-    using QCheckBox::QCheckBox;
+    WrappingCheckBox(const QString &text, QWidget *parent) : QCheckBox(text, parent) {
+        setProperty("wordWrap", true); // named as QLabel names it
+    }
+
+    // The design font's stand-in is wider than the design font, and a larger
+    // font setting rounds its size up: a box whose text does not fit the
+    // lines it has room for is widened to the width its text needs on one
+    // line, up to the dialog's edge. Left, top and height stay.
+    void MakeRoomForText() {
+        const QRect area = TextArea();
+        const QFontMetrics metrics = fontMetrics();
+        if (area.contains(metrics.boundingRect(area, TextFlags, text())))
+            return;
+        const int extra = metrics.size(Qt::TextShowMnemonic, text()).width() - area.width();
+        const int room = parentWidget()->width() - x();
+        resize(std::max(width(), std::min(width() + extra, room)), height());
+    }
 
   protected:
     void paintEvent(QPaintEvent *) override {
         QStylePainter painter(this);
         QStyleOptionButton option;
         initStyleOption(&option);
-        const QString text = option.text;
         option.text.clear();
         painter.drawControl(QStyle::CE_CheckBox, option);
-        const QRect textArea = style()->subElementRect(QStyle::SE_CheckBoxContents, &option, this);
         painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
                                        QPalette::WindowText));
-        painter.drawText(textArea, Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
-                         text);
+        painter.drawText(TextArea(), TextFlags, text());
+    }
+
+  private:
+    static constexpr int TextFlags = Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
+
+    QRect TextArea() const {
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        return style()->subElementRect(QStyle::SE_CheckBoxContents, &option, this);
     }
 };
 
@@ -65,17 +89,22 @@ OptionsDialog::OptionsDialog(AppSettings &settings, UserDialogs &dialogs, QWidge
     const Box boxes[7] = {
         {"Use Default Destination Directory", 720, 720, 2775, 375},
         {"Use Subdirectories Inside Zip File", 720, 1800, 2775, 375},
-        {"Check Subdirectories In Source Direcctory", 720, 2160, 3375, 375},
+        {"Check Subdirectories In Source Directory", 720, 2160, 3375, 375},
         {"Overwrite Files By Default", 720, 2520, 2295, 375},
         {"Prompt For Overwrites", 1200, 2880, 2295, 255},
+#ifdef _WIN32
         {"Integrate With Windows Explorer (enable Right-Click on Folders)", 720, 3240, 2775, 495},
+#else
+        {"Integrate With The File Manager (enable Right-Click on Folders)", 720, 3240, 2775, 495},
+#endif
         {"Unzip Into New SubDirectory Named Same as Zip File", 720, 1440, 4215, 375},
     };
     for (int i = 0; i < 7; ++i) {
-        m_optionBoxes[i] = new WrappingCheckBox(QString::fromUtf8(boxes[i].text), this);
-        m_optionBoxes[i]->setObjectName(QStringLiteral("chkOption%1").arg(i));
-        PlaceInTwips(m_optionBoxes[i], boxes[i].left, boxes[i].top, boxes[i].width,
-                     boxes[i].height);
+        auto *box = new WrappingCheckBox(QString::fromUtf8(boxes[i].text), this);
+        m_optionBoxes[i] = box;
+        box->setObjectName(QStringLiteral("chkOption%1").arg(i));
+        PlaceInTwips(box, boxes[i].left, boxes[i].top, boxes[i].width, boxes[i].height);
+        box->MakeRoomForText();
         // Only the user's clicks count; ticks set by the program do not.
         connect(m_optionBoxes[i], &QCheckBox::clicked, this, [this, i] { onOptionClicked(i); });
     }

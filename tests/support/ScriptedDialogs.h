@@ -73,7 +73,8 @@ class ScriptedDialogs final : public UserDialogs {
             *failed = folderPickerFails;
         if (folderPickerFails || folderAnswers.empty())
             return std::nullopt;
-        std::optional<QString> answer = folderAnswers.front();
+        std::optional<QString> answer; // swapped out: GCC 12 warns, wrongly, on a copy
+        answer.swap(folderAnswers.front());
         folderAnswers.pop_front();
         return answer;
     }

@@ -19,10 +19,25 @@ TEST(IntegrationPromptWindow, LayoutAndTexts) {
     IntegrationPrompt prompt;
     const double tx = WindowHelpers::TwipsPerPixelX(&prompt);
     auto px = [tx](int twips) { return WindowHelpers::TwipsToPixels(twips, tx); };
+#ifdef _WIN32
     EXPECT_EQ(prompt.windowTitle(), "ZipZorpler Integrate With Windows Explorer");
+    EXPECT_EQ(Child<QLabel>(prompt, "lblIntegrate")->text(),
+              "Integrate ZipZorpler  With Windows Explorer?");
+    EXPECT_EQ(Child<QLabel>(prompt, "lblRegisterMessage")->text(),
+              "This program Is not yet integrated with Windows Explorer.  This will allow you to "
+              "start an extraction on any directory simply by right-clicking on the directory in "
+              "Windows Explorer.");
+#else
+    EXPECT_EQ(prompt.windowTitle(), "ZipZorpler Integrate With The File Manager");
+    EXPECT_EQ(Child<QLabel>(prompt, "lblIntegrate")->text(),
+              "Integrate ZipZorpler  With The File Manager?");
+    EXPECT_EQ(Child<QLabel>(prompt, "lblRegisterMessage")->text(),
+              "This program Is not yet integrated with the file manager.  This will allow you to "
+              "start an extraction on any directory simply by right-clicking on the directory in "
+              "the file manager.");
+#endif
     EXPECT_EQ(prompt.size(), QSize(px(4680), px(3345)));
     const auto *heading = Child<QLabel>(prompt, "lblIntegrate");
-    EXPECT_EQ(heading->text(), "Integrate ZipZorpler  With Windows Explorer?");
     EXPECT_EQ(heading->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     EXPECT_DOUBLE_EQ(heading->font().pointSizeF(), 12);
     EXPECT_TRUE(Child<QLabel>(prompt, "lblRegisterMessage")->wordWrap());

@@ -57,7 +57,7 @@ const ControlCase Controls[] = {
     {"txtPath0", 960, 1320, 3495, 375, "",
      "Enter The Path To The Directory Which Contains the Compressed Files"},
     {"cmdBrowseForFolder0", 4680, 1320, 975, 375, "&Browse", "Click Here To Find The Path"},
-    {"Label2", 1320, 1920, 2535, 255, "Enter Path To Destination Directory", ""},
+    {"Label2", 1320, 1920, 3135, 255, "Enter Path To Destination Directory", ""},
     {"txtPath1", 960, 2160, 3495, 375, "",
      "Enter The Path To The Directory Where You Want The Extracted Files Placed"},
     {"cmdBrowseForFolder1", 4680, 2160, 975, 375, "&Browse", "Click Here To Find The Path"},

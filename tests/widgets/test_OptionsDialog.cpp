@@ -59,17 +59,35 @@ TEST_F(OptionsTest, LayoutAndTexts) {
     auto px = [tx](int twips) { return WindowHelpers::TwipsToPixels(twips, tx); };
     EXPECT_EQ(dialog.size(), QSize(px(5505), px(4710)));
     EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
-    const std::array<const char *, 7> texts = {
-        "Use Default Destination Directory",
-        "Use Subdirectories Inside Zip File",
-        "Check Subdirectories In Source Direcctory",
-        "Overwrite Files By Default",
-        "Prompt For Overwrites",
-        "Integrate With Windows Explorer (enable Right-Click on Folders)",
-        "Unzip Into New SubDirectory Named Same as Zip File"};
-    for (int i = 0; i < 7; ++i)
-        EXPECT_EQ(Option(dialog, i)->text(), texts[i]);
-    EXPECT_EQ(Option(dialog, 4)->geometry(), QRect(px(1200), px(2880), px(2295), px(255)));
+    struct BoxCase {
+        const char *text;
+        int left, top, width, height;
+    };
+    const BoxCase boxes[7] = {
+        {"Use Default Destination Directory", 720, 720, 2775, 375},
+        {"Use Subdirectories Inside Zip File", 720, 1800, 2775, 375},
+        {"Check Subdirectories In Source Directory", 720, 2160, 3375, 375},
+        {"Overwrite Files By Default", 720, 2520, 2295, 375},
+        {"Prompt For Overwrites", 1200, 2880, 2295, 255},
+#ifdef _WIN32
+        {"Integrate With Windows Explorer (enable Right-Click on Folders)", 720, 3240, 2775, 495},
+#else
+        {"Integrate With The File Manager (enable Right-Click on Folders)", 720, 3240, 2775, 495},
+#endif
+        {"Unzip Into New SubDirectory Named Same as Zip File", 720, 1440, 4215, 375}};
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(i);
+        const QCheckBox *box = Option(dialog, i);
+        EXPECT_EQ(box->text(), boxes[i].text);
+        // A box may be wider than designed, to hold its text, but no wider
+        // than the dialog; it stays where it was put.
+        const QRect designed(px(boxes[i].left), px(boxes[i].top), px(boxes[i].width),
+                             px(boxes[i].height));
+        EXPECT_EQ(box->pos(), designed.topLeft());
+        EXPECT_EQ(box->height(), designed.height());
+        EXPECT_GE(box->width(), designed.width());
+        EXPECT_LE(box->geometry().right(), dialog.rect().right());
+    }
     const QPushButton *ok = Button(dialog, "cmdOk");
     EXPECT_EQ(ok->text(), "&O.k.");
     EXPECT_FALSE(ok->isDefault());
