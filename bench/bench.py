@@ -120,9 +120,6 @@ def tools(program, corpus, work, window=None):
         "bsdtar": lambda s, d: ["sh", "-c", 'mkdir -p "$1"; for f in "$0"/*.zip; do bsdtar %s-xf "$f" -C "$1"; done'
                                 % pw_bsdtar, s, d],
     }
-    # The same run through the window (offscreen), where no password is asked.
-    if window and corpus in "SL":
-        ours["window"] = lambda s, d: ["env", "QT_QPA_PLATFORM=offscreen", window, s, d]
     return ours
 
 
@@ -208,11 +205,28 @@ def main():
         shutil.rmtree(os.path.join(work, "dest"), ignore_errors=True)
         med = {t: tuple(statistics.median(x[i] for x in v) for i in range(4)) for t, v in results.items()}
         best_peer = min(med[t][0] for t in ("unzip", "7zz", "bsdtar") if t in med)
-        if "window" in med:
-            print("corpus %s: the window's run takes %.1f %% of the command line's time"
-                  % (name, 100 * med["window"][0] / med["zipzorpler"][0]), flush=True)
         for t, (wall, user, sys_, rss) in med.items():
             rows.append((name, t, wall, user, sys_, rss, wall / best_peer))
+
+    # The window's run against the command line's, each timed inside the same
+    # kind of process so that start-up does not count.
+    if args.window and not args.corpora or args.window and set(args.corpora) & set("SL"):
+        for name in [n for n in ("S", "L") if n in corpora]:
+            times = {"window": [], "cli": []}
+            for r in range(args.rounds):
+                for mode in (("window", "cli") if r % 2 else ("cli", "window")):
+                    dest = os.path.join(work, "dest")
+                    shutil.rmtree(dest, ignore_errors=True)
+                    out = subprocess.run(["env", "QT_QPA_PLATFORM=offscreen", os.path.abspath(args.window),
+                                          "--" + mode, corpora[name], dest],
+                                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+                    if out.returncode != 0:
+                        raise SystemExit("window run failed: %s" % out.stderr[-2000:])
+                    times[mode].append(float(out.stderr.strip().splitlines()[-1].split()[1]))
+            shutil.rmtree(os.path.join(work, "dest"), ignore_errors=True)
+            w, c = statistics.median(times["window"]), statistics.median(times["cli"])
+            print("corpus %s: run through the window %.3f s, through the command line %.3f s "
+                  "(window / command line %.3f)" % (name, w, c, w / c), flush=True)
 
     print()
     print("| corpus | tool | wall s | user s | sys s | peak MiB | wall / best peer |")

@@ -80,6 +80,8 @@ class TerminalRunView final : public StatusLine, public ProgressMeter {
         else if (m_live && !m_quiet)
             Draw();
     }
+    // Off a terminal every archive has its line.
+    bool KeepsEveryText() const override { return !m_live && !m_quiet; }
     void SetVisible(bool) override {}
     void SetMaximum(qint64 maximum) override { m_maximum = maximum; }
     qint64 Maximum() const override { return m_maximum; }

@@ -8,6 +8,7 @@
 #include <QMetaObject>
 #include <QThread>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -69,8 +70,8 @@ class RelayedDialogs final : public UserDialogs {
   public:
     using Ask = std::function<void(std::function<void()>)>;
     template <class Relay>
-    RelayedDialogs(Relay &relay, UserDialogs &target)
-        : m_message([&relay](auto q) {
+    RelayedDialogs(Relay &relay, UserDialogs &target, std::function<void()> beforeAsking)
+        : m_beforeAsking(std::move(beforeAsking)), m_message([&relay](auto q) {
               return relay.template Ask<MsgAnswer>(q, MsgAnswer::Unavailable);
           }),
           m_password(
@@ -84,13 +85,16 @@ class RelayedDialogs final : public UserDialogs {
           m_target(target) {}
 
     MsgAnswer ShowMessage(const MessageRequest &request) override {
+        m_beforeAsking();
         return m_message([this, request] { return m_target.ShowMessage(request); });
     }
     PasswordReply AskPassword(const PasswordRequest &request) override {
+        m_beforeAsking();
         return m_password([this, request] { return m_target.AskPassword(request); });
     }
     std::optional<QString> PickFolder(const QString &title, bool *failed) override {
         // Answered as a chooser that could not be shown, unless it was.
+        m_beforeAsking();
         auto shown = std::make_shared<bool>(true);
         std::optional<QString> chosen = m_folder([this, title, shown] {
             bool f = false;
@@ -103,11 +107,13 @@ class RelayedDialogs final : public UserDialogs {
         return chosen;
     }
     IntegrationReply AskIntegration() override {
+        m_beforeAsking();
         return m_integration([this] { return m_target.AskIntegration(); });
     }
 
   private:
     template <class Answer> using Asker = std::function<Answer(std::function<Answer()>)>;
+    std::function<void()> m_beforeAsking; // shows what is pending first
     Asker<MsgAnswer> m_message;
     Asker<PasswordReply> m_password;
     Asker<std::optional<QString>> m_folder;
@@ -116,14 +122,17 @@ class RelayedDialogs final : public UserDialogs {
 };
 
 // The window as the run's thread sees it: the folders as they were when the
-// run started; status and progress shown on the window's thread.
+// run started; status and progress shown on the window's thread. Status and
+// progress are passed on at most every few hundredths of a second, the
+// latest of them, so a run of many small archives does not spend its time
+// painting; everything else passes what is pending first.
 class RelayedWindow final : public RunWindow, public StatusLine, public ProgressMeter {
   public:
     using Post = std::function<void(std::function<void()>)>;
     RelayedWindow(Post post, RunWindow &target)
         : m_post(std::move(post)), m_target(target), m_source(target.SourceText()),
           m_destination(target.DestinationText()), m_status(target.Status()),
-          m_progress(target.Progress()) {
+          m_progress(target.Progress()), m_keepsEveryText(m_status && m_status->KeepsEveryText()) {
         if (m_progress)
             m_maximum = m_progress->Maximum();
     }
@@ -131,6 +140,7 @@ class RelayedWindow final : public RunWindow, public StatusLine, public Progress
     QString SourceText() const override { return m_source; }
     QString DestinationText() const override { return m_destination; }
     void SetRunningState(bool running) override {
+        Flush();
         m_post([t = &m_target, running] { t->SetRunningState(running); });
     }
     StatusLine *Status() override { return m_status ? this : nullptr; }
@@ -138,17 +148,19 @@ class RelayedWindow final : public RunWindow, public StatusLine, public Progress
 
     // StatusLine
     void SetText(const QString &text) override {
-        m_post([s = m_status, text] { s->SetText(text); });
+        Status([s = m_status, text] { s->SetText(text); });
     }
     void ShowArchive(const QString &path, qint64 number, qint64 count) override {
-        m_post([s = m_status, path, number, count] { s->ShowArchive(path, number, count); });
+        Status([s = m_status, path, number, count] { s->ShowArchive(path, number, count); });
     }
 
     // ProgressMeter
     void SetVisible(bool visible) override {
+        Flush();
         m_post([p = m_progress, visible] { p->SetVisible(visible); });
     }
     void SetMaximum(qint64 maximum) override {
+        Flush();
         m_maximum = maximum;
         m_post([p = m_progress, maximum] { p->SetMaximum(maximum); });
     }
@@ -157,19 +169,54 @@ class RelayedWindow final : public RunWindow, public StatusLine, public Progress
         if (value == m_value)
             return;
         m_value = value;
-        m_post([p = m_progress, value] { p->SetValue(value); });
+        m_valuePending = true;
+        Soon();
     }
     qint64 Value() const override { return m_value; }
 
+    // Passes on the status and progress not yet shown.
+    void Flush() {
+        if (!m_pendingStatus && !m_valuePending)
+            return;
+        m_post([status = std::move(m_pendingStatus), p = m_progress,
+                value = m_valuePending ? std::optional<qint64>(m_value) : std::nullopt] {
+            if (status)
+                status();
+            if (value)
+                p->SetValue(*value);
+        });
+        m_pendingStatus = nullptr;
+        m_valuePending = false;
+        m_lastFlush = std::chrono::steady_clock::now();
+    }
+
   private:
+    void Status(std::function<void()> show) {
+        if (m_keepsEveryText) {
+            Flush();
+            m_post(std::move(show));
+            return;
+        }
+        m_pendingStatus = std::move(show);
+        Soon();
+    }
+    void Soon() {
+        if (std::chrono::steady_clock::now() - m_lastFlush >= std::chrono::milliseconds(30))
+            Flush();
+    }
+
     Post m_post;
     RunWindow &m_target;
     QString m_source;
     QString m_destination;
     StatusLine *m_status;
     ProgressMeter *m_progress;
+    bool m_keepsEveryText;
     qint64 m_maximum = 0;
     qint64 m_value = -1;
+    std::function<void()> m_pendingStatus;
+    bool m_valuePending = false;
+    std::chrono::steady_clock::time_point m_lastFlush{};
 };
 
 } // namespace
@@ -179,13 +226,15 @@ class BackgroundRun::Worker {
   public:
     Worker(Relay &relay, UserDialogs &targetDialogs, RunWindow &targetWindow, AppSettings &settings,
            RunState &state, QString nameEncoding, std::function<void()> pollInput)
-        : dialogs(relay, targetDialogs),
-          window([&relay](std::function<void()> call) { relay.Post(std::move(call)); },
+        : window([&relay](std::function<void()> call) { relay.Post(std::move(call)); },
                  targetWindow),
-          context{settings, state, dialogs, std::move(pollInput), std::move(nameEncoding)} {}
+          dialogs(relay, targetDialogs, [this] { window.Flush(); }), context{
+                                                                         settings, state, dialogs,
+                                                                         std::move(pollInput),
+                                                                         std::move(nameEncoding)} {}
 
-    RelayedDialogs dialogs;
     RelayedWindow window;
+    RelayedDialogs dialogs;
     RunContext context;
 };
 
@@ -220,6 +269,7 @@ bool BackgroundRun::Start(const AppSettings &settings, RunState &state, QString 
                                         std::move(nameEncoding), std::move(pollInput));
     m_thread = std::thread([this] {
         const RunEnd end = ExtractionRun(m_worker->context).Run(m_worker->window, true);
+        m_worker->window.Flush();
         m_relay->Post([this, end] {
             Join();
             m_running = false;

@@ -15,6 +15,9 @@ class StatusLine {
     virtual void ShowArchive(const QString &path, qint64 number, qint64 count) {
         SetText(ArchiveText(path, number, count));
     }
+    // Whether every text counts (a log), rather than only the latest (a
+    // display, which may skip texts that follow each other quickly).
+    virtual bool KeepsEveryText() const { return false; }
     static QString ArchiveText(const QString &path, qint64 number, qint64 count) {
         return QStringLiteral("Extracting: ") + path +
                QStringLiteral("  (%1 of %2)").arg(number).arg(count);
