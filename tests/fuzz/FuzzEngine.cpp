@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -40,6 +41,16 @@ extern "C" std::int32_t Password(char *buffer, std::int32_t size, const char *, 
 [[noreturn]] void Fail(const std::string &what) {
     std::fprintf(stderr, "escape: %s\n", what.c_str());
     std::abort();
+}
+
+// Progress stays within the total the call announced, and comes on the
+// calling thread only.
+std::thread::id callingThread;
+extern "C" void Progress(std::uint64_t, std::uint64_t done, std::uint64_t total) {
+    if (done > total)
+        Fail("progress past the total: " + std::to_string(done) + " of " + std::to_string(total));
+    if (std::this_thread::get_id() != callingThread)
+        Fail("progress reported on another thread");
 }
 
 // Whether `path` lies inside `folder` (both without links).
@@ -116,6 +127,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     callbacks.print = Print;
     callbacks.replace = Replace;
     callbacks.password = Password;
+    callbacks.progress = Progress;
+    callingThread = std::this_thread::get_id();
     passwordQuestions = 0;
     Wiz_SingleEntryUnzip(0, nullptr, 0, nullptr, &options, &callbacks);
 #ifdef ZZ_FUZZ_TEST_ONLY
