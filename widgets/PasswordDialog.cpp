@@ -66,7 +66,7 @@ void PasswordDialog::Load(const PasswordRequest &request) {
     m_fileName->setText(request.archiveFileName);
     if (request.retry) {
         // Asked again: the password given before did not open the archive.
-        m_enterCaption->setText(QStringLiteral("Wrong Password. Enter Password:"));
+        m_enterCaption->setText(QStringLiteral("Wrong Password. Try Again:"));
         WindowHelpers::SetTextColour(m_enterCaption, QColor(255, 0, 0));
         m_password->selectAll();
     }

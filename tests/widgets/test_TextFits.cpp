@@ -8,6 +8,7 @@
 #include "widgets/IntegrationPrompt.h"
 #include "widgets/MainWindow.h"
 #include "widgets/OptionsDialog.h"
+#include "widgets/PasswordDialog.h"
 #include "widgets/WindowHelpers.h"
 
 #include <QCheckBox>
@@ -59,7 +60,7 @@ std::string Describe(const QRect &r) {
            std::to_string(r.x()) + ", " + std::to_string(r.y()) + ")";
 }
 
-enum class Window { Main, Options, Integration };
+enum class Window { Main, Options, Integration, PasswordAgain };
 
 struct FitCase {
     const char *screen;
@@ -68,7 +69,8 @@ struct FitCase {
 };
 
 void PrintTo(const FitCase &c, std::ostream *os) {
-    const char *names[] = {"main window", "Options dialog", "integration prompt"};
+    const char *names[] = {"main window", "Options dialog", "integration prompt",
+                           "password dialog asked again"};
     *os << names[int(c.window)] << " on " << c.screen;
 }
 
@@ -89,6 +91,15 @@ class TextFits : public ::testing::TestWithParam<FitCase> {
         }
         case Window::Integration:
             return std::make_unique<IntegrationPrompt>(host);
+        case Window::PasswordAgain: {
+            // The longest caption it has: after a wrong password.
+            auto password = std::make_unique<PasswordDialog>(host);
+            PasswordRequest request;
+            request.archiveFileName = QStringLiteral("backup.zip");
+            request.retry = true;
+            password->Load(request);
+            return password;
+        }
         }
         return nullptr;
     }
@@ -143,6 +154,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{"144 dpi", Window::Main, 10}, FitCase{"144 dpi", Window::Options, 10},
                       FitCase{"144 dpi", Window::Integration, 10},
                       FitCase{"150 %", Window::Main, 15}, FitCase{"150 %", Window::Options, 15},
-                      FitCase{"150 %", Window::Integration, 15}));
+                      FitCase{"150 %", Window::Integration, 15},
+                      FitCase{"96 dpi", Window::PasswordAgain, 15},
+                      FitCase{"144 dpi", Window::PasswordAgain, 10},
+                      FitCase{"150 %", Window::PasswordAgain, 15}));
 
 } // namespace
