@@ -21,7 +21,7 @@
 
 namespace {
 
-// The window lives in a module beside the program, loaded only when needed.
+// The window lives in a module of its own, loaded only when needed.
 int LoadWindow(int argc, char *argv[]) {
     using GuiMain = int (*)(int, char **);
 #ifdef _WIN32
@@ -33,8 +33,15 @@ int LoadWindow(int argc, char *argv[]) {
         handle ? reinterpret_cast<GuiMain>(GetProcAddress(handle, "ZipZorplerGuiMain")) : nullptr;
 #else
     std::error_code error;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    const auto module = self.parent_path() / "libzipzorpler_gui.so";
+    const auto folder = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+    // Beside the program in a build folder; installed, in the program's own
+    // library folder, found from the program's folder so the installation
+    // may be moved as a whole.
+    auto module = folder / "libzipzorpler_gui.so";
+#ifdef ZZ_GUI_MODULE_DIR
+    if (!std::filesystem::exists(module, error))
+        module = (folder / ZZ_GUI_MODULE_DIR / "libzipzorpler_gui.so").lexically_normal();
+#endif
     void *handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
     auto entry = handle ? reinterpret_cast<GuiMain>(dlsym(handle, "ZipZorplerGuiMain")) : nullptr;
     if (!handle)

@@ -38,6 +38,19 @@ void ShowIntegrationPrompt(UserDialogs &dialogs, AppSettings &settings) {
     }
 }
 
+IntegrationRepair RepairIntegration(UserDialogs &dialogs, const AppSettings &settings) {
+    if (settings.Registered) {
+        if (ShellIntegration::Current())
+            return IntegrationRepair::None;
+        ShellIntegration::Install(dialogs);
+        return IntegrationRepair::Reinstalled;
+    }
+    if (!ShellIntegration::Present())
+        return IntegrationRepair::None;
+    ShellIntegration::Remove(dialogs);
+    return IntegrationRepair::Removed;
+}
+
 QString SourceFolderFromArguments(const QStringList &arguments, const QString &workingDir) {
     // The program takes one folder. A caller that did not quote a path with
     // blanks hands it over in pieces; put them back together.

@@ -23,6 +23,16 @@ bool NeedsIntegrationPrompt(const AppSettings &settings, const QString &versionT
 // clears Registered; both store every setting. The close box does nothing.
 void ShowIntegrationPrompt(UserDialogs &dialogs, AppSettings &settings);
 
+// What start-up did to the right-click command when no prompt was due.
+enum class IntegrationRepair { None, Reinstalled, Removed };
+
+// Keeps the right-click command true to the settings and to this program:
+// when Registered, a command that is incomplete or starts another program (one
+// that has since moved or been removed, or another copy) is written again for
+// this one; when not, whatever is left of it is removed. Problems are told as
+// Install and Remove tell them.
+IntegrationRepair RepairIntegration(UserDialogs &dialogs, const AppSettings &settings);
+
 // The source folder given on the command line (the arguments after the
 // program's own name), or the empty text when there is none. Double quotes
 // are removed only when they enclose the argument; a relative path is made

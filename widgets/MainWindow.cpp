@@ -248,6 +248,9 @@ void MainWindow::Load(const QStringList &arguments, const QString &workingDir) {
         // Recorded in memory; the prompt's answer stores it.
         m_settings.Version = version;
         Startup::ShowIntegrationPrompt(m_dialogs, m_settings);
+    } else {
+        // The program may have moved since the command was written for it.
+        Startup::RepairIntegration(m_dialogs, m_settings);
     }
 
     m_titleHitBox->setGeometry(m_title->geometry());

@@ -6,6 +6,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <vector>
+
 namespace FileManagerActions {
 
 namespace {
@@ -127,6 +129,23 @@ bool IsOurs(const QString &path) {
     return QString::fromUtf8(file.read(1 << 16)).contains(Marker);
 }
 
+// Every file Install writes, as it writes it for `program`.
+struct File {
+    QString path;
+    QString text;
+    bool executable;
+};
+
+std::vector<File> Files(const QString &program) {
+    return {
+        {DesktopEntryPath(), DesktopEntry(program), false},
+        {Dolphin5Path(), DolphinMenu(program), false},
+        {Dolphin6Path(), DolphinMenu(program), true}, // Plasma 6 runs only executable menus
+        {NautilusPath(), NautilusScript(program), true},
+        {NemoPath(), NemoAction(program), false},
+    };
+}
+
 } // namespace
 
 QStringList Paths() {
@@ -152,23 +171,30 @@ QString ShellQuote(const QString &text) {
 }
 
 QStringList Install(const QString &program) {
-    struct File {
-        QString path;
-        QString text;
-        bool executable;
-    };
-    const File files[] = {
-        {DesktopEntryPath(), DesktopEntry(program), false},
-        {Dolphin5Path(), DolphinMenu(program), false},
-        {Dolphin6Path(), DolphinMenu(program), true}, // Plasma 6 runs only executable menus
-        {NautilusPath(), NautilusScript(program), true},
-        {NemoPath(), NemoAction(program), false},
-    };
     QStringList problems;
-    for (const File &f : files)
+    for (const File &f : Files(program))
         if (!Write(f.path, f.text, f.executable))
             problems << QStringLiteral("cannot write ") + f.path;
     return problems;
+}
+
+QStringList Present() {
+    QStringList present;
+    for (const QString &path : Paths())
+        if (IsOurs(path))
+            present << path;
+    return present;
+}
+
+QStringList Outdated(const QString &program) {
+    QStringList outdated;
+    for (const File &f : Files(program)) {
+        QFile file(f.path);
+        if (!file.open(QIODevice::ReadOnly) || file.readAll() != f.text.toUtf8() ||
+            (f.executable && !QFileInfo(f.path).isExecutable()))
+            outdated << f.path;
+    }
+    return outdated;
 }
 
 QStringList Remove() {

@@ -19,6 +19,12 @@ QStringList Remove();
 // The files, below the user's data folder (XDG_DATA_HOME).
 QStringList Paths();
 
+// Our files that are there; and of the files Install writes, those that are
+// missing or do not read as Install would write them for `program` (they
+// start another program, one since moved or removed, or are not ours).
+QStringList Present();
+QStringList Outdated(const QString &program);
+
 // `argument` as one quoted argument of a desktop entry's Exec key, with the
 // key's own escapes applied.
 QString DesktopExecArgument(const QString &argument);

@@ -111,4 +111,30 @@ void Remove(UserDialogs &dialogs) {
     steps.TellProblems(QStringLiteral("The right-click command could not be removed completely"));
 }
 
+bool Present() {
+    if (RegistryStore::KeyExists(HKEY_CLASSES_ROOT, VerbKey) ||
+        RegistryStore::KeyExists(HKEY_CLASSES_ROOT, CommandKey))
+        return true;
+#ifndef Q_OS_WIN
+    return !FileManagerActions::Present().isEmpty();
+#else
+    return false;
+#endif
+}
+
+bool Current() {
+    QByteArray command = CommandLine().toLocal8Bit();
+    command.append('\0');
+    QByteArray text = MenuText.toLocal8Bit();
+    text.append('\0');
+    if (RegistryStore::Value(HKEY_CLASSES_ROOT, CommandKey, QString()) != command ||
+        RegistryStore::Value(HKEY_CLASSES_ROOT, VerbKey, QString()) != text)
+        return false;
+#ifndef Q_OS_WIN
+    return FileManagerActions::Outdated(ProgramPath()).isEmpty();
+#else
+    return true;
+#endif
+}
+
 } // namespace ShellIntegration

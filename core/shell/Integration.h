@@ -32,4 +32,9 @@ QString ProgramPath();
 void Install(UserDialogs &dialogs);
 void Remove(UserDialogs &dialogs);
 
+// Whether any part of the command is there, whichever program it starts.
+bool Present();
+// Whether every part of it is there and starts this program, as it is now.
+bool Current();
+
 } // namespace ShellIntegration

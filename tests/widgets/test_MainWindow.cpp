@@ -1,6 +1,8 @@
 #include "core/AppSettings.h"
 #include "core/RunState.h"
 #include "core/RunView.h"
+#include "core/shell/FileManagerActions.h"
+#include "core/shell/Integration.h"
 #include "support/ScriptedDialogs.h"
 #include "support/UserFolders.h"
 #include "support/ZipBuilder.h"
@@ -9,7 +11,9 @@
 
 #include "Child.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -231,6 +235,27 @@ TEST_F(MainWindowTest, VersionIsRecordedInMemoryWhenThePromptIsDue) {
     store.WriteText(OptionsSection, QStringLiteral("Version"), QStringLiteral("3.0"));
     Load();
     EXPECT_EQ(dialogs.integrationPrompts, 2);
+}
+
+TEST_F(MainWindowTest, StartRepointsTheRightClickCommandAtThisProgram) {
+    // Written by a copy of the program that has since been deleted.
+    const QString old = userFolders.root() + QStringLiteral("/zipzorpler");
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationFilePath(), old));
+    ASSERT_TRUE(FileManagerActions::Install(old).isEmpty());
+    ASSERT_TRUE(QFile::remove(old));
+    const SettingsStore store = SettingsStore::ForThisProgram();
+    store.WriteText(OptionsSection, QStringLiteral("Version"), QStringLiteral("3.0"));
+    store.WriteBool(OptionsSection, QStringLiteral("Registered"), true);
+
+    Load();
+    EXPECT_EQ(dialogs.integrationPrompts, 0);
+    EXPECT_TRUE(ShellIntegration::Current());
+
+    // Turned off meanwhile: the next start removes what is left.
+    store.WriteBool(OptionsSection, QStringLiteral("Registered"), false);
+    store.WriteBool(OptionsSection, QStringLiteral("DontBother"), true);
+    Load();
+    EXPECT_FALSE(ShellIntegration::Present());
 }
 
 TEST_F(MainWindowTest, CommandLineFolderBecomesTheSource) {

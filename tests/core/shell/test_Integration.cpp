@@ -168,6 +168,129 @@ TEST_F(MenuLaunchTest, EveryMenuNamesTheCommandAndQuotesTheProgram) {
     EXPECT_EQ(FileManagerActions::ShellQuote("it's"), "'it'\\''s'");
 }
 
+// --- start-up keeps the command true to the program -----------------------
+
+// The command as an earlier copy of the program wrote it: a real executable,
+// copied into a folder of its own, which is then moved away or deleted.
+enum class Before { Nothing, Current, Removed, Moved, OneFileMissing };
+
+struct RepairCase {
+    const char *label;
+    Before before;
+    bool registered;
+    Startup::IntegrationRepair expected;
+    bool presentAfter;
+};
+
+void PrintTo(const RepairCase &c, std::ostream *os) {
+    *os << c.label;
+}
+
+class Repair : public IntegrationTest, public ::testing::WithParamInterface<RepairCase> {
+  protected:
+    // Writes the whole command for `program`, as its Install did.
+    void InstallFor(const QString &program) {
+        ASSERT_TRUE(FileManagerActions::Install(program).isEmpty());
+        QByteArray command = ("\"" + program + "\" \"%1\"").toLocal8Bit();
+        command.append('\0');
+        QByteArray text = MenuText.toLocal8Bit();
+        text.append('\0');
+        ASSERT_EQ(RegistryStore::SetValue(HKEY_CLASSES_ROOT, CommandKey, KEY_READ_SET_CREATE, "",
+                                          REG_SZ, command),
+                  RegistryStore::Success);
+        ASSERT_EQ(RegistryStore::SetValue(HKEY_CLASSES_ROOT, VerbKey, KEY_READ_SET_CREATE, "",
+                                          REG_SZ, text),
+                  RegistryStore::Success);
+    }
+    QString AllText() const {
+        QString all;
+        for (const QString &path : FileManagerActions::Paths()) {
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                all += QString::fromUtf8(file.readAll());
+        }
+        return all + QString::fromLocal8Bit(
+                         RegistryStore::Value(HKEY_CLASSES_ROOT, CommandKey, "").value_or(""));
+    }
+};
+
+TEST_P(Repair, FollowsTheSettingsAndTheRunningProgram) {
+    const RepairCase &c = GetParam();
+    const QString running = ProgramPath();
+    const QString oldFolder = home.root() + "/old copy";
+    const QString oldProgram = oldFolder + "/zipzorpler";
+    ASSERT_TRUE(QDir().mkpath(oldFolder));
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationFilePath(), oldProgram));
+
+    switch (c.before) {
+    case Before::Nothing:
+        break;
+    case Before::Current:
+        Install(dialogs);
+        break;
+    case Before::Removed:
+        InstallFor(oldProgram);
+        ASSERT_TRUE(QFile::remove(oldProgram));
+        break;
+    case Before::Moved:
+        InstallFor(oldProgram);
+        ASSERT_TRUE(QDir().rename(oldFolder, home.root() + "/moved"));
+        break;
+    case Before::OneFileMissing:
+        Install(dialogs);
+        ASSERT_TRUE(QFile::remove(FileManagerActions::Paths().at(3)));
+        break;
+    }
+    const bool wasCurrent = c.before == Before::Current;
+    EXPECT_EQ(Current(), wasCurrent);
+    if (c.before == Before::Removed || c.before == Before::Moved) {
+        EXPECT_EQ(FileManagerActions::Outdated(running), FileManagerActions::Paths());
+        EXPECT_TRUE(FileManagerActions::Outdated(oldProgram).isEmpty());
+    }
+
+    settings.Registered = c.registered;
+    EXPECT_EQ(Startup::RepairIntegration(dialogs, settings), c.expected);
+    EXPECT_EQ(Present(), c.presentAfter);
+    EXPECT_EQ(Current(), c.presentAfter);
+    if (c.presentAfter) {
+        EXPECT_EQ(DataFiles().size(), 5);
+        EXPECT_FALSE(AllText().contains(oldFolder));
+        EXPECT_TRUE(AllText().contains(FileManagerActions::DesktopExecArgument(running)));
+        EXPECT_TRUE(QFileInfo(FileManagerActions::Paths().at(3)).isExecutable());
+    } else {
+        EXPECT_TRUE(DataFiles().isEmpty());
+        EXPECT_FALSE(RegistryStore::KeyExists(HKEY_CLASSES_ROOT, VerbKey));
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
+    // Once put right, the next start has nothing to do.
+    EXPECT_EQ(Startup::RepairIntegration(dialogs, settings), Startup::IntegrationRepair::None);
+}
+
+using R = Startup::IntegrationRepair;
+INSTANTIATE_TEST_SUITE_P(
+    Starts, Repair,
+    ::testing::Values(RepairCase{"currentStays", Before::Current, true, R::None, true},
+                      RepairCase{"removedIsRepointed", Before::Removed, true, R::Reinstalled, true},
+                      RepairCase{"movedIsRepointed", Before::Moved, true, R::Reinstalled, true},
+                      RepairCase{"missingFileIsWritten", Before::OneFileMissing, true,
+                                 R::Reinstalled, true},
+                      RepairCase{"lostIsWritten", Before::Nothing, true, R::Reinstalled, true},
+                      RepairCase{"removedWhenTurnedOff", Before::Removed, false, R::Removed, false},
+                      RepairCase{"currentWhenTurnedOff", Before::Current, false, R::Removed, false},
+                      RepairCase{"nothingWhenOff", Before::Nothing, false, R::None, false}));
+
+TEST_F(IntegrationTest, RepairLeavesOtherFilesAlone) {
+    const QString foreign = FileManagerActions::Paths().at(4);
+    QDir().mkpath(QFileInfo(foreign).path());
+    QFile file(foreign);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Nemo Action]\nName=Someone else's\n");
+    file.close();
+    settings.Registered = false;
+    EXPECT_EQ(Startup::RepairIntegration(dialogs, settings), Startup::IntegrationRepair::None);
+    EXPECT_TRUE(QFileInfo::exists(foreign));
+}
+
 // --- the start-up prompt ---------------------------------------------------
 
 struct PromptCase {

@@ -1,0 +1,279 @@
+// What the installation adds to the program: the desktop entry, the AppStream
+// metadata, the manual page and the shell completion must stay true to the
+// program, and an installed tree must work where it is put.
+#include "core/AppSettings.h"
+#include "support/UserFolders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSize>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Result {
+    int status = -1;
+    QString out, err;
+};
+
+Result Exec(const QString &program, const QStringList &arguments,
+            const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment()) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    Result r;
+    if (!process.waitForFinished(120000))
+        return r;
+    r.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    r.out = QString::fromUtf8(process.readAllStandardOutput());
+    r.err = QString::fromUtf8(process.readAllStandardError());
+    return r;
+}
+
+QString Text(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+bool Have(const char *tool) {
+    return !QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty();
+}
+
+const QString AppId = QStringLiteral("io.github.zipzorpler.ZipZorpler");
+const QString DistDir = QStringLiteral(ZZ_DIST_SOURCE_DIR);
+const QString DesktopFile = DistDir + "/" + AppId + ".desktop";
+
+// The program's own account of itself.
+QString Help() {
+    return Exec(ZZ_PROGRAM, {"--help"}).out;
+}
+QStringList HelpOptions() {
+    QStringList options;
+    auto it = QRegularExpression(R"((--[a-z][a-z-]+))").globalMatch(Help());
+    while (it.hasNext())
+        options << it.next().captured(1);
+    options.removeDuplicates();
+    return options;
+}
+
+// The manual page as a reader sees it, in plain ASCII.
+QString ManText() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LC_ALL", "C");
+    env.insert("MANWIDTH", "200");
+    env.insert("MAN_KEEP_FORMATTING", "");
+    const Result r = Exec("man", {"-l", "-P", "cat", DistDir + "/zipzorpler.1"}, env);
+    return r.out;
+}
+
+TEST(DesktopEntry, ValidatesAndOpensAFolder) {
+    if (!Have("desktop-file-validate"))
+        GTEST_SKIP() << "desktop-file-validate is not installed";
+    const Result r = Exec("desktop-file-validate", {DesktopFile});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out + r.err, QString());
+    const QString entry = Text(DesktopFile);
+    for (const char *line : {"Exec=zipzorpler %f", "Icon=zipzorpler", "MimeType=inode/directory;",
+                             "Categories=Utility;Archiving;Compression;Qt;"})
+        EXPECT_TRUE(entry.contains(
+            QRegularExpression(QStringLiteral("(?m)^") + QRegularExpression::escape(line) + "$")))
+            << line;
+}
+
+TEST(Metainfo, ValidatesAndNamesTheDesktopEntry) {
+    if (!Have("appstreamcli"))
+        GTEST_SKIP() << "appstreamcli is not installed";
+    const QString metainfo = QStringLiteral(ZZ_DIST_BINARY_DIR) + "/" + AppId + ".metainfo.xml";
+    const Result r = Exec("appstreamcli", {"validate", "--no-net", metainfo});
+    EXPECT_EQ(r.status, 0) << r.out.toStdString() << r.err.toStdString();
+    const QString text = Text(metainfo);
+    EXPECT_TRUE(text.contains("<id>" + AppId + "</id>"));
+    EXPECT_TRUE(text.contains(">" + QFileInfo(DesktopFile).fileName() + "</launchable>"));
+    EXPECT_TRUE(text.contains("version=\"" ZZ_VERSION "\""));
+}
+
+TEST(ManPage, RendersWithoutWarnings) {
+    if (!Have("man"))
+        GTEST_SKIP() << "man is not installed";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LC_ALL", "C.UTF-8");
+    env.insert("MANROFFSEQ", "");
+    const Result r = Exec(
+        "man", {"--warnings", "-E", "UTF-8", "-l", "-Tutf8", "-Z", DistDir + "/zipzorpler.1"}, env);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, QString());
+}
+
+TEST(ManPage, CoversEveryOptionAndExitStatus) {
+    if (!Have("man"))
+        GTEST_SKIP() << "man is not installed";
+    const QString man = ManText();
+    const QStringList options = HelpOptions();
+    ASSERT_GE(options.size(), 15);
+    for (const QString &option : options)
+        EXPECT_TRUE(man.contains(option)) << option.toStdString();
+
+    // "Exit status: 0 success, 1 no archives found, ...": each number is a
+    // paragraph of its own under EXIT STATUS.
+    const QString help = Help();
+    const QString statuses = help.mid(help.indexOf("Exit status:"));
+    const QString section =
+        man.mid(man.indexOf("EXIT STATUS"), man.indexOf("SIGNALS") - man.indexOf("EXIT STATUS"));
+    auto it = QRegularExpression(R"((\d+) [a-z])").globalMatch(statuses);
+    int count = 0;
+    for (; it.hasNext(); ++count) {
+        const QString number = it.next().captured(1);
+        EXPECT_TRUE(QRegularExpression("\\n\\s+" + number + "\\s").match(section).hasMatch())
+            << number.toStdString();
+    }
+    EXPECT_EQ(count, 8);
+}
+
+TEST(ManPage, NamesTheSettingsFileAndEveryKey) {
+    if (!Have("man"))
+        GTEST_SKIP() << "man is not installed";
+    const QString man = ManText();
+    UserFolders home;
+    const SettingsStore store(QStringLiteral("zipzorpler"));
+    SaveSettings(AppSettings{}, store);
+    store.WriteBool(OptionsSection, "MaskInput", true); // stored by its dialog
+    ASSERT_TRUE(store.Location().startsWith(home.config()));
+    const QString path = "$XDG_CONFIG_HOME" + store.Location().mid(home.config().size());
+    EXPECT_TRUE(man.contains(path)) << path.toStdString();
+
+    QSettings file(store.Location(), QSettings::IniFormat);
+    file.beginGroup(OptionsSection);
+    const QStringList keys = file.childKeys();
+    ASSERT_GE(keys.size(), 11);
+    EXPECT_TRUE(man.contains("[" + OptionsSection + "]"));
+    for (const QString &key : keys)
+        EXPECT_TRUE(man.contains(QRegularExpression("\\n\\s+" + key + "\\s"))) << key.toStdString();
+}
+
+// --- the shell completion ------------------------------------------------
+
+class Completion : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!QFileInfo::exists("/usr/share/bash-completion/bash_completion"))
+            GTEST_SKIP() << "bash-completion is not installed";
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(QDir(dir.path()).mkpath("folder a"));
+        QFile file(dir.path() + "/fa.txt");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    // What completing the last word of `words` offers.
+    QStringList Complete(QStringList words) {
+        words.prepend("zipzorpler");
+        QString script = QStringLiteral("source /usr/share/bash-completion/bash_completion\n"
+                                        "source \"$1\"\n"
+                                        "shift\n"
+                                        "COMP_WORDS=(\"$@\")\n"
+                                        "COMP_CWORD=$(($# - 1))\n"
+                                        "COMP_LINE=\"$*\"\n"
+                                        "COMP_POINT=${#COMP_LINE}\n"
+                                        "_zipzorpler zipzorpler \"${COMP_WORDS[COMP_CWORD]}\" "
+                                        "\"${COMP_WORDS[COMP_CWORD-1]}\"\n"
+                                        "printf '%s\\n' \"${COMPREPLY[@]}\"\n");
+        QProcess bash;
+        bash.setWorkingDirectory(dir.path());
+        bash.start("bash", QStringList{"-c", script, "bash", DistDir + "/zipzorpler.bash"} + words);
+        EXPECT_TRUE(bash.waitForFinished(20000));
+        QStringList offered =
+            QString::fromUtf8(bash.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        offered.sort();
+        return offered;
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(Completion, OffersEveryOptionOfTheProgram) {
+    const QStringList offered = Complete({"--"});
+    for (const QString &option : HelpOptions())
+        EXPECT_TRUE(offered.contains(option)) << option.toStdString();
+    EXPECT_EQ(Complete({"--no-s"}), QStringList{"--no-subdirs"});
+}
+
+TEST_F(Completion, CompletesWhatEachOptionTakes) {
+    struct Case {
+        QStringList words;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {{"--extract", "f"}, {"folder a"}},                 // the source: folders only
+        {{"--extract", "src", "f"}, {"folder a"}},          // the destination too
+        {{"--extract", "src", "dest", "--q"}, {"--quiet"}}, // then options again
+        {{"--password-file", "f"}, {"fa.txt", "folder a"}}, // any file
+        {{"--name-encoding", "CP8"}, {"CP850", "CP852", "CP866"}},
+        {{"--quiet", "--name-encoding", "gb"}, {}}, // code pages as spelt
+        {{"--name-encoding", "GB"}, {"GBK"}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Complete(c.words), c.expected) << c.words.join(' ').toStdString();
+}
+
+// --- an installed tree -----------------------------------------------------
+
+// The PNG's width and height, from its header.
+QSize PngSize(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray head = file.read(24);
+    if (!head.startsWith("\x89PNG\r\n\x1a\n") || head.mid(12, 4) != "IHDR")
+        return {};
+    auto number = [&](int at) {
+        int n = 0;
+        for (int i = 0; i < 4; ++i)
+            n = n << 8 | static_cast<unsigned char>(head[at + i]);
+        return n;
+    };
+    return {number(16), number(20)};
+}
+
+TEST(Installation, PutsEveryFileInPlaceAndTheProgramFindsItsWindow) {
+    QTemporaryDir prefix;
+    ASSERT_TRUE(prefix.isValid());
+    const Result install =
+        Exec(ZZ_CMAKE_COMMAND, {"--install", ZZ_BUILD_DIR, "--prefix", prefix.path()});
+    ASSERT_EQ(install.status, 0) << install.err.toStdString();
+    const QString root = prefix.path();
+
+    for (const QString &file : QStringList{
+             "/bin/zipzorpler", "/share/applications/" + AppId + ".desktop",
+             "/share/metainfo/" + AppId + ".metainfo.xml", "/share/man/man1/zipzorpler.1.gz",
+             "/share/bash-completion/completions/zipzorpler", "/share/doc/zipzorpler/copyright"})
+        EXPECT_TRUE(QFileInfo::exists(root + file)) << file.toStdString();
+    for (int size : {48, 256}) {
+        const QString icon =
+            QString("%1/share/icons/hicolor/%2x%2/apps/zipzorpler.png").arg(root).arg(size);
+        EXPECT_EQ(PngSize(icon), QSize(size, size)) << icon.toStdString();
+    }
+
+    // The window module is not beside the installed program, but in its
+    // library folder, and found there: with a platform that does not exist,
+    // Qt itself (inside the module) is what refuses to start.
+    const QString program = root + "/bin/zipzorpler";
+    EXPECT_FALSE(QFileInfo::exists(root + "/bin/libzipzorpler_gui.so"));
+    EXPECT_EQ(Exec(program, {"--version"}).out, "zipzorpler " ZZ_VERSION "\n");
+    UserFolders home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "no-such-platform");
+    const Result window = Exec(program, {}, env);
+    EXPECT_FALSE(window.err.contains("cannot load the window")) << window.err.toStdString();
+    EXPECT_TRUE(window.err.contains("no-such-platform")) << window.err.toStdString();
+
+    // Moved as a whole, it still finds it.
+    QTemporaryDir moved;
+    ASSERT_TRUE(QDir().rename(root, moved.path() + "/tree"));
+    const Result again = Exec(moved.path() + "/tree/bin/zipzorpler", {}, env);
+    EXPECT_TRUE(again.err.contains("no-such-platform")) << again.err.toStdString();
+}
+
+} // namespace
