@@ -223,8 +223,7 @@ inline void CopyMatch(unsigned char *out, std::size_t distance, std::size_t leng
 
 class Decoder {
   public:
-    Decoder(Deflate64Source &source, Deflate64Sink &sink, unsigned char *window,
-            unsigned char *input)
+    Decoder(ByteSource &source, ByteSink &sink, unsigned char *window, unsigned char *input)
         : m_source(source), m_sink(sink), m_input(input), m_in(input), m_end(input),
           m_window(window), m_out(window), m_flushed(window) {}
 
@@ -534,8 +533,8 @@ class Decoder {
         }
     }
 
-    Deflate64Source &m_source;
-    Deflate64Sink &m_sink;
+    ByteSource &m_source;
+    ByteSink &m_sink;
     Deflate64Result m_failure = Deflate64Result::Ok;
 
     unsigned char *const m_input;
@@ -556,7 +555,7 @@ class Decoder {
 
 } // namespace
 
-Deflate64Result Deflate64Decode(Deflate64Source &source, Deflate64Sink &sink, unsigned char *window,
+Deflate64Result Deflate64Decode(ByteSource &source, ByteSink &sink, unsigned char *window,
                                 unsigned char *input) {
     // The tables are too large for a thread's stack to carry comfortably.
     auto decoder = std::make_unique<Decoder>(source, sink, window, input);

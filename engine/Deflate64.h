@@ -9,24 +9,11 @@
 // the decoder reads the compressed bytes as it needs them and hands the
 // output on in pieces.
 
+#include "engine/ByteStreams.h"
+
 #include <cstddef>
 
 namespace zz {
-
-class Deflate64Source {
-  public:
-    virtual ~Deflate64Source() = default;
-    // Reads up to `length` compressed bytes: how many came, 0 at the end, -1
-    // on error.
-    virtual long long Read(unsigned char *buffer, std::size_t length) = 0;
-};
-
-class Deflate64Sink {
-  public:
-    virtual ~Deflate64Sink() = default;
-    // False stops the decoder.
-    virtual bool Write(const unsigned char *data, std::size_t length) = 0;
-};
 
 enum class Deflate64Result {
     Ok,
@@ -44,7 +31,7 @@ inline constexpr std::size_t Deflate64InputBytes = 128u << 10;
 
 // Decodes a whole stream, up to the end of its last block. Bytes after that
 // are not read.
-Deflate64Result Deflate64Decode(Deflate64Source &source, Deflate64Sink &sink, unsigned char *window,
+Deflate64Result Deflate64Decode(ByteSource &source, ByteSink &sink, unsigned char *window,
                                 unsigned char *input);
 
 } // namespace zz

@@ -87,7 +87,7 @@ DecodeResult PutFailed(DecodeStatus status) {
 
 // Reads the entry's stored bytes in order, decrypting on the way, so the
 // decoders only ever see plain compressed data.
-class RawReader {
+class RawReader final : public ByteSource {
   public:
     RawReader(int fd, const ZipEntry &entry, const std::string &password)
         : m_fd(fd), m_offset(entry.dataOffset), m_left(entry.compressedSize) {
@@ -121,7 +121,7 @@ class RawReader {
     std::uint64_t left() const { return m_left; }
 
     // Reads up to `length` bytes; 0 at the end, -1 on error.
-    long long Read(unsigned char *buffer, std::size_t length) {
+    long long Read(unsigned char *buffer, std::size_t length) override {
         const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(length, m_left));
         if (n == 0)
             return 0;
@@ -342,14 +342,7 @@ DecodeResult DecodeXz(RawReader &reader, const ZipEntry &entry, ByteSink &sink,
 
 DecodeResult DecodeDeflate64(RawReader &reader, const ZipEntry &entry, ByteSink &sink,
                              DecodeBuffers &buffers) {
-    struct Source final : Deflate64Source {
-        RawReader &reader;
-        explicit Source(RawReader &r) : reader(r) {}
-        long long Read(unsigned char *buffer, std::size_t length) override {
-            return reader.Read(buffer, length);
-        }
-    } source(reader);
-    struct Sink final : Deflate64Sink {
+    struct Sink final : ByteSink {
         Checked checked;
         DecodeStatus status = DecodeStatus::Ok;
         Sink(const ZipEntry &e, ByteSink &s) : checked(e, s) {}
@@ -358,7 +351,7 @@ DecodeResult DecodeDeflate64(RawReader &reader, const ZipEntry &entry, ByteSink 
             return status == DecodeStatus::Ok;
         }
     } out(entry, sink);
-    switch (Deflate64Decode(source, out, buffers.Output(Deflate64WindowBytes),
+    switch (Deflate64Decode(reader, out, buffers.Output(Deflate64WindowBytes),
                             buffers.Input(Deflate64InputBytes))) {
     case Deflate64Result::Ok:
         return out.checked.Finish();
@@ -377,13 +370,6 @@ DecodeResult DecodeDeflate64(RawReader &reader, const ZipEntry &entry, ByteSink 
 // Shrink, Reduce and Implode, by the decoders in LegacyMethods.cpp.
 DecodeResult DecodeLegacy(RawReader &reader, const ZipEntry &entry, ByteSink &sink,
                           DecodeBuffers &) {
-    struct Source : LegacySource {
-        RawReader &reader;
-        explicit Source(RawReader &r) : reader(r) {}
-        long long Read(unsigned char *buffer, std::size_t length) override {
-            return reader.Read(buffer, length);
-        }
-    } source(reader);
     struct Target : LegacyTarget {
         Checked checked;
         Target(const ZipEntry &e, ByteSink &s) : checked(e, s) {}
@@ -394,11 +380,11 @@ DecodeResult DecodeLegacy(RawReader &reader, const ZipEntry &entry, ByteSink &si
     const std::uint16_t method = entry.realMethod();
     DecodeResult result;
     if (method == Method::Shrunk)
-        result = Unshrink(source, entry.size, target);
+        result = Unshrink(reader, entry.size, target);
     else if (method == Method::Imploded)
-        result = Explode(source, entry.flags, entry.size, target);
+        result = Explode(reader, entry.flags, entry.size, target);
     else
-        result = Unreduce(source, method - Method::Reduced1 + 1, entry.size, target);
+        result = Unreduce(reader, method - Method::Reduced1 + 1, entry.size, target);
     if (result.status != DecodeStatus::Ok)
         return result;
     return target.checked.Finish();

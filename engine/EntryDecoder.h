@@ -3,6 +3,7 @@
 // Decodes one entry's data: decryption, decompression, the size limit and
 // the CRC, handing the bytes to a sink as they come.
 
+#include "engine/ByteStreams.h"
 #include "engine/ZipDirectory.h"
 
 #include <cstdlib>
@@ -13,13 +14,6 @@
 struct libdeflate_decompressor;
 
 namespace zz {
-
-class ByteSink {
-  public:
-    virtual ~ByteSink() = default;
-    // False when the bytes could not be taken; the sink keeps its own error.
-    virtual bool Write(const unsigned char *data, std::size_t length) = 0;
-};
 
 enum class DecodeStatus {
     Ok,

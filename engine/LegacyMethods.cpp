@@ -18,7 +18,7 @@ struct Stop {
 // The compressed bits, least significant bit of each byte first.
 class BitInput {
   public:
-    BitInput(LegacySource &source, const char *damaged) : m_source(source), m_damaged(damaged) {}
+    BitInput(ByteSource &source, const char *damaged) : m_source(source), m_damaged(damaged) {}
 
     // The next `n` bits (at most 16) as a number, the first bit lowest.
     unsigned Get(int n) {
@@ -47,7 +47,7 @@ class BitInput {
         m_at = 0;
     }
 
-    LegacySource &m_source;
+    ByteSource &m_source;
     const char *m_damaged;
     std::array<unsigned char, 4096> m_buffer;
     std::size_t m_have = 0;
@@ -128,7 +128,7 @@ constexpr std::int16_t ShrinkUnused = -1;
 
 } // namespace
 
-DecodeResult Unshrink(LegacySource &source, std::uint64_t size, LegacyTarget &target) {
+DecodeResult Unshrink(ByteSource &source, std::uint64_t size, LegacyTarget &target) {
     return Run([&] {
         BitInput in(source, "damaged Shrink data");
         WindowOutput out(target, size);
@@ -216,7 +216,7 @@ DecodeResult Unshrink(LegacySource &source, std::uint64_t size, LegacyTarget &ta
 // the high bits of the distance, a length of all ones is continued by one
 // more byte, and a last byte holds the low bits of the distance.
 
-DecodeResult Unreduce(LegacySource &source, int factor, std::uint64_t size, LegacyTarget &target) {
+DecodeResult Unreduce(ByteSource &source, int factor, std::uint64_t size, LegacyTarget &target) {
     return Run([&] {
         BitInput in(source, "damaged Reduce data");
         if (factor < 1 || factor > 4)
@@ -360,7 +360,7 @@ class ShannonFano {
 
 } // namespace
 
-DecodeResult Explode(LegacySource &source, std::uint16_t flags, std::uint64_t size,
+DecodeResult Explode(ByteSource &source, std::uint16_t flags, std::uint64_t size,
                      LegacyTarget &target) {
     return Run([&] {
         BitInput in(source, "damaged Implode data");

@@ -19,13 +19,6 @@ inline constexpr std::uint16_t BigWindow = 0x0002;   // 8 KiB window, else 4 KiB
 inline constexpr std::uint16_t LiteralTree = 0x0004; // literals are coded with a tree
 } // namespace ImplodeFlag
 
-class LegacySource {
-  public:
-    virtual ~LegacySource() = default;
-    // Reads up to `length` bytes; 0 at the end, -1 on error.
-    virtual long long Read(unsigned char *buffer, std::size_t length) = 0;
-};
-
 class LegacyTarget {
   public:
     virtual ~LegacyTarget() = default;
@@ -35,11 +28,11 @@ class LegacyTarget {
 
 // `size` is the entry's declared size. A result of Ok means exactly `size`
 // bytes were handed on; a CRC is not checked here.
-DecodeResult Unshrink(LegacySource &source, std::uint64_t size, LegacyTarget &target);
+DecodeResult Unshrink(ByteSource &source, std::uint64_t size, LegacyTarget &target);
 // `factor` is 1 to 4 (methods 2 to 5).
-DecodeResult Unreduce(LegacySource &source, int factor, std::uint64_t size, LegacyTarget &target);
+DecodeResult Unreduce(ByteSource &source, int factor, std::uint64_t size, LegacyTarget &target);
 // `flags` are the entry's general-purpose flags.
-DecodeResult Explode(LegacySource &source, std::uint16_t flags, std::uint64_t size,
+DecodeResult Explode(ByteSource &source, std::uint16_t flags, std::uint64_t size,
                      LegacyTarget &target);
 
 } // namespace zz
