@@ -210,7 +210,7 @@ def main():
 
     # The window's run against the command line's, each timed inside the same
     # kind of process so that start-up does not count.
-    if args.window and not args.corpora or args.window and set(args.corpora) & set("SL"):
+    if args.window:
         for name in [n for n in ("S", "L") if n in corpora]:
             times = {"window": [], "cli": []}
             for r in range(args.rounds):

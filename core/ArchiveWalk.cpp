@@ -219,13 +219,12 @@ void ArchiveWalk::CountZipFiles(const QString &folder, const QString &destinatio
     }
 }
 
-bool ArchiveWalk::MakeOwnFolder(const QString &extractDir) {
+void ArchiveWalk::MakeOwnFolder(const QString &extractDir) {
     std::error_code error;
     if (!std::filesystem::create_directories(FileSystemPath(extractDir), error))
         Raise(RetrievingError,
               About(extractDir,
                     error ? QString::fromLocal8Bit(error.message().c_str()) : Reason(ENOTDIR)));
-    return true;
 }
 
 void ArchiveWalk::ExtractFolder(const QString &folder, const QString &destination,
@@ -269,8 +268,10 @@ void ArchiveWalk::ExtractFolder(const QString &folder, const QString &destinatio
                 // ".." parts resolved by name, so that none leaves a folder behind.
                 extractDir = QDir::toNativeSeparators(
                     QDir::cleanPath(destination + QChar(PathHelpers::NativeSeparator) + name));
-                if (!NativePath::IsFolder(extractDir))
-                    madeOwnFolder = MakeOwnFolder(extractDir);
+                if (!NativePath::IsFolder(extractDir)) {
+                    MakeOwnFolder(extractDir);
+                    madeOwnFolder = true;
+                }
             }
             const QString named = QDir(m_root).relativeFilePath(file);
             UnzipArchive(file, extractDir,

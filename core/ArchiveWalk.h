@@ -53,8 +53,9 @@ class ArchiveWalk {
     // archives: the walk never searches it.
     void ReportSkippedDestination(const QString &folder, const QString &destination);
 
-    // The folder named after an archive, made for it; false when it cannot be.
-    bool MakeOwnFolder(const QString &extractDir);
+    // Makes the folder named after an archive. Throws RuntimeError 999 when
+    // it cannot be made.
+    void MakeOwnFolder(const QString &extractDir);
 
     RunContext &m_run;
     EngineBinding m_binding;

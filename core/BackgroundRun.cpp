@@ -16,9 +16,9 @@
 // Carries calls from the run's thread to the starting thread. A question
 // waits for its answer; once the relay is closed, questions are answered at
 // once as ones that cannot be asked.
-class BackgroundRun::Relay {
+class RunRelay {
   public:
-    explicit Relay(QObject *owner) : m_owner(owner) {}
+    explicit RunRelay(QObject *owner) : m_owner(owner) {}
 
     template <class Answer>
     Answer Ask(const std::function<Answer()> &question, const Answer &unavailable) {
@@ -68,57 +68,46 @@ namespace {
 // The question seam as the run's thread sees it.
 class RelayedDialogs final : public UserDialogs {
   public:
-    using Ask = std::function<void(std::function<void()>)>;
-    template <class Relay>
-    RelayedDialogs(Relay &relay, UserDialogs &target, std::function<void()> beforeAsking)
-        : m_beforeAsking(std::move(beforeAsking)), m_message([&relay](auto q) {
-              return relay.template Ask<MsgAnswer>(q, MsgAnswer::Unavailable);
-          }),
-          m_password(
-              [&relay](auto q) { return relay.template Ask<PasswordReply>(q, PasswordReply{}); }),
-          m_folder([&relay](auto q) {
-              return relay.template Ask<std::optional<QString>>(q, std::nullopt);
-          }),
-          m_integration([&relay](auto q) {
-              return relay.template Ask<IntegrationReply>(q, IntegrationReply{});
-          }),
-          m_target(target) {}
+    RelayedDialogs(RunRelay &relay, UserDialogs &target, std::function<void()> beforeAsking)
+        : m_relay(relay), m_target(target), m_beforeAsking(std::move(beforeAsking)) {}
 
     MsgAnswer ShowMessage(const MessageRequest &request) override {
-        m_beforeAsking();
-        return m_message([this, request] { return m_target.ShowMessage(request); });
+        return Ask<MsgAnswer>([this, request] { return m_target.ShowMessage(request); },
+                              MsgAnswer::Unavailable);
     }
     PasswordReply AskPassword(const PasswordRequest &request) override {
-        m_beforeAsking();
-        return m_password([this, request] { return m_target.AskPassword(request); });
+        return Ask<PasswordReply>([this, request] { return m_target.AskPassword(request); }, {});
     }
     std::optional<QString> PickFolder(const QString &title, bool *failed) override {
-        // Answered as a chooser that could not be shown, unless it was.
-        m_beforeAsking();
-        auto shown = std::make_shared<bool>(true);
-        std::optional<QString> chosen = m_folder([this, title, shown] {
-            bool f = false;
-            std::optional<QString> c = m_target.PickFolder(title, &f);
-            *shown = !f;
-            return c;
-        });
+        // A chooser that was never shown counts as one that could not be.
+        auto shown = std::make_shared<bool>(false);
+        std::optional<QString> chosen = Ask<std::optional<QString>>(
+            [this, title, shown] {
+                bool f = false;
+                std::optional<QString> c = m_target.PickFolder(title, &f);
+                *shown = !f;
+                return c;
+            },
+            std::nullopt);
         if (failed)
             *failed = !*shown;
         return chosen;
     }
     IntegrationReply AskIntegration() override {
-        m_beforeAsking();
-        return m_integration([this] { return m_target.AskIntegration(); });
+        return Ask<IntegrationReply>([this] { return m_target.AskIntegration(); }, {});
     }
 
   private:
-    template <class Answer> using Asker = std::function<Answer(std::function<Answer()>)>;
-    std::function<void()> m_beforeAsking; // shows what is pending first
-    Asker<MsgAnswer> m_message;
-    Asker<PasswordReply> m_password;
-    Asker<std::optional<QString>> m_folder;
-    Asker<IntegrationReply> m_integration;
+    // Shows what is pending first, then asks on the starting thread.
+    template <class Answer>
+    Answer Ask(const std::function<Answer()> &question, const Answer &unavailable) {
+        m_beforeAsking();
+        return m_relay.Ask<Answer>(question, unavailable);
+    }
+
+    RunRelay &m_relay;
     UserDialogs &m_target;
+    std::function<void()> m_beforeAsking;
 };
 
 // The window as the run's thread sees it: the folders as they were when the
@@ -224,8 +213,9 @@ class RelayedWindow final : public RunWindow, public StatusLine, public Progress
 // What the run's thread works with.
 class BackgroundRun::Worker {
   public:
-    Worker(Relay &relay, UserDialogs &targetDialogs, RunWindow &targetWindow, AppSettings &settings,
-           RunState &state, QString nameEncoding, std::function<void()> pollInput)
+    Worker(RunRelay &relay, UserDialogs &targetDialogs, RunWindow &targetWindow,
+           AppSettings &settings, RunState &state, QString nameEncoding,
+           std::function<void()> pollInput)
         : window([&relay](std::function<void()> call) { relay.Post(std::move(call)); },
                  targetWindow),
           dialogs(relay, targetDialogs, [this] { window.Flush(); }), context{
@@ -264,7 +254,7 @@ bool BackgroundRun::Start(const AppSettings &settings, RunState &state, QString 
     m_settings = settings;
     m_state = &state;
     state.CancelRequested = false; // from now on a request is the user's
-    m_relay = std::make_shared<Relay>(this);
+    m_relay = std::make_shared<RunRelay>(this);
     m_worker = std::make_unique<Worker>(*m_relay, m_dialogs, m_window, m_settings, state,
                                         std::move(nameEncoding), std::move(pollInput));
     m_thread = std::thread([this] {

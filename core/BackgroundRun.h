@@ -11,6 +11,7 @@
 #include <memory>
 #include <thread>
 
+class RunRelay;
 class RunWindow;
 class UserDialogs;
 
@@ -51,7 +52,6 @@ class BackgroundRun : public QObject {
     void Finished(RunEnd end);
 
   private:
-    class Relay;
     class Worker;
 
     void Join();
@@ -59,7 +59,7 @@ class BackgroundRun : public QObject {
     UserDialogs &m_dialogs;
     RunWindow &m_window;
     AppSettings m_settings;
-    std::shared_ptr<Relay> m_relay;
+    std::shared_ptr<RunRelay> m_relay;
     std::unique_ptr<Worker> m_worker;
     std::thread m_thread;
     RunState *m_state = nullptr;
