@@ -1,15 +1,16 @@
-// The extraction engine behind Wiz_SingleEntryUnzip.
+// The extraction engine behind ExtractArchive (and so Wiz_SingleEntryUnzip).
 //
 // One call handles one archive. The central directory is read and checked
 // first; the archive is refused before anything is written when it is
 // hostile. Then each entry is decided on the calling thread (its safe name,
-// the overwrite question, its password), where every callback runs, and
+// the overwrite question, its password), where the observer is called, and
 // handed to a small pool of writers, one per core, that decode and write the
-// files. What the writers found is printed once they are done.
+// files. What the writers found is reported once they are done.
 
-#include "engine/UnzipApi.h"
+#include "engine/Extract.h"
 
 #include "engine/EntryDecoder.h"
+#include "engine/Handles.h"
 #include "engine/NameEncoding.h"
 #include "engine/OutputTree.h"
 #include "engine/SafePath.h"
@@ -29,6 +30,7 @@
 #include <memory>
 #include <new>
 #include <set>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,26 +40,39 @@ namespace {
 constexpr std::int32_t PasswordBufferSize = 257; // 256 bytes and the zero
 constexpr int MaxPasswordQuestions = 100;        // per entry
 constexpr std::size_t MaxLinkTarget = 4096;      // bytes
-constexpr int MaxUnplaced = 128;                 // replacing files made durable at once
 
-// Sizes as the callbacks take them: 32 bits, larger ones capped.
-std::uint32_t ClampTo32(std::uint64_t value) {
-    return static_cast<std::uint32_t>(
-        std::min<std::uint64_t>(value, std::numeric_limits<std::uint32_t>::max()));
+// How many descriptors the call may keep open at once: folders kept open,
+// and files that replace others waiting to be made durable together. Both
+// follow the process's limit, so that a desktop's 1,024 (or less) is never
+// run out of, whatever the archive holds.
+struct DescriptorBudget {
+    std::size_t openFolders;
+    int unplacedFiles;
+};
+
+DescriptorBudget BudgetForThisProcess() {
+    rlimit limit{};
+    std::uint64_t soft = 1024;
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        soft = limit.rlim_cur;
+    // Some are the program's own; each file waiting holds itself and may
+    // hold its folder.
+    const std::uint64_t spare = soft > 64 ? soft - 64 : 16;
+    return {static_cast<std::size_t>(std::clamp<std::uint64_t>(soft / 16, 4, 64)),
+            static_cast<int>(std::clamp<std::uint64_t>(spare / 4, 4, 128))};
 }
 
-// Hands an entry's contents to the print callback.
-class PrintSink final : public ByteSink {
+// Hands an entry's contents to the observer.
+class ContentsSink final : public ByteSink {
   public:
-    explicit PrintSink(UzPrintCallback print) : m_print(print) {}
+    explicit ContentsSink(ExtractObserver &observer) : m_observer(observer) {}
     bool Write(const unsigned char *data, std::size_t length) override {
-        if (m_print)
-            m_print(reinterpret_cast<const char *>(data), static_cast<std::uint32_t>(length));
+        m_observer.Contents(data, length);
         return true;
     }
 
   private:
-    UzPrintCallback m_print;
+    ExtractObserver &m_observer;
 };
 
 class NullSink final : public ByteSink {
@@ -84,34 +99,54 @@ class LinkTargetSink final : public ByteSink {
 struct TargetName {
     SafePath path;
     std::string shown;
+    Reason warning = Reason::None; // why the name differs from the archive's
 };
 
 class Engine {
   public:
-    Engine(const UzOptions &options, const UzCallbacks &callbacks)
-        : m_options(options), m_callbacks(callbacks) {}
+    Engine(const ExtractOptions &options, ExtractObserver &observer)
+        : m_options(options), m_observer(observer), m_budget(BudgetForThisProcess()),
+          m_tree(m_budget.openFolders) {}
 
-    UzResult Run();
+    void Run();
+    // The call ended early on an exception: what it is reported as.
+    void Abandon(ArchiveStatus status, const std::string &why) {
+        Problem(Reason::None, 0, why);
+        m_report.status = status;
+    }
+    ArchiveReport TakeReport() { return std::move(m_report); }
 
   private:
-    // Printed text, one line per piece.
-    void Line(const std::string &text) {
-        if (!m_callbacks.print)
-            return;
-        const std::string line = text + "\n";
-        m_callbacks.print(line.c_str(), static_cast<std::uint32_t>(line.size()));
+    // Text for people, one line at a time.
+    void Say(Verbosity verbosity, const std::string &text) { m_observer.Said(verbosity, text); }
+    // A problem, or a warning (the archive still counts as extracted), about
+    // the archive as a whole.
+    void Problem(Reason reason, int error, const std::string &message) {
+        m_report.notices.push_back({true, reason, error, message});
+        Say(Verbosity::Always, m_shownArchive + ": " + message);
     }
-    void Error(const std::string &text) { Line(text); }
-    // A warning: the archive still counts as extracted.
-    void Warning(const std::string &text) {
+    void ArchiveWarning(Reason reason, const std::string &message) {
         m_warnings = true;
-        if (m_options.MessageLevel >= 1)
-            Line(text);
+        m_report.notices.push_back({false, reason, 0, message});
+        Say(Verbosity::Warning, "warning: " + m_shownArchive + ": " + message);
     }
-    void Progress(const std::string &text) {
-        if (m_options.MessageLevel >= 2)
-            Line(text);
+    // A warning about an entry, before its outcome is known.
+    void EntryWarning(const ZipEntry &entry, const std::string &message) {
+        m_warnings = true;
+        Say(Verbosity::Warning, "warning: " + About(Printable(entry.name)) + ": " + message);
     }
+
+    // What became of an entry: recorded, told to the observer, and said in
+    // `line` (at `verbosity`) when there is one.
+    void Done(const ZipEntry &entry, const std::string &shownName, EntryOutcome outcome,
+              Reason reason, int error, const std::string &message, Verbosity verbosity,
+              const std::string &line);
+    void Written(const ZipEntry &entry, const std::string &shownName, Reason warning,
+                 const std::string &line);
+    void Failed(const ZipEntry &entry, const std::string &shownName, Reason reason, int error,
+                const std::string &message, const std::string &line);
+    void Skipped(const ZipEntry &entry, const std::string &shownName, Reason reason,
+                 const std::string &message);
 
     // An entry as lines about it name it: its archive, then its name.
     std::string About(const std::string &shownName) const {
@@ -119,11 +154,11 @@ class Engine {
     }
 
     // What the call does with the entries' contents.
-    bool Testing() const { return m_options.TestZip != 0; }
-    bool PrintingContents() const { return !Testing() && m_options.WriteToStdOut != 0; }
-    bool Writing() const { return !Testing() && !PrintingContents(); }
+    bool Testing() const { return m_options.mode == Mode::Test; }
+    bool PrintingContents() const { return m_options.mode == Mode::Print; }
+    bool Writing() const { return m_options.mode == Mode::Extract; }
 
-    UzResult FromDirectoryStatus(const DirectoryResult &result);
+    ArchiveStatus FromDirectoryStatus(const DirectoryResult &result);
     void ReportDirectory();
     // The paths that links of this archive will take, so that no other
     // link's target climbs out of one.
@@ -134,7 +169,7 @@ class Engine {
     void PlanNames();
     std::optional<SafePath> SafePathFor(const ZipEntry &entry) const;
     bool IsLink(const std::vector<std::string> &path) const;
-    UzResult OpenOutput();
+    ArchiveStatus OpenOutput();
     void List();
     bool StopRequested(const ZipEntry &entry);
 
@@ -142,21 +177,21 @@ class Engine {
     void Process(const ZipEntry &entry);
     // The entry's safe name; no value when the entry is refused or skipped.
     std::optional<TargetName> NameFor(const ZipEntry &entry);
-    void MakeFolder(const TargetName &name);
+    void MakeFolder(const ZipEntry &entry, const TargetName &name);
     // Whether the entry's method and encryption can be read; reports why not.
     bool MethodUsable(const ZipEntry &entry, const std::string &shownName);
     // Testing, or printing: decodes the entry on the calling thread.
-    void DecodeWithoutWriting(const ZipEntry &entry, const std::string &shownName);
+    void DecodeWithoutWriting(const ZipEntry &entry, const TargetName &name);
     // Writing: decides whether and how the entry is written, then does it.
     void Extract(const ZipEntry &entry, const TargetName &name);
     void CreateLink(const ZipEntry &entry, const TargetName &name, int folder,
                     const std::string &password);
-    void QueueFile(const ZipEntry &entry, const std::string &shownName, int folder,
-                   const std::string &leaf, bool replacing, const std::string &password);
+    void QueueFile(const ZipEntry &entry, const TargetName &name, SharedFd folder, bool replacing,
+                   const std::string &password);
 
     bool MayWrite(const ZipEntry &entry, const std::string &shownName,
                   const OutputTree::Existing &existing);
-    std::optional<std::string> AskPassword(const ZipEntry &entry);
+    std::optional<std::string> AskPassword(const ZipEntry &entry, bool retry);
     // The password for an encrypted entry (empty for others): tried from the
     // call's good one, else asked for until one passes the entry's check.
     // No value when the entry is skipped for want of a password.
@@ -165,39 +200,42 @@ class Engine {
     // Waits for the writers, makes the files that replace others durable
     // with one sync, then gives them their names.
     void PlaceReplacements();
-    void Report(const std::string &shownName, const DecodeResult &result, bool encrypted);
-    void ReportIo(const std::string &shownName, const IoError &error);
-    UzResult Result() const;
-    // Tells the progress callback how far the call has got, at most every
-    // few hundredths of a second unless `last`.
+    // An entry that did not decode, or could not be written.
+    void Report(const ZipEntry &entry, const std::string &shownName, const DecodeResult &result);
+    void ReportIo(const ZipEntry &entry, const std::string &shownName, Reason reason,
+                  const IoError &error);
+    ArchiveStatus Result() const;
+    // Tells the observer how far the call has got, at most every few
+    // hundredths of a second unless `last`.
     void ReportProgress(bool last = false);
     std::int64_t ModifiedTime(const ZipEntry &entry) const {
         return entry.unixModifiedTime ? *entry.unixModifiedTime
                                       : DosToUnixTime(entry.dosDate, entry.dosTime);
     }
 
-    const UzOptions &m_options;
-    const UzCallbacks &m_callbacks;
-    std::string m_archive;
+    const ExtractOptions &m_options;
+    ExtractObserver &m_observer;
+    const DescriptorBudget m_budget;
+    ArchiveReport m_report;
     std::string m_shownArchive; // printable
-    int m_fd = -1;
+    // Everything the writers use comes before them, and so outlives them:
+    // they are waited for before any of it goes.
+    UniqueFd m_fd; // the archive
     ZipDirectory m_directory;
     OutputTree m_tree;
     PooledBuffers m_buffers;
     std::deque<FileJob> m_jobs;
-    std::size_t m_placedUpTo = 0;       // jobs before this one have their names
-    int m_unplaced = 0;                 // jobs since then that replace a file
-    std::unique_ptr<Writers> m_writers; // after what the writers use: waits for them first
-    std::set<std::pair<int, std::string>> m_targets; // files planned in this call
-    std::set<std::string> m_linkPaths;               // joined safe paths of the links
-    std::map<std::size_t, std::string> m_ownNames;   // by entry index: a leaf of its own
+    std::size_t m_placedUpTo = 0; // jobs before this one have their names
+    int m_unplaced = 0;           // jobs since then that replace a file
+    std::unique_ptr<Writers> m_writers;
+    std::set<std::string> m_targets;               // joined safe paths of the files planned
+    std::set<std::string> m_linkPaths;             // joined safe paths of the links
+    std::map<std::size_t, std::string> m_ownNames; // by entry index: a leaf of its own
 
     std::optional<std::string> m_goodPassword; // tried first on later entries
     bool m_noMoreQuestions = false;            // the overwrite question was cancelled
     bool m_warnings = false;
-    int m_written = 0;
-    std::uint64_t m_writtenBytes = 0; // of the files written (or tested) whole
-    std::uint64_t m_totalBytes = 0;   // of every file entry
+    std::uint64_t m_totalBytes = 0; // of every file entry
     std::chrono::steady_clock::time_point m_lastReport{};
     int m_dataErrors = 0;
     int m_diskFull = 0;
@@ -207,89 +245,136 @@ class Engine {
     bool m_aborted = false;
 };
 
-UzResult Engine::FromDirectoryStatus(const DirectoryResult &result) {
+void Engine::Done(const ZipEntry &entry, const std::string &shownName, EntryOutcome outcome,
+                  Reason reason, int error, const std::string &message, Verbosity verbosity,
+                  const std::string &line) {
+    if (!line.empty())
+        Say(verbosity, line);
+    EntryReport &report = m_report.entries.emplace_back();
+    report.index = entry.index;
+    report.name = shownName;
+    report.outcome = outcome;
+    report.reason = reason;
+    report.error = error;
+    report.message = message;
+    report.size = entry.size;
+    m_observer.EntryDone(report);
+}
+
+void Engine::Written(const ZipEntry &entry, const std::string &shownName, Reason warning,
+                     const std::string &line) {
+    if (!entry.isDirectory()) {
+        ++m_report.files;
+        m_report.bytes += entry.size;
+    }
+    Done(entry, shownName, warning == Reason::None ? EntryOutcome::Written : EntryOutcome::Warned,
+         warning, 0, std::string(), Verbosity::Progress, line);
+}
+
+void Engine::Failed(const ZipEntry &entry, const std::string &shownName, Reason reason, int error,
+                    const std::string &message, const std::string &line) {
+    Done(entry, shownName, EntryOutcome::Failed, reason, error, message, Verbosity::Always, line);
+}
+
+void Engine::Skipped(const ZipEntry &entry, const std::string &shownName, Reason reason,
+                     const std::string &message) {
+    Done(entry, shownName, EntryOutcome::Skipped, reason, 0, message, Verbosity::Always,
+         std::string());
+}
+
+ArchiveStatus Engine::FromDirectoryStatus(const DirectoryResult &result) {
     switch (result.status) {
     case DirectoryStatus::Ok:
-        return UzOk;
+        return ArchiveStatus::Ok;
     case DirectoryStatus::NotZip:
-        Error(m_shownArchive + ": " + result.message);
-        return UzNotAZip;
+        Problem(Reason::NotZip, 0, result.message);
+        return ArchiveStatus::NotAZip;
     case DirectoryStatus::Truncated:
-        Error(m_shownArchive + ": " + result.message + " (unexpected end of archive)");
-        return UzUnexpectedEnd;
+        Problem(Reason::DirectoryTruncated, 0, result.message + " (unexpected end of archive)");
+        return ArchiveStatus::UnexpectedEnd;
     case DirectoryStatus::Overlapping:
-        Error(m_shownArchive + ": refused, entries overlap: " + result.message);
-        return UzOverlapping;
+        Problem(Reason::Overlapping, 0, "refused, entries overlap: " + result.message);
+        return ArchiveStatus::Overlapping;
     case DirectoryStatus::MultiPart:
     case DirectoryStatus::Corrupt:
         break;
     }
-    Error(m_shownArchive + ": " + result.message);
-    return UzBadArchive;
+    Problem(Reason::DirectoryCorrupt, 0, result.message);
+    return ArchiveStatus::BadArchive;
 }
 
 // What reading the directory found: damage, and harmless oddities.
 void Engine::ReportDirectory() {
     if (m_directory.damage) {
         const std::size_t n = m_directory.entries.size();
-        Error(m_shownArchive + ": the archive is damaged (" + *m_directory.damage + "); " +
-              std::to_string(n) + (n == 1 ? " entry" : " entries") +
-              " recovered from the local headers");
+        Problem(Reason::Damaged, 0,
+                "the archive is damaged (" + *m_directory.damage + "); " + std::to_string(n) +
+                    (n == 1 ? " entry" : " entries") + " recovered from the local headers");
     }
     if (m_directory.prefixBytes > 0)
-        Warning("warning: " + m_shownArchive + ": " + std::to_string(m_directory.prefixBytes) +
-                " extra bytes at the beginning of the archive");
+        ArchiveWarning(Reason::ExtraBytes, std::to_string(m_directory.prefixBytes) +
+                                               " extra bytes at the beginning of the archive");
     for (const std::string &note : m_directory.notes)
-        Warning("warning: " + m_shownArchive + ": " + note);
+        ArchiveWarning(Reason::DirectoryOdd, note);
 }
 
-UzResult Engine::Run() {
-    m_archive = m_options.ZipFileName ? m_options.ZipFileName : "";
-    m_shownArchive = Printable(m_archive);
-    if (m_archive.empty()) {
-        Error("no archive given");
-        return UzNotAZip;
+void Engine::Run() {
+    const std::string &archive = m_options.archive;
+    m_shownArchive = Printable(archive);
+    if (archive.empty()) {
+        m_report.notices.push_back({true, Reason::ArchiveUnreadable, ENOENT, "no archive given"});
+        Say(Verbosity::Always, "no archive given");
+        m_report.status = ArchiveStatus::NotAZip;
+        return;
     }
-    const std::string nameEncoding = m_options.NameEncoding ? m_options.NameEncoding : "";
+    const std::string &nameEncoding = m_options.nameEncoding;
     if (!nameEncoding.empty() && !EncodingKnown(nameEncoding)) {
-        Error("unknown name encoding " + Printable(nameEncoding));
-        return UzBadOptions;
+        const std::string message = "unknown name encoding " + Printable(nameEncoding);
+        m_report.notices.push_back({true, Reason::BadOptions, 0, message});
+        Say(Verbosity::Always, message);
+        m_report.status = ArchiveStatus::BadOptions;
+        return;
     }
-    m_fd = ::open(m_archive.c_str(), O_RDONLY | O_CLOEXEC);
+    m_fd.reset(::open(archive.c_str(), O_RDONLY | O_CLOEXEC));
+    const int openError = m_fd ? 0 : errno;
     struct stat st {};
-    if (m_fd < 0 || ::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        Error(m_shownArchive + ": cannot find or open the archive" +
-              (m_fd < 0 ? std::string(" (") + std::strerror(errno) + ")" : std::string()));
-        return UzNotAZip;
+    if (!m_fd || ::fstat(m_fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        Problem(
+            Reason::ArchiveUnreadable, openError,
+            "cannot find or open the archive" +
+                (openError ? std::string(" (") + std::strerror(openError) + ")" : std::string()));
+        m_report.status = ArchiveStatus::NotAZip;
+        return;
     }
-    struct Close {
-        int fd;
-        ~Close() { ::close(fd); }
-    } close{m_fd};
 
-    if (const UzResult r = FromDirectoryStatus(ReadZipDirectory(
-            m_fd, static_cast<std::uint64_t>(st.st_size), m_directory, nameEncoding));
-        r != UzOk)
-        return r;
+    if (const ArchiveStatus r = FromDirectoryStatus(ReadZipDirectory(
+            m_fd.get(), static_cast<std::uint64_t>(st.st_size), m_directory, nameEncoding));
+        r != ArchiveStatus::Ok) {
+        m_report.status = r;
+        return;
+    }
     ReportDirectory();
-    if (m_options.DisplayComment && !m_directory.comment.empty())
-        Line(ValidUtf8(m_directory.comment));
-    if (m_options.ExtractList == 1) {
+    if (m_options.showComment && !m_directory.comment.empty())
+        Say(Verbosity::Always, ValidUtf8(m_directory.comment));
+    if (m_options.mode == Mode::List) {
         List();
-        return Result();
+        m_report.status = Result();
+        return;
     }
     if (m_directory.entries.empty()) {
-        Warning("warning: " + m_shownArchive + ": the archive is empty");
-        return Result();
+        ArchiveWarning(Reason::ArchiveEmpty, "the archive is empty");
+        m_report.status = Result();
+        return;
     }
 
     if (Writing()) {
-        if (const UzResult r = OpenOutput(); r != UzOk)
-            return r;
+        if (const ArchiveStatus r = OpenOutput(); r != ArchiveStatus::Ok) {
+            m_report.status = r;
+            return;
+        }
     }
-    m_writers = std::make_unique<Writers>(m_fd, *m_buffers);
-    if (m_callbacks.progress)
-        m_writers->ReportWith([this] { ReportProgress(); });
+    m_writers = std::make_unique<Writers>(m_fd.get(), *m_buffers);
+    m_writers->ReportWith([this] { ReportProgress(); });
     for (const ZipEntry &entry : m_directory.entries)
         if (!entry.isDirectory())
             m_totalBytes += entry.size;
@@ -298,7 +383,7 @@ UzResult Engine::Run() {
         PlanNames();
     for (const ZipEntry &entry : m_directory.entries) {
         if (StopRequested(entry)) {
-            Error(m_shownArchive + ": extraction stopped");
+            Problem(Reason::Stopped, 0, "extraction stopped");
             m_aborted = true;
             break;
         }
@@ -309,14 +394,12 @@ UzResult Engine::Run() {
     for (const FileJob &job : m_jobs)
         Collect(job);
     ReportProgress(true);
-    return Result();
+    m_report.status = Result();
 }
 
 void Engine::ReportProgress(bool last) {
-    if (!m_callbacks.progress)
-        return;
     if (last) {
-        m_callbacks.progress(static_cast<std::uint64_t>(m_written), m_writtenBytes, m_totalBytes);
+        m_observer.Progress(m_report.files, m_report.bytes, m_totalBytes, true);
         return;
     }
     const auto now = std::chrono::steady_clock::now();
@@ -324,25 +407,24 @@ void Engine::ReportProgress(bool last) {
         return;
     m_lastReport = now;
     const BatchProgress &progress = m_writers->Progress();
-    m_callbacks.progress(progress.files.load(std::memory_order_relaxed),
-                         std::min(progress.bytes.load(std::memory_order_relaxed), m_totalBytes),
-                         m_totalBytes);
+    m_observer.Progress(progress.files.load(std::memory_order_relaxed),
+                        std::min(progress.bytes.load(std::memory_order_relaxed), m_totalBytes),
+                        m_totalBytes, false);
 }
 
-UzResult Engine::OpenOutput() {
-    const std::string root =
-        m_options.ExtractDir && *m_options.ExtractDir ? m_options.ExtractDir : ".";
+ArchiveStatus Engine::OpenOutput() {
+    const std::string root = m_options.destination.empty() ? "." : m_options.destination;
     if (const std::optional<IoError> error = m_tree.Open(root)) {
-        Error(error->text);
-        return error->diskFull() ? UzDiskFull : UzError;
+        m_report.notices.push_back({true, Reason::DestinationFailed, error->code, error->text});
+        Say(Verbosity::Always, error->text);
+        return error->diskFull() ? ArchiveStatus::DiskFull : ArchiveStatus::Error;
     }
-    return UzOk;
+    return ArchiveStatus::Ok;
 }
 
-// Asks the service callback before each entry.
+// Asks the observer before each entry.
 bool Engine::StopRequested(const ZipEntry &entry) {
-    return m_callbacks.service &&
-           m_callbacks.service(Printable(entry.name).c_str(), ClampTo32(entry.size)) != 0;
+    return m_observer.ShouldStop(Printable(entry.name), entry.size);
 }
 
 void Engine::PlaceReplacements() {
@@ -364,94 +446,88 @@ void Engine::PlaceReplacements() {
 }
 
 void Engine::Collect(const FileJob &job) {
+    const ZipEntry &entry = *job.entry;
     if (job.ioError) {
-        ReportIo(job.shownName, *job.ioError);
+        ReportIo(entry, job.shownName, Reason::WriteFailed, *job.ioError);
         return;
     }
     if (job.result.status != DecodeStatus::Ok) {
-        Report(job.shownName, job.result, job.entry->encrypted());
+        Report(entry, job.shownName, job.result);
         return;
     }
-    ++m_written;
-    m_writtenBytes += job.entry->size;
-    Progress((job.entry->realMethod() == Method::Stored ? " extracting: " : "  inflating: ") +
-             job.shownName);
+    Written(entry, job.shownName, job.warning,
+            (entry.realMethod() == Method::Stored ? " extracting: " : "  inflating: ") +
+                job.shownName);
 }
 
-UzResult Engine::Result() const {
+ArchiveStatus Engine::Result() const {
     if (m_aborted)
-        return UzAborted;
+        return ArchiveStatus::Aborted;
     if (m_diskFull)
-        return UzDiskFull;
+        return ArchiveStatus::DiskFull;
     if (m_directory.damage)
-        return UzBadArchive;
+        return ArchiveStatus::BadArchive;
     if (m_truncated)
-        return UzUnexpectedEnd;
+        return ArchiveStatus::UnexpectedEnd;
     if (m_dataErrors)
-        return UzError;
+        return ArchiveStatus::Error;
     if (m_unsupported)
-        return UzUnsupported;
+        return ArchiveStatus::Unsupported;
     if (m_passwordSkips)
-        return UzNoPassword;
+        return ArchiveStatus::NoPassword;
     if (m_warnings)
-        return UzWarning;
-    return UzOk;
+        return ArchiveStatus::Warning;
+    return ArchiveStatus::Ok;
 }
 
 void Engine::List() {
     for (const ZipEntry &entry : m_directory.entries) {
-        if (!m_callbacks.message)
-            break;
-        const std::uint32_t ratio =
-            entry.size == 0
-                ? 0
-                : static_cast<std::uint32_t>(entry.compressedSize >= entry.size
-                                                 ? 0
-                                                 : 100 - entry.compressedSize * 100 / entry.size);
-        const DosDateTime when = SplitDosDateTime(entry.dosDate, entry.dosTime);
-        const std::string method = MethodName(entry.realMethod());
-        m_callbacks.message(ClampTo32(entry.size), ClampTo32(entry.compressedSize), ratio,
-                            when.month, when.day, when.year, when.hour, when.minute,
-                            entry.isDirectory() ? 'd' : ' ', Printable(entry.name).c_str(),
-                            method.c_str(), entry.crc, entry.encrypted() ? 'E' : ' ');
+        ListedEntry listed;
+        listed.size = entry.size;
+        listed.compressedSize = entry.compressedSize;
+        listed.dosDate = entry.dosDate;
+        listed.dosTime = entry.dosTime;
+        listed.folder = entry.isDirectory();
+        listed.encrypted = entry.encrypted();
+        listed.name = Printable(entry.name);
+        listed.method = MethodName(entry.realMethod());
+        listed.crc = entry.crc;
+        m_observer.Listed(listed);
     }
 }
 
-std::optional<std::string> Engine::AskPassword(const ZipEntry &entry) {
-    if (!m_callbacks.password)
-        return std::nullopt;
-    char buffer[PasswordBufferSize] = {};
-    const std::string shown = Printable(entry.name);
-    const std::string prompt = "Enter password for " + shown;
-    if (m_callbacks.password(buffer, PasswordBufferSize, prompt.c_str(), shown.c_str()) !=
-        UzPasswordGiven)
-        return std::nullopt;
-    buffer[PasswordBufferSize - 1] = '\0';
-    std::string password(buffer);
-    std::memset(buffer, 0, sizeof buffer);
-    return password;
+std::optional<std::string> Engine::AskPassword(const ZipEntry &entry, bool retry) {
+    PasswordQuestion question;
+    question.entryName = Printable(entry.name);
+    question.retry = retry;
+    return m_observer.AskPassword(question);
 }
 
 std::optional<std::string> Engine::ChoosePassword(const ZipEntry &entry,
                                                   const std::string &shownName) {
     if (!entry.encrypted())
         return std::string();
-    if (m_goodPassword && PasswordPasses(m_fd, entry, *m_goodPassword))
+    if (m_goodPassword && PasswordPasses(m_fd.get(), entry, *m_goodPassword))
         return m_goodPassword;
     for (int asked = 0; asked < MaxPasswordQuestions; ++asked) {
-        std::optional<std::string> candidate = AskPassword(entry);
+        std::optional<std::string> candidate = AskPassword(entry, asked > 0);
         if (!candidate) {
-            Error("skipping: " + About(shownName) + ": no password given");
             ++m_passwordSkips;
+            // Given but wrong, or never given: the reason tells which.
+            const bool wrong = asked > 0;
+            Say(Verbosity::Always, "skipping: " + About(shownName) + ": no password given");
+            Skipped(entry, shownName, wrong ? Reason::WrongPassword : Reason::NoPassword,
+                    wrong ? "incorrect password" : "no password given");
             return std::nullopt;
         }
-        if (PasswordPasses(m_fd, entry, *candidate)) {
+        if (PasswordPasses(m_fd.get(), entry, *candidate)) {
             m_goodPassword = candidate;
             return candidate;
         }
     }
-    Error("skipping: " + About(shownName) + ": incorrect password");
     ++m_passwordSkips;
+    Say(Verbosity::Always, "skipping: " + About(shownName) + ": incorrect password");
+    Skipped(entry, shownName, Reason::WrongPassword, "incorrect password");
     return std::nullopt;
 }
 
@@ -459,67 +535,89 @@ bool Engine::MayWrite(const ZipEntry &entry, const std::string &shownName,
                       const OutputTree::Existing &existing) {
     const bool exists = existing.kind != OutputTree::Kind::Missing;
     // Freshen: only files that are already there; update: also new ones.
-    if (m_options.ExtractNewer && !exists)
+    if (m_options.newer == Newer::Freshen && !exists) {
+        Skipped(entry, shownName, Reason::NotNewer, "not on disk, not freshened");
         return false;
-    if ((m_options.ExtractNewer || m_options.ExtractOnlyNewer) && exists &&
-        existing.modified >= ModifiedTime(entry))
+    }
+    if (m_options.newer != Newer::Any && exists && existing.modified >= ModifiedTime(entry)) {
+        Skipped(entry, shownName, Reason::NotNewer, "the file on disk is as new");
         return false;
+    }
     if (!exists)
         return true;
     if (existing.kind == OutputTree::Kind::Folder || existing.kind == OutputTree::Kind::Other) {
-        Error("error: " + About(shownName) + ": cannot replace, a folder or device is in the way");
+        const std::string message = "cannot replace, a folder or device is in the way";
         ++m_dataErrors;
+        Failed(entry, shownName, Reason::InTheWay, EEXIST, message,
+               "error: " + About(shownName) + ": " + message);
         return false;
     }
-    if (m_options.OverwriteFiles || m_options.ExtractNewer || m_options.ExtractOnlyNewer)
+    if (m_options.overwrite == Overwrite::Always || m_options.newer != Newer::Any)
         return true;
-    if (!m_options.PromptOverwrite || m_noMoreQuestions || !m_callbacks.replace)
-        return false;
-    switch (m_callbacks.replace(shownName.c_str())) {
-    case UzReplaceYes:
-        return true;
-    case UzReplaceNoneFurther:
-        m_noMoreQuestions = true;
-        return false;
-    default:
-        return false;
+    if (m_options.overwrite == Overwrite::Ask && !m_noMoreQuestions) {
+        switch (m_observer.AskReplace(shownName)) {
+        case ReplaceAnswer::Yes:
+            return true;
+        case ReplaceAnswer::NoneFurther:
+            m_noMoreQuestions = true;
+            break;
+        case ReplaceAnswer::No:
+            break;
+        }
     }
+    Skipped(entry, shownName, Reason::Exists, "exists; kept");
+    return false;
 }
 
-void Engine::Report(const std::string &shownName, const DecodeResult &result, bool encrypted) {
+void Engine::Report(const ZipEntry &entry, const std::string &shownName,
+                    const DecodeResult &result) {
+    const std::string about = About(shownName);
     switch (result.status) {
     case DecodeStatus::Ok:
         return;
     case DecodeStatus::WrongPassword:
-        Error("skipping: " + About(shownName) + ": incorrect password");
         ++m_passwordSkips;
+        Say(Verbosity::Always, "skipping: " + about + ": incorrect password");
+        Skipped(entry, shownName, Reason::WrongPassword, "incorrect password");
         return;
     case DecodeStatus::Unsupported:
-        Error("error: " + About(shownName) + ": " + result.detail);
         ++m_unsupported;
+        Failed(entry, shownName, Reason::Unsupported, 0, result.detail,
+               "error: " + about + ": " + result.detail);
         return;
-    case DecodeStatus::ReadError:
-        Error("error: " + About(shownName) + ": " + result.detail + " (unexpected end of archive)");
+    case DecodeStatus::ReadError: {
         ++m_truncated;
+        const std::string message = result.detail + " (unexpected end of archive)";
+        Failed(entry, shownName, Reason::Truncated, 0, message, "error: " + about + ": " + message);
         return;
+    }
     case DecodeStatus::BadCrc:
     case DecodeStatus::TooLong:
-    case DecodeStatus::Corrupt:
-        Error("error: " + About(shownName) + ": " + result.detail +
-              (encrypted ? " (incorrect password?)" : ""));
-        break;
-    case DecodeStatus::SinkFailed:
-        break; // reported by the caller, which knows the write error
+    case DecodeStatus::Corrupt: {
+        ++m_dataErrors;
+        const std::string message =
+            result.detail + (entry.encrypted() ? " (incorrect password?)" : "");
+        Failed(entry, shownName,
+               result.status == DecodeStatus::BadCrc ? Reason::BadCrc : Reason::Corrupt, 0, message,
+               "error: " + about + ": " + message);
+        return;
     }
-    ++m_dataErrors;
+    case DecodeStatus::SinkFailed:
+        // Only where the caller has no write error to tell.
+        ++m_dataErrors;
+        Failed(entry, shownName, Reason::WriteFailed, 0, "cannot be written", std::string());
+        return;
+    }
 }
 
-void Engine::ReportIo(const std::string &shownName, const IoError &error) {
-    Error("error: " + About(shownName) + ": " + error.text);
+void Engine::ReportIo(const ZipEntry &entry, const std::string &shownName, Reason reason,
+                      const IoError &error) {
     if (error.diskFull())
         ++m_diskFull;
     else
         ++m_dataErrors;
+    Failed(entry, shownName, reason, error.code, error.text,
+           "error: " + About(shownName) + ": " + error.text);
 }
 
 void Engine::Process(const ZipEntry &entry) {
@@ -527,49 +625,57 @@ void Engine::Process(const ZipEntry &entry) {
     if (!name)
         return;
     if (entry.isDirectory()) {
-        MakeFolder(*name);
+        MakeFolder(entry, *name);
         return;
     }
     if (!MethodUsable(entry, name->shown))
         return;
     if (!Writing()) {
-        DecodeWithoutWriting(entry, name->shown);
+        DecodeWithoutWriting(entry, *name);
         return;
     }
     Extract(entry, *name);
 }
 
 std::optional<TargetName> Engine::NameFor(const ZipEntry &entry) {
+    const std::string stored = Printable(entry.name);
     if (entry.nameHasNul()) {
-        Error("error: " + About(Printable(entry.name)) +
-              ": the name holds a NUL byte, entry refused");
+        const std::string message = "the name holds a NUL byte, entry refused";
         ++m_dataErrors;
+        Failed(entry, stored, Reason::NameHasNul, 0, message,
+               "error: " + About(stored) + ": " + message);
         return std::nullopt;
     }
     std::optional<SafePath> safe = SafePathFor(entry);
     if (!safe) {
-        if (!entry.isDirectory())
-            Warning("warning: " + About(Printable(entry.name)) +
-                    ": nothing is left of the name, skipped");
+        if (entry.isDirectory()) {
+            Skipped(entry, stored, Reason::NameEmpty, "nothing is left of the name");
+        } else {
+            const std::string message = "nothing is left of the name, skipped";
+            EntryWarning(entry, message);
+            Skipped(entry, stored, Reason::NameEmpty, message);
+        }
         return std::nullopt;
     }
     TargetName name{std::move(*safe), std::string()};
     name.shown = Printable(name.path.joined());
-    if (name.path.changed)
-        Warning("warning: " + About(Printable(entry.name)) +
-                ": unsafe path parts removed, extracting as " + name.shown);
+    if (name.path.changed) {
+        EntryWarning(entry, "unsafe path parts removed, extracting as " + name.shown);
+        name.warning = Reason::NameCleaned;
+    }
     if (const auto own = m_ownNames.find(entry.index); own != m_ownNames.end()) {
         name.path.components.back() = own->second;
         name.shown = Printable(name.path.joined());
-        Warning("warning: " + About(Printable(entry.name)) +
-                ": another entry has the same file name here, extracting as " + name.shown);
+        EntryWarning(entry,
+                     "another entry has the same file name here, extracting as " + name.shown);
+        name.warning = Reason::NameTaken;
     }
     return name;
 }
 
 std::optional<SafePath> Engine::SafePathFor(const ZipEntry &entry) const {
-    return MakeSafePath(entry.name, m_options.HonorDirectories != 0, HostPathRules,
-                        m_options.SpaceToUnderscore != 0, entry.backslashSeparates());
+    return MakeSafePath(entry.name, m_options.keepFolders, HostPathRules,
+                        m_options.spaceToUnderscore, entry.backslashSeparates());
 }
 
 namespace {
@@ -659,9 +765,7 @@ void Engine::PlanNames() {
 void Engine::PlanLinks() {
     for (const ZipEntry &entry : m_directory.entries)
         if (entry.isSymlink() && !entry.nameHasNul())
-            if (const std::optional<SafePath> safe =
-                    MakeSafePath(entry.name, m_options.HonorDirectories != 0, HostPathRules,
-                                 m_options.SpaceToUnderscore != 0, entry.backslashSeparates()))
+            if (const std::optional<SafePath> safe = SafePathFor(entry))
                 m_linkPaths.insert(safe->joined());
 }
 
@@ -675,55 +779,61 @@ bool Engine::IsLink(const std::vector<std::string> &path) const {
     return m_tree.PassesLink(path);
 }
 
-void Engine::MakeFolder(const TargetName &name) {
-    if (!Writing() || !m_options.HonorDirectories)
+void Engine::MakeFolder(const ZipEntry &entry, const TargetName &name) {
+    if (!Writing() || !m_options.keepFolders) {
+        Skipped(entry, name.shown, Reason::None, std::string());
         return;
+    }
     IoError error;
-    if (m_tree.Folder(name.path.components, error) < 0)
-        ReportIo(name.shown, error);
+    if (!m_tree.Folder(name.path.components, error))
+        ReportIo(entry, name.shown, Reason::FolderFailed, error);
     else
-        Progress("   creating: " + name.shown + "/");
+        Written(entry, name.shown, name.warning, "   creating: " + name.shown + "/");
 }
 
 bool Engine::MethodUsable(const ZipEntry &entry, const std::string &shownName) {
+    const std::string about = "error: " + About(shownName) + ": ";
     if (entry.strongEncryption()) {
-        Error("error: " + About(shownName) + ": unsupported encryption (PKWARE strong encryption)");
+        const std::string message = "unsupported encryption (PKWARE strong encryption)";
         ++m_unsupported;
+        Failed(entry, shownName, Reason::Unsupported, 0, message, about + message);
         return false;
     }
     if (entry.method == Method::WinZipAes && !entry.isAes()) {
-        Error("error: " + About(shownName) + ": AES entry without its AES field");
+        const std::string message = "AES entry without its AES field";
         ++m_dataErrors;
+        Failed(entry, shownName, Reason::Corrupt, 0, message, about + message);
         return false;
     }
     const bool aesStrengthKnown =
         entry.aesStrength >= AesExtra::Strength128 && entry.aesStrength <= AesExtra::Strength256;
     if (!MethodSupported(entry.realMethod()) || (entry.isAes() && !aesStrengthKnown)) {
-        Error("error: " + About(shownName) + ": unsupported compression method " +
-              std::to_string(entry.realMethod()) + " (" + MethodName(entry.realMethod()) + ")");
+        const std::string message = "unsupported compression method " +
+                                    std::to_string(entry.realMethod()) + " (" +
+                                    MethodName(entry.realMethod()) + ")";
         ++m_unsupported;
+        Failed(entry, shownName, Reason::Unsupported, 0, message, about + message);
         return false;
     }
     return true;
 }
 
-void Engine::DecodeWithoutWriting(const ZipEntry &entry, const std::string &shownName) {
-    PrintSink printer(m_callbacks.print);
+void Engine::DecodeWithoutWriting(const ZipEntry &entry, const TargetName &name) {
+    ContentsSink printer(m_observer);
     NullSink nothing;
     CountingSink sink(Testing() ? static_cast<ByteSink &>(nothing) : printer,
                       m_writers->Progress());
-    const std::optional<std::string> password = ChoosePassword(entry, shownName);
+    const std::optional<std::string> password = ChoosePassword(entry, name.shown);
     if (!password)
         return;
-    const DecodeResult result = DecodeEntry(m_fd, entry, *password, sink, *m_buffers);
+    const DecodeResult result = DecodeEntry(m_fd.get(), entry, *password, sink, *m_buffers);
     m_writers->Progress().files.fetch_add(1, std::memory_order_relaxed);
-    Report(shownName, result, entry.encrypted());
-    if (result.status != DecodeStatus::Ok)
+    if (result.status != DecodeStatus::Ok) {
+        Report(entry, name.shown, result);
         return;
-    ++m_written;
-    m_writtenBytes += entry.size;
-    if (Testing())
-        Progress("    testing: " + shownName + "   OK");
+    }
+    Written(entry, name.shown, name.warning,
+            Testing() ? "    testing: " + name.shown + "   OK" : std::string());
 }
 
 void Engine::Extract(const ZipEntry &entry, const TargetName &name) {
@@ -731,16 +841,16 @@ void Engine::Extract(const ZipEntry &entry, const TargetName &name) {
     const std::vector<std::string> folders(components.begin(), components.end() - 1);
     const std::string &leaf = components.back();
     IoError error;
-    const int folder = m_tree.Folder(folders, error);
-    if (folder < 0) {
-        ReportIo(name.shown, error);
+    SharedFd folder = m_tree.Folder(folders, error);
+    if (!folder) {
+        ReportIo(entry, name.shown, Reason::FolderFailed, error);
         return;
     }
     // A second entry for the same file waits for the first to be written,
     // then goes through the overwrite rules like any existing file.
-    if (!m_targets.emplace(folder, leaf).second)
+    if (!m_targets.insert(name.path.joined()).second)
         m_writers->WaitIdle();
-    const OutputTree::Existing existing = OutputTree::Lookup(folder, leaf);
+    const OutputTree::Existing existing = OutputTree::Lookup(folder->get(), leaf);
     if (!MayWrite(entry, name.shown, existing))
         return;
     const bool replacing = existing.kind != OutputTree::Kind::Missing;
@@ -748,9 +858,9 @@ void Engine::Extract(const ZipEntry &entry, const TargetName &name) {
     if (!password)
         return;
     if (entry.isSymlink())
-        CreateLink(entry, name, folder, *password);
+        CreateLink(entry, name, folder->get(), *password);
     else
-        QueueFile(entry, name.shown, folder, leaf, replacing, *password);
+        QueueFile(entry, name, std::move(folder), replacing, *password);
 }
 
 // Links are made on the calling thread: their target must be checked first.
@@ -758,30 +868,31 @@ void Engine::CreateLink(const ZipEntry &entry, const TargetName &name, int folde
                         const std::string &password) {
     std::string target;
     LinkTargetSink collect(target);
-    const DecodeResult result = DecodeEntry(m_fd, entry, password, collect, *m_buffers);
+    const DecodeResult result = DecodeEntry(m_fd.get(), entry, password, collect, *m_buffers);
     if (result.status != DecodeStatus::Ok) {
-        Report(name.shown,
+        Report(entry, name.shown,
                result.status == DecodeStatus::SinkFailed
                    ? DecodeResult{DecodeStatus::Corrupt, "link target too long"}
-                   : result,
-               entry.encrypted());
+                   : result);
         return;
     }
     const auto isLink = [this](const std::vector<std::string> &path) { return IsLink(path); };
     if (target.find('\0') != std::string::npos ||
         !SymlinkStaysInside(name.path.components, target, HostPathRules, isLink)) {
-        Warning("warning: " + About(name.shown) + ": link to " + Printable(target) +
-                " leaves the extraction folder, not created");
+        const std::string message =
+            "link to " + Printable(target) + " leaves the extraction folder, not created";
+        m_warnings = true;
+        Say(Verbosity::Warning, "warning: " + About(name.shown) + ": " + message);
+        Skipped(entry, name.shown, Reason::LinkOutside, message);
         return;
     }
     const std::string &leaf = name.path.components.back();
     if (const std::optional<IoError> linkError = CreateSymlink(folder, leaf, target, true)) {
-        ReportIo(name.shown, *linkError);
+        ReportIo(entry, name.shown, Reason::WriteFailed, *linkError);
         return;
     }
-    ++m_written;
-    m_writtenBytes += entry.size;
-    Progress("    linking: " + name.shown + " -> " + Printable(target));
+    Written(entry, name.shown, name.warning,
+            "    linking: " + name.shown + " -> " + Printable(target));
 }
 
 // The permissions a file made on Unix keeps; none for other entries.
@@ -794,52 +905,84 @@ std::optional<unsigned> FileMode(const ZipEntry &entry) {
     return entry.unixMode() & Attributes::UnixPermissions;
 }
 
-void Engine::QueueFile(const ZipEntry &entry, const std::string &shownName, int folder,
-                       const std::string &leaf, bool replacing, const std::string &password) {
+void Engine::QueueFile(const ZipEntry &entry, const TargetName &name, SharedFd folder,
+                       bool replacing, const std::string &password) {
     FileJob &job = m_jobs.emplace_back();
     job.entry = &entry;
-    job.shownName = shownName;
-    job.folder = folder;
-    job.leaf = leaf;
+    job.shownName = name.shown;
+    job.folder = std::move(folder);
+    job.leaf = name.path.components.back();
     job.replacing = replacing;
     job.placeLater = replacing;
-    job.replaceAppearing = m_options.OverwriteFiles != 0;
+    job.replaceAppearing = m_options.overwrite == Overwrite::Always;
+    job.warning = name.warning;
     job.password = password;
     job.modified = ModifiedTime(entry);
     job.mode = FileMode(entry);
     m_writers->Submit(&job);
     // Files waiting for their names hold their descriptors: a batch at most.
-    if (replacing && ++m_unplaced >= MaxUnplaced)
+    if (replacing && ++m_unplaced >= m_budget.unplacedFiles)
         PlaceReplacements();
 }
 
 } // namespace
-} // namespace zz
 
-extern "C" void Wiz_RemoveTemporaries(void) {
-    zz::RemoveRegisteredTemporaries();
+bool IsDiskFull(int error) {
+    return error == ENOSPC || error == EDQUOT || error == EFBIG;
 }
 
-extern "C" std::int32_t Wiz_SingleEntryUnzip(std::int32_t includeCount, char **,
-                                             std::int32_t excludeCount, char **, UzOptions *options,
-                                             UzCallbacks *callbacks) {
-    if (!options)
-        return UzNotAZip;
-    const UzCallbacks none{};
-    const UzCallbacks &cb = callbacks ? *callbacks : none;
-    try {
-        if (includeCount != 0 || excludeCount != 0) {
-            if (cb.print) {
-                static const char text[] = "name patterns are not supported\n";
-                cb.print(text, sizeof text - 1);
-            }
-            return UzBadOptions;
-        }
-        zz::Engine engine(*options, cb);
-        return engine.Run();
-    } catch (const std::bad_alloc &) {
-        return UzNoMemory;
-    } catch (...) {
-        return UzError;
+bool IsProblem(const EntryReport &entry) {
+    switch (entry.outcome) {
+    case EntryOutcome::Written:
+    case EntryOutcome::Warned:
+        return false;
+    case EntryOutcome::Failed:
+        return true;
+    case EntryOutcome::Skipped:
+        return entry.reason == Reason::NoPassword || entry.reason == Reason::WrongPassword;
     }
+    return false;
 }
+
+const ArchiveNotice *ArchiveReport::FirstArchiveProblem() const {
+    for (const ArchiveNotice &notice : notices)
+        if (notice.problem)
+            return &notice;
+    return nullptr;
+}
+
+const EntryReport *ArchiveReport::FirstEntryProblem() const {
+    const EntryReport *first = nullptr;
+    for (const EntryReport &entry : entries)
+        if (IsProblem(entry) && (!first || entry.index < first->index))
+            first = &entry;
+    return first;
+}
+
+int ArchiveReport::FirstError() const {
+    for (const ArchiveNotice &notice : notices)
+        if (notice.problem && notice.error)
+            return notice.error;
+    const EntryReport *first = nullptr;
+    for (const EntryReport &entry : entries)
+        if (entry.outcome == EntryOutcome::Failed && entry.error &&
+            (!first || entry.index < first->index))
+            first = &entry;
+    return first ? first->error : 0;
+}
+
+ArchiveReport ExtractArchive(const ExtractOptions &options, ExtractObserver &observer) {
+    // The engine (and so the writers it waits for) goes before the report
+    // is handed back.
+    Engine engine(options, observer);
+    try {
+        engine.Run();
+    } catch (const std::bad_alloc &) {
+        engine.Abandon(ArchiveStatus::NoMemory, "out of memory");
+    } catch (const std::exception &error) {
+        engine.Abandon(ArchiveStatus::Error, error.what());
+    }
+    return engine.TakeReport();
+}
+
+} // namespace zz

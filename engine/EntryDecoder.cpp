@@ -1,5 +1,7 @@
 #include "engine/EntryDecoder.h"
 
+#include "engine/Handles.h"
+
 #include "engine/Deflate64.h"
 #include "engine/LegacyMethods.h"
 #include "engine/WinZipAes.h"
@@ -206,15 +208,30 @@ DecodeResult InflateWhole(RawReader &reader, const ZipEntry &entry, ByteSink &si
     return checked.Finish();
 }
 
+// A zlib inflater for raw Deflate, ended when it goes.
+class Inflater {
+  public:
+    Inflater() : m_ok(inflateInit2(&m_stream, -MAX_WBITS) == Z_OK) {}
+    ~Inflater() {
+        if (m_ok)
+            inflateEnd(&m_stream);
+    }
+    Inflater(const Inflater &) = delete;
+    Inflater &operator=(const Inflater &) = delete;
+    bool ok() const { return m_ok; }
+    z_stream &operator*() { return m_stream; }
+
+  private:
+    z_stream m_stream{};
+    bool m_ok;
+};
+
 DecodeResult InflateStreaming(RawReader &reader, const ZipEntry &entry, ByteSink &sink,
                               DecodeBuffers &buffers) {
-    z_stream z{};
-    if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
+    Inflater inflater;
+    if (!inflater.ok())
         return Fail(DecodeStatus::Corrupt, "cannot start inflating");
-    struct End {
-        z_stream *z;
-        ~End() { inflateEnd(z); }
-    } end{&z};
+    z_stream &z = *inflater;
     unsigned char *in = buffers.Input(WriteChunk);
     unsigned char *out = buffers.Output(WriteChunk);
     Checked checked(entry, sink);
@@ -243,12 +260,9 @@ DecodeResult InflateStreaming(RawReader &reader, const ZipEntry &entry, ByteSink
 
 // Runs a liblzma decoder (raw LZMA, or an xz stream under the memory limit)
 // over the entry's data, and ends it.
-DecodeResult RunLzma(lzma_stream &z, RawReader &reader, const ZipEntry &entry, ByteSink &sink,
+DecodeResult RunLzma(LzmaStream &stream, RawReader &reader, const ZipEntry &entry, ByteSink &sink,
                      DecodeBuffers &buffers) {
-    struct End {
-        lzma_stream *z;
-        ~End() { lzma_end(z); }
-    } end{&z};
+    lzma_stream &z = *stream;
     unsigned char *in = buffers.Input(WriteChunk);
     unsigned char *out = buffers.Output(WriteChunk);
     Checked checked(entry, sink);
@@ -320,8 +334,8 @@ DecodeResult DecodeLzma(RawReader &reader, const ZipEntry &entry, ByteSink &sink
         return MemoryRefused(options.dict_size, "LZMA dictionary");
     const lzma_filter filters[] = {{LZMA_FILTER_LZMA1EXT, &options}, {LZMA_VLI_UNKNOWN, nullptr}};
 
-    lzma_stream z = LZMA_STREAM_INIT;
-    if (const lzma_ret r = lzma_raw_decoder(&z, filters); r != LZMA_OK) {
+    LzmaStream z;
+    if (const lzma_ret r = lzma_raw_decoder(z.get(), filters); r != LZMA_OK) {
         if (r == LZMA_MEM_ERROR)
             throw std::bad_alloc();
         return Fail(DecodeStatus::Corrupt, "unsupported LZMA properties");
@@ -334,27 +348,37 @@ DecodeResult DecodeLzma(RawReader &reader, const ZipEntry &entry, ByteSink &sink
 // before the memory is asked for.
 DecodeResult DecodeXz(RawReader &reader, const ZipEntry &entry, ByteSink &sink,
                       DecodeBuffers &buffers) {
-    lzma_stream z = LZMA_STREAM_INIT;
-    if (lzma_stream_decoder(&z, DecoderMemoryLimit, LZMA_CONCATENATED) != LZMA_OK)
+    LzmaStream z;
+    if (lzma_stream_decoder(z.get(), DecoderMemoryLimit, LZMA_CONCATENATED) != LZMA_OK)
         throw std::bad_alloc();
     return RunLzma(z, reader, entry, sink, buffers);
 }
 
+// Checked as a sink, for the decoders that write into one: it keeps why it
+// refused the bytes.
+class CheckedSink final : public ByteSink {
+  public:
+    CheckedSink(const ZipEntry &entry, ByteSink &sink) : m_checked(entry, sink) {}
+    bool Write(const unsigned char *data, std::size_t length) override {
+        m_status = m_checked.Put(data, length);
+        return m_status == DecodeStatus::Ok;
+    }
+    DecodeResult Finish() const { return m_checked.Finish(); }
+    // What a decoder stopped by this sink returns.
+    DecodeResult Refused() const { return PutFailed(m_status); }
+
+  private:
+    Checked m_checked;
+    DecodeStatus m_status = DecodeStatus::Ok;
+};
+
 DecodeResult DecodeDeflate64(RawReader &reader, const ZipEntry &entry, ByteSink &sink,
                              DecodeBuffers &buffers) {
-    struct Sink final : ByteSink {
-        Checked checked;
-        DecodeStatus status = DecodeStatus::Ok;
-        Sink(const ZipEntry &e, ByteSink &s) : checked(e, s) {}
-        bool Write(const unsigned char *data, std::size_t length) override {
-            status = checked.Put(data, length);
-            return status == DecodeStatus::Ok;
-        }
-    } out(entry, sink);
+    CheckedSink out(entry, sink);
     switch (Deflate64Decode(reader, out, buffers.Output(Deflate64WindowBytes),
                             buffers.Input(Deflate64InputBytes))) {
     case Deflate64Result::Ok:
-        return out.checked.Finish();
+        return out.Finish();
     case Deflate64Result::Damaged:
         return Fail(DecodeStatus::Corrupt, "damaged Deflate64 data");
     case Deflate64Result::EndsEarly:
@@ -364,30 +388,26 @@ DecodeResult DecodeDeflate64(RawReader &reader, const ZipEntry &entry, ByteSink 
     case Deflate64Result::Refused:
         break;
     }
-    return PutFailed(out.status);
+    return out.Refused();
 }
 
 // Shrink, Reduce and Implode, by the decoders in LegacyMethods.cpp.
 DecodeResult DecodeLegacy(RawReader &reader, const ZipEntry &entry, ByteSink &sink,
                           DecodeBuffers &) {
-    struct Target : LegacyTarget {
-        Checked checked;
-        Target(const ZipEntry &e, ByteSink &s) : checked(e, s) {}
-        DecodeStatus Put(const unsigned char *data, std::size_t length) override {
-            return checked.Put(data, length);
-        }
-    } target(entry, sink);
+    CheckedSink out(entry, sink);
     const std::uint16_t method = entry.realMethod();
     DecodeResult result;
     if (method == Method::Shrunk)
-        result = Unshrink(reader, entry.size, target);
+        result = Unshrink(reader, entry.size, out);
     else if (method == Method::Imploded)
-        result = Explode(reader, entry.flags, entry.size, target);
+        result = Explode(reader, entry.flags, entry.size, out);
     else
-        result = Unreduce(reader, method - Method::Reduced1 + 1, entry.size, target);
+        result = Unreduce(reader, method - Method::Reduced1 + 1, entry.size, out);
+    if (result.status == DecodeStatus::SinkFailed)
+        return out.Refused();
     if (result.status != DecodeStatus::Ok)
         return result;
-    return target.checked.Finish();
+    return out.Finish();
 }
 
 // libarchive decodes the other methods: bzip2, PPMd and Zstandard. It is
@@ -478,13 +498,10 @@ bool LibarchiveHasDecoder(std::uint16_t method) {
 
 DecodeResult DecodeWithLibarchive(RawReader &reader, const ZipEntry &entry, ByteSink &sink,
                                   DecodeBuffers &buffers) {
-    archive *a = archive_read_new();
+    const ArchiveReader owned = NewArchiveReader();
+    archive *a = owned.get();
     if (!a)
         throw std::bad_alloc();
-    struct Free {
-        archive *a;
-        ~Free() { archive_read_free(a); }
-    } free{a};
     archive_read_support_format_zip_streamable(a);
     // The CRC is checked here, and AE-2 entries have none to check.
     archive_read_set_format_option(a, "zip", "ignorecrc32", "1");

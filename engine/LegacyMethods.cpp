@@ -60,7 +60,7 @@ class BitInput {
 // window at a time. Bytes before the start of the entry read as zeros.
 class WindowOutput {
   public:
-    WindowOutput(LegacyTarget &target, std::uint64_t size)
+    WindowOutput(ByteSink &target, std::uint64_t size)
         : m_target(target), m_size(size), m_window(WindowSize, 0) {}
 
     bool Full() const { return m_pos == m_size; }
@@ -84,9 +84,8 @@ class WindowOutput {
         const std::size_t n = static_cast<std::size_t>(m_pos - m_flushed);
         if (n == 0)
             return;
-        const DecodeStatus s = m_target.Put(m_window.data() + (m_flushed & Mask), n);
-        if (s != DecodeStatus::Ok)
-            throw Stop{s, s == DecodeStatus::TooLong ? "more data than declared" : ""};
+        if (!m_target.Write(m_window.data() + (m_flushed & Mask), n))
+            throw Stop{DecodeStatus::SinkFailed, ""};
         m_flushed = m_pos;
     }
 
@@ -97,7 +96,7 @@ class WindowOutput {
     static constexpr std::size_t Half = WindowSize / 2;
     static constexpr std::size_t Mask = WindowSize - 1;
 
-    LegacyTarget &m_target;
+    ByteSink &m_target;
     std::uint64_t m_size;
     std::vector<unsigned char> m_window;
     std::uint64_t m_pos = 0;
@@ -128,7 +127,7 @@ constexpr std::int16_t ShrinkUnused = -1;
 
 } // namespace
 
-DecodeResult Unshrink(ByteSource &source, std::uint64_t size, LegacyTarget &target) {
+DecodeResult Unshrink(ByteSource &source, std::uint64_t size, ByteSink &target) {
     return Run([&] {
         BitInput in(source, "damaged Shrink data");
         WindowOutput out(target, size);
@@ -216,7 +215,7 @@ DecodeResult Unshrink(ByteSource &source, std::uint64_t size, LegacyTarget &targ
 // the high bits of the distance, a length of all ones is continued by one
 // more byte, and a last byte holds the low bits of the distance.
 
-DecodeResult Unreduce(ByteSource &source, int factor, std::uint64_t size, LegacyTarget &target) {
+DecodeResult Unreduce(ByteSource &source, int factor, std::uint64_t size, ByteSink &target) {
     return Run([&] {
         BitInput in(source, "damaged Reduce data");
         if (factor < 1 || factor > 4)
@@ -361,7 +360,7 @@ class ShannonFano {
 } // namespace
 
 DecodeResult Explode(ByteSource &source, std::uint16_t flags, std::uint64_t size,
-                     LegacyTarget &target) {
+                     ByteSink &target) {
     return Run([&] {
         BitInput in(source, "damaged Implode data");
         WindowOutput out(target, size);

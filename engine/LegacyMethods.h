@@ -19,20 +19,13 @@ inline constexpr std::uint16_t BigWindow = 0x0002;   // 8 KiB window, else 4 KiB
 inline constexpr std::uint16_t LiteralTree = 0x0004; // literals are coded with a tree
 } // namespace ImplodeFlag
 
-class LegacyTarget {
-  public:
-    virtual ~LegacyTarget() = default;
-    // Anything but Ok stops the decoder, which returns that status.
-    virtual DecodeStatus Put(const unsigned char *data, std::size_t length) = 0;
-};
-
 // `size` is the entry's declared size. A result of Ok means exactly `size`
-// bytes were handed on; a CRC is not checked here.
-DecodeResult Unshrink(ByteSource &source, std::uint64_t size, LegacyTarget &target);
+// bytes were handed on; a CRC is not checked here. A sink that refuses bytes
+// stops the decoder with SinkFailed.
+DecodeResult Unshrink(ByteSource &source, std::uint64_t size, ByteSink &target);
 // `factor` is 1 to 4 (methods 2 to 5).
-DecodeResult Unreduce(ByteSource &source, int factor, std::uint64_t size, LegacyTarget &target);
+DecodeResult Unreduce(ByteSource &source, int factor, std::uint64_t size, ByteSink &target);
 // `flags` are the entry's general-purpose flags.
-DecodeResult Explode(ByteSource &source, std::uint16_t flags, std::uint64_t size,
-                     LegacyTarget &target);
+DecodeResult Explode(ByteSource &source, std::uint16_t flags, std::uint64_t size, ByteSink &target);
 
 } // namespace zz

@@ -1,5 +1,7 @@
 #include "engine/NameEncoding.h"
 
+#include "engine/Handles.h"
+
 #include <uchardet/uchardet.h>
 
 #include <cstring>
@@ -8,7 +10,6 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
-#include <iconv.h>
 #include <memory>
 
 namespace zz {
@@ -21,28 +22,18 @@ constexpr const char *FallbackEncoding = "CP437";
 // between threads.
 class ToUtf8Converter {
   public:
-    explicit ToUtf8Converter(const std::string &encoding) {
-        // An empty name means the locale's code page to iconv, and suffixes such as
-        // "//IGNORE" would let invalid bytes through; neither names a code page.
-        if (!encoding.empty() && encoding.find('/') == std::string::npos) {
-            cd_ = iconv_open("UTF-8", encoding.c_str());
-        }
-    }
-    ~ToUtf8Converter() {
-        if (ok()) {
-            iconv_close(cd_);
-        }
-    }
-    ToUtf8Converter(const ToUtf8Converter &) = delete;
-    ToUtf8Converter &operator=(const ToUtf8Converter &) = delete;
+    // An empty name means the locale's code page to iconv, and suffixes such as
+    // "//IGNORE" would let invalid bytes through; neither names a code page.
+    explicit ToUtf8Converter(const std::string &encoding)
+        : cd_(Names(encoding) ? IconvHandle("UTF-8", encoding.c_str()) : IconvHandle()) {}
 
-    bool ok() const { return cd_ != Invalid(); }
+    bool ok() const { return cd_.valid(); }
 
     std::optional<std::string> convert(std::string_view raw) {
         if (!ok()) {
             return std::nullopt;
         }
-        iconv(cd_, nullptr, nullptr, nullptr, nullptr); // back to the initial state
+        iconv(cd_.get(), nullptr, nullptr, nullptr, nullptr); // back to the initial state
 
         // iconv never writes through its input pointer; its C signature just lacks the const.
         char *in = const_cast<char *>(raw.data());
@@ -53,8 +44,8 @@ class ToUtf8Converter {
         for (;;) {
             char *outPtr = out.data() + used;
             size_t outLeft = out.size() - used;
-            const size_t result = flushing ? iconv(cd_, nullptr, nullptr, &outPtr, &outLeft)
-                                           : iconv(cd_, &in, &inLeft, &outPtr, &outLeft);
+            const size_t result = flushing ? iconv(cd_.get(), nullptr, nullptr, &outPtr, &outLeft)
+                                           : iconv(cd_.get(), &in, &inLeft, &outPtr, &outLeft);
             const int error = errno;
             used = out.size() - outLeft;
             if (result != static_cast<size_t>(-1)) {
@@ -77,9 +68,11 @@ class ToUtf8Converter {
     }
 
   private:
-    static iconv_t Invalid() { return reinterpret_cast<iconv_t>(static_cast<intptr_t>(-1)); }
+    static bool Names(const std::string &encoding) {
+        return !encoding.empty() && encoding.find('/') == std::string::npos;
+    }
 
-    iconv_t cd_ = Invalid();
+    IconvHandle cd_;
 };
 
 std::string Upper(std::string text) {
@@ -129,55 +122,6 @@ struct UchardetDeleter {
 };
 
 } // namespace
-
-bool IsValidUtf8(std::string_view bytes) {
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
-    const auto *end = p + bytes.size();
-    while (p < end) {
-        const unsigned char lead = *p;
-        if (lead < 0x80) {
-            ++p;
-            continue;
-        }
-        size_t length = 0;
-        // The first continuation byte's range rules out overlong forms, surrogates and
-        // code points above U+10FFFF; later ones are 0x80..0xBF.
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            if (lead == 0xE0) {
-                low = 0xA0;
-            } else if (lead == 0xED) {
-                high = 0x9F;
-            }
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            if (lead == 0xF0) {
-                low = 0x90;
-            } else if (lead == 0xF4) {
-                high = 0x8F;
-            }
-        } else {
-            return false; // a stray continuation byte, an overlong lead, or beyond U+10FFFF
-        }
-        if (static_cast<size_t>(end - p) < length) {
-            return false;
-        }
-        if (p[1] < low || p[1] > high) {
-            return false;
-        }
-        for (size_t i = 2; i < length; ++i) {
-            if (p[i] < 0x80 || p[i] > 0xBF) {
-                return false;
-            }
-        }
-        p += length;
-    }
-    return true;
-}
 
 // Russian letters' frequencies in text, per mille, а to я, then ё.
 constexpr int RussianFrequency[33] = {80, 16, 45, 17,  30, 85, 9,  16, 74, 12, 35,

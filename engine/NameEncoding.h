@@ -3,15 +3,14 @@
 // Entry names stored without the UTF-8 flag: checking, guessing the code page
 // an archive's names were written in, and converting them to UTF-8.
 
+#include "engine/Utf8.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace zz {
-
-// Whether `bytes` is well-formed UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
-bool IsValidUtf8(std::string_view bytes);
 
 // The legacy code page (a name iconv knows) that the raw names of one archive, taken
 // together, are most likely written in. "CP437" when the detector is not confident or

@@ -58,12 +58,8 @@ IoError MakeIoError(int code, const std::string &what) {
     return {code, what.empty() ? reason : what + ": " + reason};
 }
 
-OutputTree::~OutputTree() {
-    for (const auto &[path, fd] : m_folders)
-        ::close(fd);
-    if (m_root >= 0)
-        ::close(m_root);
-}
+OutputTree::OutputTree(std::size_t openFolders)
+    : m_capacity(std::max<std::size_t>(openFolders, 1)) {}
 
 std::optional<IoError> OutputTree::Open(const std::string &given) {
     // The extraction folder is the user's choice: links in it are followed.
@@ -81,40 +77,87 @@ std::optional<IoError> OutputTree::Open(const std::string &given) {
         if (::mkdir(path.c_str(), 0777) != 0 && errno != EEXIST)
             return MakeIoError(errno, "cannot create folder " + path);
     }
-    m_root = ::open(root.empty() ? "." : root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (m_root < 0)
+    UniqueFd fd(RetryOpenAt(AT_FDCWD, root.empty() ? "." : root.c_str(), O_RDONLY | O_DIRECTORY));
+    if (!fd)
         return MakeIoError(errno, "cannot open folder " + root);
+    m_root = Share(std::move(fd));
     return std::nullopt;
 }
 
-int OutputTree::Folder(const std::vector<std::string> &folders, IoError &error) {
-    int current = m_root;
+SharedFd OutputTree::Cached(const std::string &key) {
+    const auto found = m_byPath.find(key);
+    if (found == m_byPath.end())
+        return nullptr;
+    m_cache.splice(m_cache.begin(), m_cache, found->second);
+    return found->second->second;
+}
+
+void OutputTree::Keep(const std::string &key, SharedFd folder) {
+    m_cache.emplace_front(key, std::move(folder));
+    m_byPath[key] = m_cache.begin();
+    while (m_cache.size() > m_capacity) {
+        m_byPath.erase(m_cache.back().first);
+        m_cache.pop_back();
+    }
+}
+
+namespace {
+
+bool OutOfDescriptors(int code) {
+    return code == EMFILE || code == ENFILE;
+}
+
+} // namespace
+
+SharedFd OutputTree::Folder(const std::vector<std::string> &folders, IoError &error) {
+    // "/a", "/a/b", ...: the keys of the folders on the way.
+    std::vector<std::string> keys;
+    keys.reserve(folders.size());
     std::string key;
     for (const std::string &part : folders) {
         key += '/';
         key += part;
-        if (auto found = m_folders.find(key); found != m_folders.end()) {
-            current = found->second;
-            continue;
+        keys.push_back(key);
+    }
+    // From the deepest folder on the way that is still open.
+    SharedFd current = m_root;
+    std::size_t next = 0;
+    for (std::size_t i = keys.size(); i > 0; --i)
+        if (SharedFd found = Cached(keys[i - 1])) {
+            current = std::move(found);
+            next = i;
+            break;
         }
-        int fd = RetryOpenAt(current, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
-        if (fd < 0 && errno == ENOENT) {
-            if (::mkdirat(current, part.c_str(), 0777) != 0 && errno != EEXIST) {
-                error = MakeIoError(errno, "cannot create folder " + key.substr(1));
-                return -1;
+    for (std::size_t i = next; i < folders.size(); ++i) {
+        const char *part = folders[i].c_str();
+        const std::string shown = keys[i].substr(1);
+        int fd = -1;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            fd = RetryOpenAt(current->get(), part, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+            if (fd < 0 && errno == ENOENT) {
+                if (::mkdirat(current->get(), part, 0777) != 0 && errno != EEXIST) {
+                    error = MakeIoError(errno, "cannot create folder " + shown);
+                    return nullptr;
+                }
+                fd = RetryOpenAt(current->get(), part, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
             }
-            fd = RetryOpenAt(current, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+            // Out of descriptors: close the folders kept open, once, and try
+            // again.
+            if (fd >= 0 || !OutOfDescriptors(errno) || m_cache.empty())
+                break;
+            m_byPath.clear();
+            m_cache.clear();
         }
         if (fd < 0) {
             const int code = errno;
             error = (code == ELOOP || code == ENOTDIR)
-                        ? IoError{code, "cannot create folder " + key.substr(1) +
+                        ? IoError{code, "cannot create folder " + shown +
                                             ": a file or link is in the way"}
-                        : MakeIoError(code, "cannot open folder " + key.substr(1));
-            return -1;
+                        : MakeIoError(code, "cannot open folder " + shown);
+            return nullptr;
         }
-        m_folders.emplace(key, fd);
-        current = fd;
+        current = Share(UniqueFd(fd));
+        Keep(keys[i], current);
     }
     return current;
 }
@@ -122,51 +165,41 @@ int OutputTree::Folder(const std::vector<std::string> &folders, IoError &error) 
 bool OutputTree::CaseInsensitive() const {
     for (int attempt = 0; attempt < NameAttempts; ++attempt) {
         std::string name = RandomTemporaryName() + "-probe";
-        TemporaryRegistration registration(m_root, name);
-        const int fd =
-            RetryOpenAt(m_root, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
-        if (fd < 0) {
+        const int root = m_root->get();
+        TemporaryRegistration registration(root, name);
+        UniqueFd probe(
+            RetryOpenAt(root, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600));
+        if (!probe) {
             if (errno == EEXIST)
                 continue;
             return false;
         }
-        ::close(fd);
+        probe.reset();
         std::transform(name.begin(), name.end(), name.begin(),
                        [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
         struct stat st {};
-        const bool found = ::fstatat(m_root, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+        const bool found = ::fstatat(root, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
         std::transform(name.begin(), name.end(), name.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        ::unlinkat(m_root, name.c_str(), 0);
+        ::unlinkat(root, name.c_str(), 0);
         return found;
     }
     return false;
 }
 
 bool OutputTree::PassesLink(const std::vector<std::string> &path) const {
-    int current = m_root;
-    int opened = -1;
-    bool link = false;
+    int current = m_root->get();
+    UniqueFd opened;
     for (const std::string &part : path) {
         struct stat st {};
-        if (::fstatat(current, part.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
-            !S_ISDIR(st.st_mode)) {
-            link = S_ISLNK(st.st_mode);
-            break;
-        }
-        const int next = RetryOpenAt(current, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
-        if (opened >= 0)
-            ::close(opened);
-        opened = next;
-        if (next < 0) {
-            link = true; // replaced by something else meanwhile: assume the worst
-            break;
-        }
-        current = next;
+        if (::fstatat(current, part.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode))
+            return S_ISLNK(st.st_mode);
+        opened = UniqueFd(RetryOpenAt(current, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW));
+        if (!opened)
+            return true; // replaced by something else meanwhile: assume the worst
+        current = opened.get();
     }
-    if (opened >= 0)
-        ::close(opened);
-    return link;
+    return false;
 }
 
 OutputTree::Existing OutputTree::Lookup(int folder, const std::string &name) {
@@ -186,14 +219,13 @@ OutputTree::Existing OutputTree::Lookup(int folder, const std::string &name) {
     return existing;
 }
 
-PendingFile::PendingFile(int folder, std::string name)
-    : m_folder(folder), m_name(std::move(name)) {}
+PendingFile::PendingFile(SharedFd folder, std::string name)
+    : m_folder(std::move(folder)), m_name(std::move(name)) {}
 
 PendingFile::~PendingFile() {
-    if (m_fd >= 0)
-        ::close(m_fd);
+    m_fd.reset();
     if (!m_committed && !m_tempName.empty())
-        ::unlinkat(m_folder, m_tempName.c_str(), 0);
+        ::unlinkat(m_folder->get(), m_tempName.c_str(), 0);
 }
 
 namespace {
@@ -257,8 +289,8 @@ int LinkNameless(int fd, int folder, const std::string &name) {
 std::optional<IoError> PendingFile::Create(std::optional<unsigned> mode) {
     const mode_t permissions = mode ? static_cast<mode_t>(*mode & 0777) : 0666;
     if (NamelessTemporariesAllowed()) {
-        m_fd = RetryOpenAt(m_folder, ".", O_TMPFILE | O_WRONLY, permissions);
-        if (m_fd >= 0)
+        m_fd.reset(RetryOpenAt(m_folder->get(), ".", O_TMPFILE | O_WRONLY, permissions));
+        if (m_fd.valid())
             return std::nullopt;
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != ENOENT)
             return MakeIoError(errno, "");
@@ -266,10 +298,10 @@ std::optional<IoError> PendingFile::Create(std::optional<unsigned> mode) {
     // No nameless files here: a random name that nobody else has.
     for (int attempt = 0; attempt < NameAttempts; ++attempt) {
         std::string name = RandomTemporaryName();
-        m_registration.emplace(m_folder, name);
-        m_fd = RetryOpenAt(m_folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW,
-                           permissions);
-        if (m_fd >= 0) {
+        m_registration.emplace(m_folder->get(), name);
+        m_fd.reset(RetryOpenAt(m_folder->get(), name.c_str(),
+                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, permissions));
+        if (m_fd.valid()) {
             m_tempName = std::move(name);
             return std::nullopt;
         }
@@ -282,7 +314,7 @@ std::optional<IoError> PendingFile::Create(std::optional<unsigned> mode) {
 
 bool PendingFile::Write(const unsigned char *data, std::size_t length) {
     while (length > 0) {
-        const ssize_t n = ::write(m_fd, data, length);
+        const ssize_t n = ::write(m_fd.get(), data, length);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -299,15 +331,15 @@ std::optional<IoError> PendingFile::Finish(std::optional<unsigned> mode, std::in
     // Created with these permissions already, unless the creation mask took
     // some away.
     if (mode && (*mode & 0777 & CreationMask()) != 0 &&
-        ::fchmod(m_fd, static_cast<mode_t>(*mode & 0777)) != 0)
+        ::fchmod(m_fd.get(), static_cast<mode_t>(*mode & 0777)) != 0)
         return MakeIoError(errno, "");
     const timespec times[2] = {{0, UTIME_NOW}, {static_cast<time_t>(modified), 0}};
-    ::futimens(m_fd, times); // a time that cannot be set is no reason to fail
+    ::futimens(m_fd.get(), times); // a time that cannot be set is no reason to fail
     return std::nullopt;
 }
 
 void PendingFile::StartWriteBack() {
-    ::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    ::sync_file_range(m_fd.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 std::optional<IoError> PendingFile::Commit(std::optional<unsigned> mode, std::int64_t modified,
@@ -316,7 +348,7 @@ std::optional<IoError> PendingFile::Commit(std::optional<unsigned> mode, std::in
         return error;
     // A replaced file must be the old one or the whole new one, even after a
     // crash: the data is on disk before the name moves.
-    if (replacing && ::fsync(m_fd) != 0)
+    if (replacing && ::fsync(m_fd.get()) != 0)
         return MakeIoError(errno, "");
     return Place(replacing, replaceAppearing);
 }
@@ -326,14 +358,12 @@ std::optional<IoError> PendingFile::Place(bool replacing, bool replaceAppearing)
         m_tempName.empty() ? PlaceNameless(replacing) : PlaceNamed(replacing);
     if (error && error->code == EEXIST && !replacing && replaceAppearing) {
         // Another run wrote the file meanwhile, and files are replaced.
-        error = ::fsync(m_fd) != 0   ? MakeIoError(errno, "")
-                : m_tempName.empty() ? PlaceNameless(true)
-                                     : PlaceNamed(true);
+        error = ::fsync(m_fd.get()) != 0 ? MakeIoError(errno, "")
+                : m_tempName.empty()     ? PlaceNameless(true)
+                                         : PlaceNamed(true);
     }
-    const int fd = m_fd;
-    m_fd = -1;
-    if (::close(fd) != 0 && !error)
-        error = MakeIoError(errno, "");
+    if (const int code = m_fd.Close(); code != 0 && !error)
+        error = MakeIoError(code, "");
     return error;
 }
 
@@ -345,7 +375,7 @@ std::optional<IoError> SyncFileSystem(int fd) {
 
 std::optional<IoError> PendingFile::PlaceNameless(bool replacing) {
     if (!replacing) {
-        if (LinkNameless(m_fd, m_folder, m_name) != 0)
+        if (LinkNameless(m_fd.get(), m_folder->get(), m_name) != 0)
             return errno == EEXIST ? AppearedMeanwhile() : MakeIoError(errno, "");
         m_committed = true;
         return std::nullopt;
@@ -353,15 +383,15 @@ std::optional<IoError> PendingFile::PlaceNameless(bool replacing) {
     // A name of its own first, then over the old file in one step.
     for (int attempt = 0; attempt < NameAttempts; ++attempt) {
         const std::string name = RandomTemporaryName();
-        TemporaryRegistration registration(m_folder, name);
-        if (LinkNameless(m_fd, m_folder, name) != 0) {
+        TemporaryRegistration registration(m_folder->get(), name);
+        if (LinkNameless(m_fd.get(), m_folder->get(), name) != 0) {
             if (errno == EEXIST)
                 continue;
             return MakeIoError(errno, "");
         }
-        if (::renameat(m_folder, name.c_str(), m_folder, m_name.c_str()) != 0) {
+        if (::renameat(m_folder->get(), name.c_str(), m_folder->get(), m_name.c_str()) != 0) {
             const int code = errno;
-            ::unlinkat(m_folder, name.c_str(), 0);
+            ::unlinkat(m_folder->get(), name.c_str(), 0);
             return MakeIoError(code, "");
         }
         m_committed = true;
@@ -371,9 +401,9 @@ std::optional<IoError> PendingFile::PlaceNameless(bool replacing) {
 }
 
 std::optional<IoError> PendingFile::PlaceNamed(bool replacing) {
-    const int placed = replacing
-                           ? ::renameat(m_folder, m_tempName.c_str(), m_folder, m_name.c_str())
-                           : RenameNoReplace(m_folder, m_tempName, m_name);
+    const int placed =
+        replacing ? ::renameat(m_folder->get(), m_tempName.c_str(), m_folder->get(), m_name.c_str())
+                  : RenameNoReplace(m_folder->get(), m_tempName, m_name);
     if (placed != 0)
         return errno == EEXIST && !replacing ? AppearedMeanwhile() : MakeIoError(errno, "");
     m_committed = true;

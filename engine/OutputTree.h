@@ -7,13 +7,15 @@
 // only once it is complete and checked.
 
 #include "engine/EntryDecoder.h"
+#include "engine/Handles.h"
 #include "engine/Temporaries.h"
 
 #include <cstdint>
 #include <ctime>
-#include <map>
+#include <list>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace zz {
@@ -28,17 +30,20 @@ IoError MakeIoError(int code, const std::string &what);
 
 class OutputTree {
   public:
-    OutputTree() = default;
-    ~OutputTree();
+    // At most `openFolders` folders below the root are kept open at once,
+    // the least recently used closed first; a folder that was closed is
+    // opened again the same way, from the root. Files being written keep
+    // their folder open until they are done.
+    explicit OutputTree(std::size_t openFolders = 64);
     OutputTree(const OutputTree &) = delete;
     OutputTree &operator=(const OutputTree &) = delete;
 
     // Opens the extraction folder, creating it and its parents when missing.
     std::optional<IoError> Open(const std::string &root);
 
-    // The handle of the folder `folders` below the root, created as needed.
-    // Fails when a component is a file or a link.
-    int Folder(const std::vector<std::string> &folders, IoError &error);
+    // The folder `folders` below the root, created as needed; null when it
+    // cannot be had. Fails when a component is a file or a link.
+    SharedFd Folder(const std::vector<std::string> &folders, IoError &error);
 
     // Whether the extraction folder ignores the case of names, as FAT and
     // case-folding folders do. Found by a probe file of the tree's own.
@@ -55,15 +60,22 @@ class OutputTree {
     static Existing Lookup(int folder, const std::string &name);
 
   private:
-    int m_root = -1;
-    std::map<std::string, int> m_folders; // by joined relative path
+    using Cache = std::list<std::pair<std::string, SharedFd>>; // most recently used first
+
+    SharedFd Cached(const std::string &key);
+    void Keep(const std::string &key, SharedFd folder);
+
+    SharedFd m_root;
+    std::size_t m_capacity;
+    Cache m_cache;
+    std::unordered_map<std::string, Cache::iterator> m_byPath; // by "/a/b"
 };
 
 // A file being written: a temporary file in the target's folder, nameless
 // where the file system allows, else under a random name of its own.
 class PendingFile final : public ByteSink {
   public:
-    PendingFile(int folder, std::string name);
+    PendingFile(SharedFd folder, std::string name);
     ~PendingFile() override; // removes the temporary file unless committed
 
     // Creates the temporary file, with the permissions it will have when they
@@ -84,7 +96,7 @@ class PendingFile final : public ByteSink {
     // durable (one SyncFileSystem for many files), Place gives the name.
     std::optional<IoError> Finish(std::optional<unsigned> mode, std::int64_t modified);
     std::optional<IoError> Place(bool replacing, bool replaceAppearing);
-    int fd() const { return m_fd; }
+    int fd() const { return m_fd.get(); }
     // Starts writing the data out, so that a later sync has less to wait for.
     void StartWriteBack();
 
@@ -92,11 +104,11 @@ class PendingFile final : public ByteSink {
     std::optional<IoError> PlaceNameless(bool replacing);
     std::optional<IoError> PlaceNamed(bool replacing);
 
-    int m_folder;
+    SharedFd m_folder; // open while the file is
     std::string m_name;
     std::string m_tempName; // empty while the file is nameless
     std::optional<TemporaryRegistration> m_registration;
-    int m_fd = -1;
+    UniqueFd m_fd;
     bool m_committed = false;
     IoError m_error;
 };

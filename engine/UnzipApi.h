@@ -7,6 +7,10 @@
 
 #include <cstdint>
 
+namespace zz {
+struct ExtractOptions;
+}
+
 extern "C" {
 
 // print(text, length): a piece of the engine's printed text. Returns 0.
@@ -86,7 +90,8 @@ struct UzCallbacks {
     UzProgressCallback progress; // may be null
 };
 
-// Results, with the meanings the well-known unzip exit statuses have.
+// Results, with the meanings the well-known unzip exit statuses have (and the
+// values of zz::ArchiveStatus).
 enum UzResult : std::int32_t {
     UzOk = 0,
     UzWarning = 1,        // every entry written, with warnings (a name cleaned, a link refused)
@@ -125,3 +130,8 @@ inline constexpr std::int32_t UzOptions::*UzOptionFields[15] = {
     &UzOptions::HonorDirectories, &UzOptions::OverwriteFiles,    &UzOptions::ConvertCRtoCRLF,
     &UzOptions::Verbose,          &UzOptions::CaseSensitive,     &UzOptions::Privilege,
 };
+
+namespace zz {
+// The typed options that an options record stands for.
+ExtractOptions OptionsFromRecord(const UzOptions &record);
+} // namespace zz

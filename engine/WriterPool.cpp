@@ -122,6 +122,7 @@ void WriterPool::Loop() {
             Run(task, **buffers);
         } catch (...) {
             task.job->result = {DecodeStatus::Corrupt, "out of memory"};
+            task.job->folder.reset();
             Finished(task);
         }
     }
@@ -133,6 +134,9 @@ void WriterPool::Run(const Task &task, DecodeBuffers &buffers) {
     } catch (...) {
         task.job->result = {DecodeStatus::Corrupt, "out of memory"};
     }
+    // A file left to be placed later holds its folder itself; a job that is
+    // done holds none, so the folders of a large archive are not all open.
+    task.job->folder.reset();
     Finished(task);
 }
 

@@ -5,6 +5,7 @@
 // none is started per archive.
 
 #include "engine/EntryDecoder.h"
+#include "engine/Extract.h"
 #include "engine/OutputTree.h"
 #include "engine/ZipDirectory.h"
 
@@ -26,7 +27,7 @@ namespace zz {
 struct FileJob {
     const ZipEntry *entry = nullptr;
     std::string shownName; // for the report
-    int folder = -1;
+    SharedFd folder;       // held only while the writer needs it
     std::string leaf;
     bool replacing = false;
     bool replaceAppearing = false; // a file that appears meanwhile is replaced too
@@ -36,6 +37,7 @@ struct FileJob {
     // Files that replace others are left unnamed by the writer: the caller
     // makes many durable at once, then places them.
     bool placeLater = false;
+    Reason warning = Reason::None; // what was noted about it before it was written
     // What the writer found.
     DecodeResult result;
     std::optional<IoError> ioError;

@@ -1,6 +1,7 @@
 #include "engine/ZipDirectory.h"
 
 #include "engine/NameEncoding.h"
+#include "engine/Utf8.h"
 
 #include <libdeflate.h>
 
@@ -57,24 +58,6 @@ constexpr char16_t Cp437High[128] = {
     0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
 
-void AppendUtf8(std::string &out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 std::string FromCp437(const std::string &raw) {
     std::string out;
     out.reserve(raw.size() * 2);
@@ -96,44 +79,15 @@ bool ZipEntry::isDirectory() const {
 std::string ValidUtf8(const std::string &bytes) {
     std::string out;
     out.reserve(bytes.size());
-    const auto *p = Bytes(bytes);
-    const std::size_t n = bytes.size();
-    std::size_t i = 0;
-    while (i < n) {
-        const unsigned char c = p[i];
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-            ++i;
-            continue;
-        }
-        int extra = 0;
-        char32_t cp = 0;
-        char32_t min = 0;
-        if ((c & 0xE0) == 0xC0) {
-            extra = 1, cp = c & 0x1F, min = 0x80;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2, cp = c & 0x0F, min = 0x800;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3, cp = c & 0x07, min = 0x10000;
-        } else {
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t length = Utf8SequenceAt(bytes, i);
+        if (length == 0) {
             AppendUtf8(out, 0xFFFD);
             ++i;
             continue;
         }
-        bool ok = i + static_cast<std::size_t>(extra) < n;
-        for (int k = 1; ok && k <= extra; ++k) {
-            if ((p[i + k] & 0xC0) != 0x80)
-                ok = false;
-            else
-                cp = (cp << 6) | (p[i + k] & 0x3F);
-        }
-        if (!ok || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            AppendUtf8(out, 0xFFFD);
-            ++i;
-            continue;
-        }
-        AppendUtf8(out, cp);
-        i += extra + 1;
+        out.append(bytes, i, length);
+        i += length;
     }
     return out;
 }
@@ -787,9 +741,7 @@ std::string Printable(std::string_view text) {
             continue;
         }
         // A whole UTF-8 sequence, or a byte that is not part of one.
-        std::size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        if (i + length > text.size() || !IsValidUtf8(text.substr(i, length)))
-            length = 0;
+        const std::size_t length = Utf8SequenceAt(text, i);
         if (length == 0) {
             out += escaped(c);
             ++i;

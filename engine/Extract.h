@@ -1,0 +1,225 @@
+#pragma once
+
+// The engine's typed interface: one call per archive, with typed options and
+// an observer for the questions and the progress, returning a report of what
+// became of the archive and of each of its entries. The report is data; its
+// messages are made from that data only to be shown.
+//
+// The observer is called only on the calling thread, before the call
+// returns. The call never throws but for std::bad_alloc.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zz {
+
+enum class Mode : std::uint8_t {
+    Extract, // write the entries under the destination
+    Test,    // decode and check every entry, write nothing
+    Print,   // hand the entries' contents to the observer's Contents()
+    List,    // hand each entry to the observer's Listed()
+};
+
+enum class Overwrite : std::uint8_t {
+    Never,  // an existing file is kept
+    Always, // an existing file is replaced without asking
+    Ask,    // the observer's AskReplace() decides
+};
+
+// Which existing files are replaced, whatever Overwrite says.
+enum class Newer : std::uint8_t {
+    Any,
+    Update,  // only files newer than those on disk, or missing (unzip -u)
+    Freshen, // only files already on disk, and only by newer ones (unzip -f)
+};
+
+struct ExtractOptions {
+    std::string archive;
+    std::string destination; // empty: the working folder
+    Mode mode = Mode::Extract;
+    bool keepFolders = true; // recreate the folders stored in the archive
+    Overwrite overwrite = Overwrite::Always;
+    Newer newer = Newer::Any;
+    bool spaceToUnderscore = false; // blanks in names become underscores
+    bool showComment = false;       // hand the archive's comment to Said()
+    // The code page (an iconv name such as "CP866") of entry names that are
+    // neither flagged as UTF-8 nor valid UTF-8; empty: detected per archive.
+    std::string nameEncoding;
+};
+
+// What became of an archive: the values (and meanings) of the well-known unzip
+// exit statuses, which the C boundary passes on as they are.
+enum class ArchiveStatus : std::int32_t {
+    Ok = 0,
+    Warning = 1,    // every entry written, with warnings
+    Error = 2,      // an entry failed
+    BadArchive = 3, // the directory is broken (entries may have been recovered)
+    NoMemory = 4,
+    NotAZip = 9,     // not found, or not a ZIP archive
+    BadOptions = 10, // an unknown name encoding
+    NothingToDo = 11,
+    Overlapping = 12, // entries overlap: a zip bomb
+    DiskFull = 50,
+    UnexpectedEnd = 51, // the archive ends early
+    Aborted = 80,       // stopped by the observer
+    Unsupported = 81,   // a method or encryption that cannot be read
+    NoPassword = 82,    // entries skipped for want of a password
+};
+
+enum class EntryOutcome : std::uint8_t {
+    Written, // extracted (or tested) whole
+    Warned,  // written, with a warning: its name was changed
+    Skipped, // left out on purpose: an existing file kept, no password, a link refused
+    Failed,
+};
+
+// Why: what went wrong, or what was noted. Where the system gave a reason,
+// its errno comes with it.
+enum class Reason : std::uint8_t {
+    None,
+    // About an entry.
+    NameCleaned,   // unsafe parts of its name were removed or replaced
+    NameTaken,     // another entry has the same file name: it got one of its own
+    NameEmpty,     // nothing is left of its name
+    NameHasNul,    // its name holds a NUL byte
+    LinkOutside,   // a link that points out of the destination
+    Exists,        // an existing file is kept
+    NotNewer,      // the file on disk is as new, or (freshening) missing
+    InTheWay,      // a folder or device is where the file goes
+    NoPassword,    // no password was given
+    WrongPassword, // no password given was right
+    Unsupported,   // a method or encryption that cannot be read
+    BadCrc,
+    Corrupt,      // the data is broken, or not as long as declared
+    Truncated,    // the archive ends inside the entry's data
+    FolderFailed, // a folder on its path could not be made or opened (errno)
+    WriteFailed,  // the file could not be written or named (errno)
+    NoMemory,
+    // About the archive.
+    ArchiveUnreadable, // cannot be found or opened (errno)
+    NotZip,
+    DirectoryTruncated,
+    DirectoryCorrupt,
+    Overlapping,
+    Damaged,      // the directory is broken; entries recovered from local headers
+    ExtraBytes,   // bytes before the first entry
+    DirectoryOdd, // something odd but harmless in the directory
+    ArchiveEmpty,
+    BadOptions,
+    DestinationFailed, // the destination cannot be made or opened (errno)
+    Stopped,           // the observer asked to stop
+};
+
+// Whether an errno means the disk (or the file size limit) is full.
+bool IsDiskFull(int error);
+
+struct EntryReport {
+    std::size_t index = 0; // in the archive's directory
+    std::string name;      // as written: made safe, printable
+    EntryOutcome outcome = EntryOutcome::Written;
+    Reason reason = Reason::None;
+    int error = 0;          // errno, when the system gave the reason
+    std::string message;    // the reason in words: "disk full", "bad CRC ..."
+    std::uint64_t size = 0; // declared
+};
+
+// What concerns the archive as a whole.
+struct ArchiveNotice {
+    bool problem = false; // else a warning
+    Reason reason = Reason::None;
+    int error = 0;
+    std::string message;
+};
+
+struct ArchiveReport {
+    ArchiveStatus status = ArchiveStatus::Ok;
+    std::vector<ArchiveNotice> notices;
+    std::vector<EntryReport> entries; // each entry once, as it was finished
+    std::uint64_t files = 0;          // written (or tested) whole
+    std::uint64_t bytes = 0;          // their bytes
+
+    // The first thing that went wrong: a problem with the archive itself, or
+    // else the failed or skipped entry that comes first in the archive. Kept
+    // existing files and refused links are no problem. Null when there is
+    // none.
+    const ArchiveNotice *FirstArchiveProblem() const;
+    const EntryReport *FirstEntryProblem() const;
+    // The errno of the first failure that the system gave a reason for.
+    int FirstError() const;
+};
+
+// Whether an entry's outcome counts as a problem of the archive.
+bool IsProblem(const EntryReport &entry);
+
+enum class ReplaceAnswer : std::uint8_t {
+    No,
+    Yes,
+    NoneFurther, // no, and no further existing file of this archive
+};
+
+struct PasswordQuestion {
+    std::string entryName; // printable
+    bool retry = false;    // a password given for this entry was wrong
+};
+
+struct ListedEntry {
+    std::uint64_t size = 0;
+    std::uint64_t compressedSize = 0;
+    std::uint16_t dosDate = 0;
+    std::uint16_t dosTime = 0;
+    bool folder = false;
+    bool encrypted = false;
+    std::string name; // printable
+    std::string method;
+    std::uint32_t crc = 0;
+};
+
+// Which lines of text are worth showing: problems (and an asked-for comment)
+// always, warnings usually, progress lines only when asked for.
+enum class Verbosity : std::uint8_t { Always = 0, Warning = 1, Progress = 2 };
+
+class ExtractObserver {
+  public:
+    virtual ~ExtractObserver() = default;
+
+    // Before an existing file is replaced, with Overwrite::Ask.
+    virtual ReplaceAnswer AskReplace(const std::string &shownName) {
+        (void)shownName;
+        return ReplaceAnswer::No;
+    }
+    // For an encrypted entry: a password, or none (the entry is skipped).
+    virtual std::optional<std::string> AskPassword(const PasswordQuestion &question) {
+        (void)question;
+        return std::nullopt;
+    }
+    // Before each entry: true stops the call.
+    virtual bool ShouldStop(const std::string &entryName, std::uint64_t size) {
+        (void)entryName;
+        (void)size;
+        return false;
+    }
+    // How far the call has got through the contents of the entries it
+    // extracts or tests: now and then while it works, and once more when it
+    // ends (`last`), with the files written whole and their bytes.
+    virtual void Progress(std::uint64_t files, std::uint64_t done, std::uint64_t total, bool last) {
+        (void)files, (void)done, (void)total, (void)last;
+    }
+    // Once for each entry, when it is finished.
+    virtual void EntryDone(const EntryReport &entry) { (void)entry; }
+    // A line of text for people, as the well-known unzip prints it, made
+    // from what the report records.
+    virtual void Said(Verbosity verbosity, const std::string &line) { (void)verbosity, (void)line; }
+    // Mode::Print: an entry's contents, piece by piece.
+    virtual void Contents(const unsigned char *data, std::size_t length) {
+        (void)data, (void)length;
+    }
+    // Mode::List: one entry.
+    virtual void Listed(const ListedEntry &entry) { (void)entry; }
+};
+
+// Extracts (or tests, prints or lists) one archive.
+ArchiveReport ExtractArchive(const ExtractOptions &options, ExtractObserver &observer);
+
+} // namespace zz

@@ -1,0 +1,37 @@
+#include "engine/Handles.h"
+
+#include <archive.h>
+#include <cerrno>
+#include <unistd.h>
+
+namespace zz {
+
+void UniqueFd::reset(int fd) {
+    if (m_fd >= 0 && m_fd != fd)
+        ::close(m_fd); // an error here has nothing left to report to
+    m_fd = fd;
+}
+
+int UniqueFd::Close() {
+    const int fd = release();
+    if (fd < 0)
+        return 0;
+    // Linux frees the descriptor even when close() fails, so it is never
+    // retried (EINTR included): the number may already be someone else's.
+    return ::close(fd) == 0 ? 0 : errno;
+}
+
+IconvHandle::~IconvHandle() {
+    if (valid())
+        iconv_close(m_cd);
+}
+
+void ArchiveReaderFree::operator()(archive *a) const {
+    archive_read_free(a);
+}
+
+ArchiveReader NewArchiveReader() {
+    return ArchiveReader(archive_read_new());
+}
+
+} // namespace zz
