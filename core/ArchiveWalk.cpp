@@ -10,7 +10,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -18,9 +17,6 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -56,52 +52,40 @@ QStringList Listing(const QString &folder, NativePath::Kind kind) {
     return *paths;
 }
 
-// The warning lines of what the engine printed.
-QString WarningLines(const QString &printed) {
-    QStringList lines;
-    for (const QString &line : printed.split(QRegularExpression(QStringLiteral("\\r?\\n"))))
-        if (line.startsWith(QStringLiteral("warning: ")))
-            lines << line;
-    return lines.join(QStringLiteral("\r\n"));
+QString FromEngine(const std::string &text) {
+    return QString::fromStdString(text);
 }
 
-// The first problem the engine printed, without the archive's name before it.
-QString FirstProblem(const QString &printed, const QString &shownArchive) {
-    for (QString line : printed.split(QRegularExpression(QStringLiteral("\\r?\\n")))) {
-        if (line.trimmed().isEmpty() || line.startsWith(QStringLiteral("warning: ")))
-            continue;
-        for (const QString &prefix : {QStringLiteral("error: "), QStringLiteral("skipping: ")})
-            if (line.startsWith(prefix))
-                line = line.mid(prefix.size());
-        if (line.startsWith(shownArchive + QStringLiteral(": ")))
-            line = line.mid(shownArchive.size() + 2);
-        return line;
-    }
+// The first thing that went wrong with an archive: with the archive itself,
+// or else with its first entry that failed.
+QString FirstProblem(const zz::ArchiveReport &report) {
+    if (const zz::ArchiveNotice *notice = report.FirstArchiveProblem())
+        return FromEngine(notice->message);
+    if (const zz::EntryReport *entry = report.FirstEntryProblem())
+        return FromEngine(entry->name) + QStringLiteral(": ") + FromEngine(entry->message);
     return QString();
 }
 
 // What is wrong with the destination, when an archive failed because of it;
-// empty otherwise.
-QString DestinationProblem(const QString &destination, std::int32_t result) {
-    if (result == UzDiskFull)
+// empty otherwise. Told by the reason the system gave the engine.
+QString DestinationProblem(const zz::ArchiveReport &report) {
+    const int error = report.FirstError();
+    if (zz::IsDiskFull(error))
         return QStringLiteral("disk full");
-    // The destination, or the nearest of its folders that exists.
-    std::filesystem::path path = FileSystemPath(destination);
-    std::error_code error;
-    while (!std::filesystem::exists(std::filesystem::symlink_status(path, error)) &&
-           path.has_parent_path() && path.parent_path() != path)
-        path = path.parent_path();
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (std::filesystem::exists(status) && !std::filesystem::is_directory(status))
-        return QStringLiteral("the destination is not a folder");
-#ifndef _WIN32
-    if (::access(path.c_str(), W_OK) != 0) {
-        if (errno == EROFS)
-            return QStringLiteral("the destination is read-only");
-        if (errno == EACCES || errno == EPERM)
-            return QStringLiteral("the destination is not writable");
+    switch (error) {
+    case EROFS:
+        return QStringLiteral("the destination is read-only");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("the destination is not writable");
+    default:
+        break;
     }
-#endif
+    // A file where the destination should be, or where one of its parents is.
+    for (const zz::ArchiveNotice &notice : report.notices)
+        if (notice.reason == zz::Reason::DestinationFailed &&
+            (notice.error == ENOTDIR || notice.error == EEXIST))
+            return QStringLiteral("the destination is not a folder");
     return QString();
 }
 
@@ -143,9 +127,9 @@ void ArchiveWalk::UnzipArchive(const QString &archivePath, const QString &extrac
             options.promptOverwrite = m_run.settings.PromptForOverwrite;
         }
         const std::int32_t result = job.UnZip();
-        outcome.files = static_cast<qint64>(m_binding.FilesDone());
-        outcome.bytes = static_cast<qint64>(m_binding.BytesDone());
-        const QString printed = job.GetLastMessage();
+        const zz::ArchiveReport &done = m_binding.LastReport();
+        outcome.files = static_cast<qint64>(done.files);
+        outcome.bytes = static_cast<qint64>(done.bytes);
         const QString shownArchive = NativePath::Shown(archivePath);
         MessageRequest report;
         report.title = ApplicationTitle();
@@ -166,30 +150,30 @@ void ArchiveWalk::UnzipArchive(const QString &archivePath, const QString &extrac
             ++m_run.state.WarnedArchives;
             outcome.kind = ArchiveResult::Kind::Warned;
             m_run.state.Archives << outcome;
-            const QString warnings = WarningLines(printed);
-            if (warnings.isEmpty())
+            if (m_binding.WarningLines().isEmpty())
                 return;
-            report.text =
-                shownArchive + QStringLiteral(": extracted, with warnings\r\n") + warnings;
+            report.text = shownArchive + QStringLiteral(": extracted, with warnings\r\n") +
+                          m_binding.WarningLines().join(QStringLiteral("\r\n"));
             report.icon = MsgIcon::Information;
         } else if (result == UzNoPassword) {
             // Entries left out because no password (or no right one) was
             // given; the rest are extracted.
             ++m_run.state.FailedArchives;
             outcome.kind = ArchiveResult::Kind::NoPassword;
+            outcome.reason = FirstProblem(done);
             m_run.state.Archives << outcome;
-            report.text =
-                shownArchive + QStringLiteral(": skipped for want of a password\r\n") + printed;
+            report.text = shownArchive + QStringLiteral(": skipped for want of a password\r\n") +
+                          job.GetLastMessage();
         } else {
             ++m_run.state.FailedArchives;
             if (m_run.state.FailureCause.isEmpty())
-                m_run.state.FailureCause = DestinationProblem(extractDir, result);
+                m_run.state.FailureCause = DestinationProblem(done);
             outcome.kind = ArchiveResult::Kind::Failed;
-            outcome.reason = FirstProblem(printed, shownArchive);
+            outcome.reason = FirstProblem(done);
             if (outcome.reason.isEmpty())
                 outcome.reason = QStringLiteral("error %1").arg(result);
             m_run.state.Archives << outcome;
-            report.text = printed;
+            report.text = job.GetLastMessage();
         }
         m_run.dialogs.ShowMessage(report);
     } catch (const RuntimeError &error) {

@@ -7,68 +7,79 @@
 #include "engine/NameEncoding.h"
 
 #include <QByteArray>
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
 namespace {
 
-constexpr int PatternSlots = 100;
 constexpr std::uint32_t PrintLimit = 32801; // bytes read of one printed piece
 
 const QString Source = QStringLiteral("CodeModule::VBUnzip");
 
-// The engine's callbacks carry no context of their own; each call routes them
-// to the binding whose engine call is running on this thread. Set only for
-// the duration of that call.
-thread_local EngineBinding *callingBinding = nullptr;
-
-class CallingBinding {
+// The binding as the engine's observer: each question and report goes to
+// the binding's own work for it.
+class BindingObserver final : public zz::ExtractObserver {
   public:
-    explicit CallingBinding(EngineBinding *binding) : m_previous(callingBinding) {
-        callingBinding = binding;
+    explicit BindingObserver(EngineBinding &binding) : m_binding(binding) {}
+
+    zz::ReplaceAnswer AskReplace(const std::string &shownName) override {
+        switch (m_binding.Replace(shownName.c_str())) {
+        case UzReplaceYes:
+            return zz::ReplaceAnswer::Yes;
+        case UzReplaceNoneFurther:
+            return zz::ReplaceAnswer::NoneFurther;
+        default:
+            return zz::ReplaceAnswer::No;
+        }
     }
-    ~CallingBinding() { callingBinding = m_previous; }
-    CallingBinding(const CallingBinding &) = delete;
-    CallingBinding &operator=(const CallingBinding &) = delete;
+
+    std::optional<std::string> AskPassword(const zz::PasswordQuestion &question) override {
+        char buffer[PasswordBufferSize] = {};
+        const std::string prompt = "Enter password for " + question.entryName;
+        if (m_binding.Password(buffer, PasswordBufferSize, prompt.c_str(),
+                               question.entryName.c_str()) != UzPasswordGiven)
+            return std::nullopt;
+        buffer[PasswordBufferSize - 1] = '\0';
+        std::string password(buffer);
+        std::memset(buffer, 0, sizeof buffer);
+        return password;
+    }
+
+    bool ShouldStop(const std::string &entryName, std::uint64_t size) override {
+        return m_binding.Service(
+                   entryName.c_str(),
+                   static_cast<std::uint32_t>(std::min<std::uint64_t>(size, UINT32_MAX))) != 0;
+    }
+
+    void Progress(std::uint64_t files, std::uint64_t done, std::uint64_t total, bool) override {
+        m_binding.Progress(files, done, total);
+    }
+
+    void Said(zz::Verbosity verbosity, const std::string &line) override {
+        m_binding.Said(verbosity, line);
+    }
+
+    void Contents(const unsigned char *data, std::size_t length) override {
+        m_binding.Print(reinterpret_cast<const char *>(data), static_cast<std::uint32_t>(length));
+    }
 
   private:
-    EngineBinding *m_previous;
+    static constexpr std::int32_t PasswordBufferSize = 257; // 256 bytes and the zero
+    EngineBinding &m_binding;
 };
 
-std::int32_t OnPrint(const char *text, std::uint32_t length) {
-    return callingBinding ? callingBinding->Print(text, length) : 0;
-}
-
-std::int32_t OnReplace(const char *fileName) {
-    return callingBinding ? callingBinding->Replace(fileName) : UzReplaceNo;
-}
-
-std::int32_t OnPassword(char *buffer, std::int32_t size, const char *prompt,
-                        const char *entryName) {
-    return callingBinding ? callingBinding->Password(buffer, size, prompt, entryName)
-                          : UzPasswordNone;
-}
-
-// The engine lists entries through this; the program never asks for a listing.
-void OnMessage(std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t,
-               std::uint32_t, std::uint32_t, std::uint32_t, char, const char *, const char *,
-               std::uint32_t, char) {}
-
-std::int32_t OnService(const char *entryName, std::uint32_t size) {
-    return callingBinding ? callingBinding->Service(entryName, size) : 0;
-}
-
-void OnProgress(std::uint64_t files, std::uint64_t done, std::uint64_t total) {
-    if (callingBinding)
-        callingBinding->Progress(files, done, total);
+zz::ArchiveReport RealEngine(const UzOptions &record, zz::ExtractObserver &observer) {
+    return zz::ExtractArchive(zz::OptionsFromRecord(record), observer);
 }
 
 } // namespace
 
-EngineBinding::EngineBinding(RunContext &run) : m_run(run), m_engine(&Wiz_SingleEntryUnzip) {}
+EngineBinding::EngineBinding(RunContext &run) : m_run(run), m_engine(&RealEngine) {}
 
 void EngineBinding::SetEngineEntry(EngineEntry entry) {
-    m_engine = entry ? entry : &Wiz_SingleEntryUnzip;
+    m_engine = entry ? std::move(entry) : EngineEntry(&RealEngine);
 }
 
 bool EngineBinding::NameEncodingKnown(const QString &encoding) {
@@ -78,6 +89,8 @@ bool EngineBinding::NameEncodingKnown(const QString &encoding) {
 void EngineBinding::StartCall(const QString &zipFileName, const QString &extractDir,
                               const EngineFields &fields, const QString &nameEncoding) {
     m_printedText.clear();
+    m_warningLines.clear();
+    m_report = zz::ArchiveReport();
     m_passwordAbandoned = false;
     m_passwordGiven = false;
     m_files = 0;
@@ -94,15 +107,6 @@ std::int32_t EngineBinding::Call(const QString &zipFileName, const QString &extr
     try {
         StartCall(zipFileName, extractDir, fields, nameEncoding);
 
-        UzCallbacks callbacks{};
-        callbacks.print = &OnPrint;
-        callbacks.sound = nullptr;
-        callbacks.replace = &OnReplace;
-        callbacks.password = &OnPassword;
-        callbacks.message = &OnMessage;
-        callbacks.service = &OnService;
-        callbacks.progress = &OnProgress;
-
         // Narrow (UTF-8) copies for the call; released when it returns.
         // The paths' own bytes, as the system has them.
         const QByteArray zipName = NativePath::ToNative(m_options.ZipFileName);
@@ -114,16 +118,28 @@ std::int32_t EngineBinding::Call(const QString &zipFileName, const QString &extr
         narrow.ZipFileName = zipName.constData();
         narrow.ExtractDir = dirName.constData();
         narrow.NameEncoding = encoding.isEmpty() ? nullptr : encoding.constData();
-        char *includes[PatternSlots] = {};
-        char *excludes[PatternSlots] = {};
 
-        const CallingBinding calling(this);
-        return m_engine(0, includes, 0, excludes, &narrow, &callbacks);
+        BindingObserver observer(*this);
+        m_report = m_engine(narrow, observer);
+        return static_cast<std::int32_t>(m_report.status);
     } catch (const RuntimeError &error) {
         throw error.WithSource(Source);
     } catch (const std::bad_alloc &) {
         throw RuntimeError(ErrorNumbers::OutOfMemory, QStringLiteral("Out of memory"), Source);
     }
+}
+
+void EngineBinding::Said(zz::Verbosity verbosity, const std::string &line) {
+    const std::int32_t level = m_options.Fields[3]; // MessageLevel
+    if (verbosity != zz::Verbosity::Always && static_cast<std::int32_t>(verbosity) > level)
+        return;
+    try {
+        if (verbosity == zz::Verbosity::Warning)
+            m_warningLines << QString::fromStdString(line);
+    } catch (...) {
+    }
+    const std::string text = line + "\n";
+    Print(text.c_str(), static_cast<std::uint32_t>(text.size()));
 }
 
 std::int32_t EngineBinding::Print(const char *text, std::uint32_t length) {

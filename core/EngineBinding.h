@@ -1,12 +1,14 @@
 #pragma once
 
 // The binding to the extraction engine: the one engine call per archive, the
-// state that the call shares with the engine's callbacks, and the callbacks'
+// state that the call shares with the engine's observer, and the observer's
 // work. One binding serves one run; its call state is reset by every call.
 
+#include "engine/Extract.h"
 #include "engine/UnzipApi.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -34,15 +36,15 @@ class EngineBinding {
     EngineBinding(const EngineBinding &) = delete;
     EngineBinding &operator=(const EngineBinding &) = delete;
 
-    // The engine's entry point. Tests put in one that records what it is
-    // given; null restores the real engine.
-    using EngineEntry = std::int32_t (*)(std::int32_t, char **, std::int32_t, char **, UzOptions *,
-                                         UzCallbacks *);
+    // The engine's entry point, given the options record and the observer.
+    // Tests put in one that records what it is given; empty restores the
+    // real engine.
+    using EngineEntry = std::function<zz::ArchiveReport(const UzOptions &, zz::ExtractObserver &)>;
     void SetEngineEntry(EngineEntry entry);
 
-    // Makes the one synchronous engine call for an archive. Throws
-    // RuntimeError with the source "CodeModule::VBUnzip" when the call cannot
-    // be made.
+    // Makes the one synchronous engine call for an archive, and returns its
+    // result (the report's status). Throws RuntimeError with the source
+    // "CodeModule::VBUnzip" when the call cannot be made.
     std::int32_t Call(const QString &zipFileName, const QString &extractDir,
                       const EngineFields &fields, const QString &nameEncoding = QString());
 
@@ -55,6 +57,10 @@ class EngineBinding {
     static bool NameEncodingKnown(const QString &encoding);
 
     // The state of the latest call.
+    // What became of the archive and of each entry.
+    const zz::ArchiveReport &LastReport() const { return m_report; }
+    // Its warnings, as lines to show.
+    const QStringList &WarningLines() const { return m_warningLines; }
     const QString &PrintedText() const { return m_printedText; }
     // The message of the latest call: all it printed. (Kept as one text, so
     // that each piece printed costs only its own length.)
@@ -63,7 +69,7 @@ class EngineBinding {
     // without asking.
     bool PasswordAbandoned() const { return m_passwordAbandoned; }
 
-    // The callbacks' work. None lets an error escape to the engine.
+    // The observer's work. None lets an error escape to the engine.
     std::int32_t Print(const char *text, std::uint32_t length);
     // Asks before an existing file is replaced: 102 yes, 100 no, 104 no and
     // ask no more for this archive. 100 when the question cannot be asked.
@@ -87,10 +93,16 @@ class EngineBinding {
     std::uint64_t FilesDone() const { return m_files; }
     std::uint64_t BytesDone() const { return m_bytes; }
 
+    // A line the engine says, at the options' message level: printed, and
+    // kept apart when it is a warning.
+    void Said(zz::Verbosity verbosity, const std::string &line);
+
   private:
     RunContext &m_run;
     EngineEntry m_engine;
     UnzipOptionsRecord m_options;
+    zz::ArchiveReport m_report;
+    QStringList m_warningLines;
     QString m_printedText;
     bool m_passwordAbandoned = false;
     bool m_passwordGiven = false; // in this call: a later request means it was wrong

@@ -52,8 +52,10 @@ QString ExtractionRun::Summary(const RunState &state) {
                    QStringLiteral(" extracted");
             break;
         case ArchiveResult::Kind::NoPassword:
-            what = QStringLiteral("skipped for want of a password, ") + counts +
-                   QStringLiteral(" extracted");
+            what = QStringLiteral("skipped for want of a password") +
+                   (a.reason.isEmpty() ? QString()
+                                       : QStringLiteral(" (") + a.reason + QStringLiteral(")")) +
+                   QStringLiteral(", ") + counts + QStringLiteral(" extracted");
             break;
         case ArchiveResult::Kind::Cancelled:
             what = QStringLiteral("cancelled, ") + counts + QStringLiteral(" extracted");

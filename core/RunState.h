@@ -43,7 +43,7 @@ struct ArchiveResult {
     enum class Kind { Extracted, Warned, Failed, NoPassword, Cancelled };
     QString path; // the archive, as found
     Kind kind = Kind::Extracted;
-    QString reason;   // why it failed
+    QString reason;   // why it failed, or which entry wanted a password
     qint64 files = 0; // files written
     qint64 bytes = 0; // their bytes
 };

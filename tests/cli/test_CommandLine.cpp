@@ -293,6 +293,106 @@ TEST_F(CommandLineTest, TheFinalLineNamesADestinationCause) {
     EXPECT_EQ(r.lastLine(), failed + " (the destination is read-only)");
 }
 
+// An archive whose first entry is good and whose second fails: its line in
+// the summary names the second entry and why it failed.
+TEST_F(CommandLineTest, TheSummaryNamesTheEntryThatFailed) {
+    struct Case {
+        const char *what;
+        ZipBuilderEntry second;
+        QStringList prefix;  // the program is started through this
+        QStringList options; // after the folders
+        int status;
+        QString line; // of bad.zip in the summary
+    };
+    const auto entry = [](std::string data, auto change) {
+        ZipBuilderEntry e;
+        e.name = "b.bin";
+        e.data = std::move(data);
+        change(e);
+        return e;
+    };
+    QFile list(tmp.path() + "/passwords.txt");
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("not the one\n");
+    list.close();
+    const Case cases[] = {
+        {"bad CRC",
+         entry("bbbbb", [](ZipBuilderEntry &e) { e.declaredCrc = 0x12345678; }),
+         {},
+         {},
+         2,
+         "bad.zip: failed (b.bin: bad CRC"},
+        {"unsupported method",
+         entry("bbbbb",
+               [](ZipBuilderEntry &e) {
+                   e.packed = ZipBuilderPacked{19, "xxxx"};
+               }),
+         {},
+         {},
+         2,
+         "bad.zip: failed (b.bin: unsupported compression method 19"},
+        {"wrong password",
+         entry("bbbbb", [](ZipBuilderEntry &e) { e.password = "secret"; }),
+         {},
+         {"--password-file", list.fileName()},
+         3,
+         "bad.zip: skipped for want of a password (b.bin: incorrect password)"},
+        {"full disk",
+         entry(std::string(256 * 1024, 'b'), [](ZipBuilderEntry &) {}),
+         {"prlimit", "--fsize=65536"},
+         {},
+         2,
+         "bad.zip: failed (b.bin: disk full (file too large))"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(QDir(dest).removeRecursively());
+        ZipBuilder zip;
+        zip.Add("a.txt", "good");
+        zip.Add(c.second);
+        ASSERT_TRUE(zip.Save((source + "/bad.zip").toStdString()));
+        QStringList arguments = c.prefix;
+        arguments << ZZ_PROGRAM << "--extract" << source << dest << c.options;
+        QProcess p;
+        p.setProcessEnvironment(Environment());
+        p.start(arguments.takeFirst(), arguments);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), c.status);
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        const QStringList lines = out.trimmed().split('\n');
+        ASSERT_GE(lines.size(), 2) << out.toStdString();
+        const QString summary = lines[lines.size() - 2];
+        EXPECT_TRUE(summary.startsWith(c.line)) << summary.toStdString();
+        EXPECT_TRUE(summary.endsWith(", 1 file, 4 bytes extracted")) << summary.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(dest + "/a.txt"));
+    }
+}
+
+// Any number of folders extracts under a small open-file limit: the engine
+// keeps only a few folders open at a time, whether it creates files or
+// replaces them.
+TEST_F(CommandLineTest, ManyFoldersFitASmallOpenFileLimit) {
+    constexpr int Folders = 1500;
+    ZipBuilder zip;
+    for (int i = 0; i < Folders; ++i)
+        zip.Add("d" + std::to_string(i) + "/f.txt", "file " + std::to_string(i), false);
+    ASSERT_TRUE(zip.Save((source + "/many.zip").toStdString()));
+    for (const char *overwrite : {"--skip-existing", "--overwrite"}) {
+        SCOPED_TRACE(overwrite);
+        QProcess p;
+        p.setProcessEnvironment(Environment());
+        p.start("prlimit",
+                {"--nofile=256", ZZ_PROGRAM, "--extract", source, dest, overwrite, "--quiet"});
+        ASSERT_TRUE(p.waitForFinished(120000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        int present = 0;
+        for (int i = 0; i < Folders; ++i)
+            present += QFileInfo(dest + "/d" + QString::number(i) + "/f.txt").size() ==
+                       static_cast<qint64>(("file " + std::to_string(i)).size());
+        EXPECT_EQ(present, Folders);
+    }
+}
+
 // One archive of many files: a signal stops it between two entries.
 class StopSignals : public CommandLineTest, public ::testing::WithParamInterface<int> {
   protected:

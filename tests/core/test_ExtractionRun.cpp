@@ -264,8 +264,8 @@ TEST_F(RunTest, TheSummaryNamesEveryArchiveAndEmptyFoldersGo) {
     EXPECT_TRUE(lines.contains(
         "bad.zip: failed (not a ZIP archive (too short)), 0 files, 0 bytes extracted"))
         << end.details.toStdString();
-    EXPECT_TRUE(lines.contains("sub/locked.zip: skipped for want of a password, 0 files, 0 bytes "
-                               "extracted"))
+    EXPECT_TRUE(lines.contains("sub/locked.zip: skipped for want of a password (secret.txt: no "
+                               "password given), 0 files, 0 bytes extracted"))
         << end.details.toStdString();
     // The skipped archive was reported by name as the run went.
     bool reported = false;

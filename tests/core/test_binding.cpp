@@ -12,36 +12,27 @@
 
 namespace {
 
-// An engine that records what it was given and prints a scripted text.
+// An engine that records what it was given and says a scripted text.
 struct Recorded {
     int calls = 0;
     std::array<std::int32_t, 15> fields{};
     std::string zip, dir;
-    std::int32_t includeCount = -1, excludeCount = -1;
-    bool listsEmpty = false;
-    bool soundNull = false;
-    std::string toPrint;
+    std::string toSay;
     std::int32_t result = 0;
 };
 Recorded recorded;
 
-std::int32_t FakeEngine(std::int32_t includeCount, char **includes, std::int32_t excludeCount,
-                        char **excludes, UzOptions *options, UzCallbacks *callbacks) {
+zz::ArchiveReport FakeEngine(const UzOptions &options, zz::ExtractObserver &observer) {
     ++recorded.calls;
-    recorded.includeCount = includeCount;
-    recorded.excludeCount = excludeCount;
-    recorded.listsEmpty = true;
-    for (int i = 0; i < 100; ++i)
-        recorded.listsEmpty = recorded.listsEmpty && !includes[i] && !excludes[i];
     for (int i = 0; i < 15; ++i)
-        recorded.fields[static_cast<std::size_t>(i)] = options->*UzOptionFields[i];
-    recorded.zip = options->ZipFileName;
-    recorded.dir = options->ExtractDir;
-    recorded.soundNull = callbacks->sound == nullptr;
-    if (!recorded.toPrint.empty())
-        callbacks->print(recorded.toPrint.c_str(),
-                         static_cast<std::uint32_t>(recorded.toPrint.size()));
-    return recorded.result;
+        recorded.fields[static_cast<std::size_t>(i)] = options.*UzOptionFields[i];
+    recorded.zip = options.ZipFileName;
+    recorded.dir = options.ExtractDir;
+    if (!recorded.toSay.empty())
+        observer.Said(zz::Verbosity::Always, recorded.toSay);
+    zz::ArchiveReport report;
+    report.status = static_cast<zz::ArchiveStatus>(recorded.result);
+    return report;
 }
 
 // Nobody to ask: these tests raise no question.
@@ -83,10 +74,6 @@ TEST_F(BindingTest, NewJobSendsTheDefaults) {
               (std::array<std::int32_t, 15>{0, 0, 0, 2, 0, 0, 0, 0, 0, 1, 1, 0, 0, 1, 0}));
     EXPECT_EQ(recorded.zip, "/in/a.zip");
     EXPECT_EQ(recorded.dir, "/out/\xC3\x9Cn\xC3\xAF");
-    EXPECT_EQ(recorded.includeCount, 0);
-    EXPECT_EQ(recorded.excludeCount, 0);
-    EXPECT_TRUE(recorded.listsEmpty);
-    EXPECT_TRUE(recorded.soundNull);
 }
 
 TEST_F(BindingTest, EachPropertyFillsItsField) {
@@ -137,14 +124,14 @@ TEST_F(BindingTest, FlagsReadBackAndArgumentsReplaceOnlyWhenGiven) {
 }
 
 TEST_F(BindingTest, ResultAndPrintedTextComeBack) {
-    recorded.toPrint = "error: something\n";
+    recorded.toSay = "error: something";
     recorded.result = 81;
     ExtractionJob job(binding);
     EXPECT_EQ(job.UnZip(QStringLiteral("a.zip"), QStringLiteral("out")), 81);
     EXPECT_EQ(job.GetLastMessage(), QStringLiteral("error: something\n"));
 
     // A call that prints nothing leaves nothing of the earlier text.
-    recorded.toPrint.clear();
+    recorded.toSay.clear();
     recorded.result = 0;
     ExtractionJob second(binding);
     EXPECT_EQ(second.UnZip(QStringLiteral("b.zip"), QStringLiteral("out")), 0);
@@ -152,7 +139,7 @@ TEST_F(BindingTest, ResultAndPrintedTextComeBack) {
 }
 
 TEST_F(BindingTest, OutOfRangeNumbersOverflowBeforeTheEngineIsCalled) {
-    recorded.toPrint = "kept\n";
+    recorded.toSay = "kept";
     ExtractionJob first(binding);
     first.UnZip(QStringLiteral("a.zip"), QStringLiteral("out"));
     ASSERT_EQ(recorded.calls, 1);
@@ -175,8 +162,7 @@ TEST_F(BindingTest, OutOfRangeNumbersOverflowBeforeTheEngineIsCalled) {
 }
 
 TEST_F(BindingTest, EngineFailuresAreRaisedAgainWithTheirSource) {
-    binding.SetEngineEntry([](std::int32_t, char **, std::int32_t, char **, UzOptions *,
-                              UzCallbacks *) -> std::int32_t {
+    binding.SetEngineEntry([](const UzOptions &, zz::ExtractObserver &) -> zz::ArchiveReport {
         throw RuntimeError(ErrorNumbers::EngineUnavailable, QStringLiteral("File not found"));
     });
     try {
