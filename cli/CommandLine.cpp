@@ -4,7 +4,6 @@
 #include "cli/TerminalDialogs.h"
 #include "core/AppSettings.h"
 #include "core/BackgroundRun.h"
-#include "core/EngineBinding.h"
 #include "core/ExtractionRun.h"
 #include "core/RunState.h"
 #include "core/RunView.h"
@@ -284,7 +283,7 @@ int Run(const QStringList &arguments, Interrupts &interrupts) {
         passwords = *read;
     }
 
-    if (request.nameEncoding && !EngineBinding::NameEncodingKnown(*request.nameEncoding))
+    if (request.nameEncoding && !NameEncodingKnown(*request.nameEncoding))
         return UsageError(QStringLiteral("unknown name encoding ") + *request.nameEncoding);
 
     AppSettings settings;

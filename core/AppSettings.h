@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/Api.h"
 #include <QString>
+
+ZZ_CORE_API_BEGIN
 
 // The persistent per-user options, section "Options", one field per key. One
 // copy is held by whoever runs the program (the window, the command line) and
@@ -60,3 +63,5 @@ void LoadSettings(AppSettings &settings,
 // Writes every key but MaskInput, which the password dialog stores itself.
 void SaveSettings(const AppSettings &settings,
                   const SettingsStore &store = SettingsStore::ForThisProgram());
+
+ZZ_CORE_API_END

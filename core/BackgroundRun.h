@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Api.h"
 #include "core/AppSettings.h"
 #include "core/ExtractionRun.h"
 #include "core/RunState.h"
@@ -10,6 +11,8 @@
 #include <functional>
 #include <memory>
 #include <thread>
+
+ZZ_CORE_API_BEGIN
 
 class RunRelay;
 class RunWindow;
@@ -66,3 +69,5 @@ class BackgroundRun : public QObject {
     bool m_running = false;
     RunEnd m_lastEnd = RunEnd::Finished;
 };
+
+ZZ_CORE_API_END

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/Api.h"
 #include <QString>
+
+ZZ_CORE_API_BEGIN
 
 class UserDialogs;
 
@@ -9,3 +12,5 @@ class UserDialogs;
 // when none was chosen, or the empty text when the chooser could not be shown
 // (after telling the user).
 QString BrowseForFolder(UserDialogs &dialogs, const QString &title, const QString &cancelValue);
+
+ZZ_CORE_API_END

@@ -82,7 +82,7 @@ void EngineBinding::SetEngineEntry(EngineEntry entry) {
     m_engine = entry ? std::move(entry) : EngineEntry(&RealEngine);
 }
 
-bool EngineBinding::NameEncodingKnown(const QString &encoding) {
+bool NameEncodingKnown(const QString &encoding) {
     return zz::EncodingKnown(encoding.toStdString());
 }
 

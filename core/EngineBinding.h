@@ -53,9 +53,6 @@ class EngineBinding {
     void StartCall(const QString &zipFileName, const QString &extractDir,
                    const EngineFields &fields, const QString &nameEncoding = QString());
 
-    // Whether the engine can decode entry names written in `encoding`.
-    static bool NameEncodingKnown(const QString &encoding);
-
     // The state of the latest call.
     // What became of the archive and of each entry.
     const zz::ArchiveReport &LastReport() const { return m_report; }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/Api.h"
 #include "core/RunContext.h"
+
+ZZ_CORE_API_BEGIN
 
 class RunWindow;
 
@@ -36,3 +39,5 @@ class ExtractionRun {
 
     RunContext &m_run;
 };
+
+ZZ_CORE_API_END

@@ -7,12 +7,15 @@
 // lone surrogate U+DC80 + (byte - 0x80), and turned back into that byte on
 // the way to the system. On Windows paths are UTF-16 already and pass through.
 
+#include "core/Api.h"
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <filesystem>
 #include <optional>
+
+ZZ_CORE_API_BEGIN
 
 namespace NativePath {
 
@@ -37,3 +40,5 @@ bool IsFolder(const QString &path);
 QString Canonical(const QString &path);
 
 } // namespace NativePath
+
+ZZ_CORE_API_END

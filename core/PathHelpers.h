@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/Api.h"
 #include <QString>
+
+ZZ_CORE_API_BEGIN
 
 // Paths as the archive walk and the start-up need them.
 namespace PathHelpers {
@@ -35,3 +38,5 @@ QString GetLongPath(const QString &path);
 QString ExpandHome(const QString &typed);
 
 } // namespace PathHelpers
+
+ZZ_CORE_API_END

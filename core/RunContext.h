@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/Api.h"
 #include "core/AppSettings.h"
 #include "core/RunState.h"
 #include "core/UserDialogs.h"
 
 #include <functional>
+
+ZZ_CORE_API_BEGIN
 
 // What a run works with, handed over by whoever starts it: the settings it
 // follows, the state it keeps, the seam it asks its questions through, and a
@@ -25,3 +28,9 @@ struct RunContext {
             pollInput();
     }
 };
+
+// Whether the engine can decode entry names written in `encoding` (an iconv
+// name such as "CP866").
+bool NameEncodingKnown(const QString &encoding);
+
+ZZ_CORE_API_END

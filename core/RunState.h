@@ -1,11 +1,14 @@
 #pragma once
 
+#include "core/Api.h"
 #include "core/UserDialogs.h"
 
 #include <QList>
 #include <QString>
 #include <atomic>
 #include <cstdint>
+
+ZZ_CORE_API_BEGIN
 
 // How an extraction run ended. The values are part of the command line's exit
 // status and must not change.
@@ -84,3 +87,5 @@ OutcomeMessage MessageForOutcome(std::int32_t outcome);
 inline OutcomeMessage MessageForOutcome(RunOutcome outcome) {
     return MessageForOutcome(static_cast<std::int32_t>(outcome));
 }
+
+ZZ_CORE_API_END

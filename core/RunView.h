@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/Api.h"
 #include <QString>
+
+ZZ_CORE_API_BEGIN
 
 // What a run reports to while it goes on. The window passes its status label
 // and progress bar; the command line passes its own; tests pass recorders.
@@ -48,3 +51,5 @@ class RunWindow {
     virtual StatusLine *Status() = 0;
     virtual ProgressMeter *Progress() = 0;
 };
+
+ZZ_CORE_API_END

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/Api.h"
 #include <QString>
 #include <exception>
+
+ZZ_CORE_API_BEGIN
 
 // A run-time error: a number, a description and the procedure it came from.
 // Procedures that trap errors either show them or raise a new one.
@@ -43,3 +46,5 @@ inline constexpr int OutOfMemory = 7;
 inline constexpr int EngineUnavailable = 48; // the engine cannot be loaded
 inline constexpr int Application = 999;
 } // namespace ErrorNumbers
+
+ZZ_CORE_API_END

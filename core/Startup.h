@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/Api.h"
 #include "core/AppSettings.h"
 
 #include <QString>
 #include <QStringList>
+
+ZZ_CORE_API_BEGIN
 
 class UserDialogs;
 
@@ -40,3 +43,5 @@ IntegrationRepair RepairIntegration(UserDialogs &dialogs, const AppSettings &set
 QString SourceFolderFromArguments(const QStringList &arguments, const QString &workingDir);
 
 } // namespace Startup
+
+ZZ_CORE_API_END

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/Api.h"
 #include <QString>
 
 #include <optional>
+
+ZZ_CORE_API_BEGIN
 
 // Every question the program puts to the user goes through one object of this
 // interface, handed to whatever may need to ask. The window passes one with
@@ -82,3 +85,5 @@ void ShowError(UserDialogs &dialogs, int number, const QString &description,
 
 // The title shown by message boxes that have none of their own.
 QString ApplicationTitle();
+
+ZZ_CORE_API_END

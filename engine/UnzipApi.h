@@ -11,6 +11,13 @@ namespace zz {
 struct ExtractOptions;
 }
 
+// What the engine's shared library lets the program call directly.
+#if defined(__GNUC__) || defined(__clang__)
+#define ZZ_ENGINE_EXPORT __attribute__((visibility("default")))
+#else
+#define ZZ_ENGINE_EXPORT
+#endif
+
 extern "C" {
 
 // print(text, length): a piece of the engine's printed text. Returns 0.
@@ -118,7 +125,7 @@ std::int32_t Wiz_SingleEntryUnzip(std::int32_t includeCount, char **includeNames
 // Removes the temporary files that writers of this process have open under a
 // name of their own (where files cannot be written nameless). For a signal
 // handler that ends the process at once: async-signal-safe.
-void Wiz_RemoveTemporaries(void);
+ZZ_ENGINE_EXPORT void Wiz_RemoveTemporaries(void);
 
 } // extern "C"
 

@@ -5,8 +5,11 @@
 // action. Each offers "ZipZorple Directory" and starts the program with the
 // folder. Every file carries a marker, so removal deletes only our own.
 
+#include "core/Api.h"
 #include <QString>
 #include <QStringList>
+
+ZZ_CORE_API_BEGIN
 
 namespace FileManagerActions {
 
@@ -32,3 +35,5 @@ QString DesktopExecArgument(const QString &argument);
 QString ShellQuote(const QString &text);
 
 } // namespace FileManagerActions
+
+ZZ_CORE_API_END

@@ -4,8 +4,11 @@
 // Windows (kept in a store of our own elsewhere), and on Linux the file
 // managers' own menus as well.
 
+#include "core/Api.h"
 #include <QString>
 #include <cstdint>
+
+ZZ_CORE_API_BEGIN
 
 class UserDialogs;
 
@@ -38,3 +41,5 @@ bool Present();
 bool Current();
 
 } // namespace ShellIntegration
+
+ZZ_CORE_API_END

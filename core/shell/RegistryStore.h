@@ -6,10 +6,13 @@
 // (XDG_DATA_HOME), with the same rules: a key is created with its parents, a
 // value needs its key, and a key with subkeys cannot be deleted.
 
+#include "core/Api.h"
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <optional>
+
+ZZ_CORE_API_BEGIN
 
 namespace RegistryStore {
 
@@ -32,3 +35,5 @@ std::optional<QByteArray> Value(std::uint32_t root, const QString &keyPath,
                                 const QString &valueName);
 
 } // namespace RegistryStore
+
+ZZ_CORE_API_END

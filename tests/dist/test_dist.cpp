@@ -261,6 +261,7 @@ TEST(Installation, PutsEveryFileInPlaceAndTheProgramFindsItsWindow) {
     // Qt itself (inside the module) is what refuses to start.
     const QString program = root + "/bin/zipzorpler";
     EXPECT_FALSE(QFileInfo::exists(root + "/bin/libzipzorpler_gui.so"));
+    EXPECT_FALSE(QFileInfo::exists(root + "/bin/libzipzorpler_core.so"));
     EXPECT_EQ(Exec(program, {"--version"}).out, "zipzorpler " ZZ_VERSION "\n");
     UserFolders home;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -274,6 +275,37 @@ TEST(Installation, PutsEveryFileInPlaceAndTheProgramFindsItsWindow) {
     ASSERT_TRUE(QDir().rename(root, moved.path() + "/tree"));
     const Result again = Exec(moved.path() + "/tree/bin/zipzorpler", {}, env);
     EXPECT_TRUE(again.err.contains("no-such-platform")) << again.err.toStdString();
+}
+
+// The engine and the core are in one shared library, which the program and
+// the window module both link: one writer pool in a process. The module
+// exports its entry point, none of the engine's or the core's functions.
+TEST(Installation, TheEngineIsInOneLibraryOnly) {
+    if (!Have("nm"))
+        GTEST_SKIP() << "nm is not installed";
+    const QString build = ZZ_BUILD_DIR;
+    const auto defines = [](const QString &binary, const QString &symbol, bool dynamic) {
+        QStringList arguments = {"--defined-only", "--demangle"};
+        if (dynamic)
+            arguments << "--dynamic";
+        const Result r = Exec("nm", arguments << binary);
+        EXPECT_EQ(r.status, 0) << r.err.toStdString();
+        return r.out.contains(symbol);
+    };
+    for (const QString symbol : {"Wiz_SingleEntryUnzip", "zz::WriterPool::Instance()"}) {
+        EXPECT_TRUE(defines(build + "/libzipzorpler_core.so", symbol, false))
+            << symbol.toStdString();
+        EXPECT_FALSE(defines(build + "/zipzorpler", symbol, false)) << symbol.toStdString();
+        EXPECT_FALSE(defines(build + "/libzipzorpler_gui.so", symbol, false))
+            << symbol.toStdString();
+    }
+    const Result exported =
+        Exec("nm", {"--defined-only", "--dynamic", build + "/libzipzorpler_gui.so"});
+    QStringList functions;
+    for (const QString &line : exported.out.split('\n', Qt::SkipEmptyParts))
+        if (line.section(' ', 1, 1) == "T")
+            functions << line.section(' ', 2);
+    EXPECT_EQ(functions, QStringList{"ZipZorplerGuiMain"});
 }
 
 } // namespace
