@@ -250,7 +250,7 @@ void Engine::Done(const ZipEntry &entry, const std::string &shownName, EntryOutc
                   const std::string &line) {
     if (!line.empty())
         Say(verbosity, line);
-    EntryReport &report = m_report.entries.emplace_back();
+    EntryReport report;
     report.index = entry.index;
     report.name = shownName;
     report.outcome = outcome;
@@ -259,6 +259,8 @@ void Engine::Done(const ZipEntry &entry, const std::string &shownName, EntryOutc
     report.message = message;
     report.size = entry.size;
     m_observer.EntryDone(report);
+    if (outcome != EntryOutcome::Written || m_options.reportWrittenEntries)
+        m_report.entries.push_back(std::move(report));
 }
 
 void Engine::Written(const ZipEntry &entry, const std::string &shownName, Reason warning,

@@ -47,6 +47,10 @@ struct ExtractOptions {
     // The code page (an iconv name such as "CP866") of entry names that are
     // neither flagged as UTF-8 nor valid UTF-8; empty: detected per archive.
     std::string nameEncoding;
+    // Whether the report lists the entries written plainly too; without them
+    // (an archive of a million files) it lists only those skipped, failed or
+    // warned about. EntryDone() hears of every entry either way.
+    bool reportWrittenEntries = true;
 };
 
 // What became of an archive: the values (and meanings) of the well-known unzip
@@ -136,7 +140,8 @@ struct ArchiveNotice {
 struct ArchiveReport {
     ArchiveStatus status = ArchiveStatus::Ok;
     std::vector<ArchiveNotice> notices;
-    std::vector<EntryReport> entries; // each entry once, as it was finished
+    std::vector<EntryReport> entries; // each entry once, as it was finished (see
+                                      // ExtractOptions::reportWrittenEntries)
     std::uint64_t files = 0;          // written (or tested) whole
     std::uint64_t bytes = 0;          // their bytes
 

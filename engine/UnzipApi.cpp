@@ -140,6 +140,8 @@ ExtractOptions OptionsFromRecord(const UzOptions &record) {
     options.spaceToUnderscore = record.SpaceToUnderscore != 0;
     options.showComment = record.DisplayComment != 0;
     options.nameEncoding = record.NameEncoding ? record.NameEncoding : "";
+    // What a record stands for needs no list of the files written plainly.
+    options.reportWrittenEntries = false;
     return options;
 }
 

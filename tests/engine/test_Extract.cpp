@@ -1,0 +1,185 @@
+// The engine's typed interface: what the report says of each entry and of the
+// archive, and what the observer hears.
+
+#include "engine/Extract.h"
+#include "support/Fixtures.h"
+#include "support/ZipBuilder.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <map>
+#include <thread>
+
+namespace {
+
+using zz::EntryOutcome;
+using zz::Reason;
+
+// Records what it hears; gives no password.
+class Recorder final : public zz::ExtractObserver {
+  public:
+    std::vector<zz::EntryReport> done;
+    std::vector<std::string> lines;
+    std::thread::id caller = std::this_thread::get_id();
+    bool otherThread = false;
+
+    void EntryDone(const zz::EntryReport &entry) override {
+        otherThread = otherThread || std::this_thread::get_id() != caller;
+        done.push_back(entry);
+    }
+    void Said(zz::Verbosity, const std::string &line) override {
+        otherThread = otherThread || std::this_thread::get_id() != caller;
+        lines.push_back(line);
+    }
+};
+
+class ExtractTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(tmp.isValid());
+        options.archive = tmp.path().toStdString() + "/a.zip";
+        options.destination = tmp.path().toStdString() + "/out";
+    }
+    zz::ArchiveReport Extract(const ZipBuilder &zip) {
+        EXPECT_TRUE(zip.Save(options.archive));
+        return zz::ExtractArchive(options, observer);
+    }
+    const zz::EntryReport *Find(const zz::ArchiveReport &report, const std::string &name) {
+        for (const zz::EntryReport &entry : report.entries)
+            if (entry.name == name)
+                return &entry;
+        return nullptr;
+    }
+
+    QTemporaryDir tmp;
+    zz::ExtractOptions options;
+    Recorder observer;
+};
+
+// Every entry is reported once, with what became of it and why; the first
+// problem is the failed entry that comes first in the archive.
+TEST_F(ExtractTest, EachEntrySaysWhatBecameOfItAndWhy) {
+    ASSERT_TRUE(QDir().mkpath(tmp.path() + "/out"));
+    ASSERT_TRUE(WriteWholeFile(options.destination + "/kept.txt", "mine"));
+    options.overwrite = zz::Overwrite::Never;
+    ZipBuilder zip;
+    zip.Add("good.txt", "good");
+    ZipBuilderEntry crc;
+    crc.name = "crc.txt";
+    crc.data = "damaged";
+    crc.declaredCrc = 0x12345678;
+    zip.Add(crc);
+    zip.Add("../up.txt", "up");
+    zip.Add("kept.txt", "theirs");
+    ZipBuilderEntry locked;
+    locked.name = "locked.txt";
+    locked.data = "secret";
+    locked.password = "pw";
+    zip.Add(locked);
+    ZipBuilderEntry method;
+    method.name = "method.bin";
+    method.data = "data";
+    method.packed = ZipBuilderPacked{19, "xxxx"};
+    zip.Add(method);
+
+    const zz::ArchiveReport report = Extract(zip);
+    EXPECT_EQ(report.status, zz::ArchiveStatus::Error);
+    ASSERT_EQ(report.entries.size(), 6u);
+    EXPECT_EQ(observer.done.size(), 6u);
+    EXPECT_FALSE(observer.otherThread);
+
+    struct Expected {
+        const char *name;
+        EntryOutcome outcome;
+        Reason reason;
+    };
+    for (const Expected e : {Expected{"good.txt", EntryOutcome::Written, Reason::None},
+                             Expected{"crc.txt", EntryOutcome::Failed, Reason::BadCrc},
+                             Expected{"up.txt", EntryOutcome::Warned, Reason::NameCleaned},
+                             Expected{"kept.txt", EntryOutcome::Skipped, Reason::Exists},
+                             Expected{"locked.txt", EntryOutcome::Skipped, Reason::NoPassword},
+                             Expected{"method.bin", EntryOutcome::Failed, Reason::Unsupported}}) {
+        SCOPED_TRACE(e.name);
+        const zz::EntryReport *entry = Find(report, e.name);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->outcome, e.outcome);
+        EXPECT_EQ(entry->reason, e.reason);
+    }
+    EXPECT_EQ(Find(report, "crc.txt")->message.rfind("bad CRC", 0), 0u);
+    EXPECT_EQ(Find(report, "locked.txt")->message, "no password given");
+    ASSERT_NE(report.FirstEntryProblem(), nullptr);
+    EXPECT_EQ(report.FirstEntryProblem()->name, "crc.txt");
+    EXPECT_EQ(report.FirstArchiveProblem(), nullptr);
+    EXPECT_EQ(report.files, 2u); // good.txt and up.txt
+    EXPECT_EQ(report.bytes, 6u);
+    EXPECT_EQ(ReadWholeFile(options.destination + "/kept.txt"), "mine");
+}
+
+// A password that was given but wrong is told apart from none at all.
+TEST_F(ExtractTest, AWrongPasswordIsNotAMissingOne) {
+    class WrongOnce final : public zz::ExtractObserver {
+      public:
+        int asked = 0;
+        std::optional<std::string> AskPassword(const zz::PasswordQuestion &question) override {
+            EXPECT_EQ(question.retry, asked > 0);
+            return ++asked == 1 ? std::optional<std::string>("wrong") : std::nullopt;
+        }
+    } wrongOnce;
+    ZipBuilderEntry locked;
+    locked.name = "locked.txt";
+    locked.data = "secret";
+    locked.password = "pw";
+    ZipBuilder zip;
+    zip.Add(locked);
+    ASSERT_TRUE(zip.Save(options.archive));
+    const zz::ArchiveReport report = zz::ExtractArchive(options, wrongOnce);
+    EXPECT_EQ(report.status, zz::ArchiveStatus::NoPassword);
+    ASSERT_EQ(report.entries.size(), 1u);
+    EXPECT_EQ(report.entries[0].reason, Reason::WrongPassword);
+    EXPECT_EQ(report.entries[0].message, "incorrect password");
+}
+
+// What the system said comes with the report as its errno: a destination
+// that is a file, and a folder that a file stands in the way of.
+TEST_F(ExtractTest, TheSystemsReasonComesAsItsErrno) {
+    ZipBuilder zip;
+    zip.Add("a.txt", "a").Add("sub/b.txt", "b");
+
+    ASSERT_TRUE(WriteWholeFile(options.destination, "a file"));
+    zz::ArchiveReport report = Extract(zip);
+    EXPECT_EQ(report.status, zz::ArchiveStatus::Error);
+    ASSERT_NE(report.FirstArchiveProblem(), nullptr);
+    EXPECT_EQ(report.FirstArchiveProblem()->reason, Reason::DestinationFailed);
+    EXPECT_EQ(report.FirstError(), ENOTDIR);
+    EXPECT_TRUE(report.entries.empty());
+
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(options.destination)));
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(options.destination)));
+    ASSERT_TRUE(WriteWholeFile(options.destination + "/sub", "in the way"));
+    report = Extract(zip);
+    ASSERT_NE(report.FirstEntryProblem(), nullptr);
+    EXPECT_EQ(report.FirstEntryProblem()->name, "sub/b.txt");
+    EXPECT_EQ(report.FirstEntryProblem()->reason, Reason::FolderFailed);
+    EXPECT_EQ(report.FirstError(), ENOTDIR);
+}
+
+// Without the plainly written entries, the report still lists every other
+// one, and the observer still hears of each.
+TEST_F(ExtractTest, WrittenEntriesMayBeLeftOutOfTheReport) {
+    options.reportWrittenEntries = false;
+    ZipBuilder zip;
+    for (int i = 0; i < 50; ++i)
+        zip.Add("f" + std::to_string(i) + ".txt", "x");
+    zip.Add("../up.txt", "u");
+    const zz::ArchiveReport report = Extract(zip);
+    EXPECT_EQ(report.status, zz::ArchiveStatus::Warning);
+    EXPECT_EQ(observer.done.size(), 51u);
+    ASSERT_EQ(report.entries.size(), 1u);
+    EXPECT_EQ(report.entries[0].outcome, EntryOutcome::Warned);
+    EXPECT_EQ(report.files, 51u);
+}
+
+} // namespace
