@@ -363,9 +363,10 @@ TEST_F(MainWindowTest, ClosingDuringARunCancelsItThenCloses) {
     QTemporaryDir folders;
     const QString source = folders.path() + "/in";
     ASSERT_TRUE(QDir().mkpath(source));
+    // Large enough that the run cannot be over before Esc is pressed.
     for (int i = 0; i < 4; ++i) {
         ZipBuilder zip;
-        zip.Add("f" + std::to_string(i), "x");
+        zip.Add("f" + std::to_string(i), std::string(8u << 20, 'x'));
         ASSERT_TRUE(zip.Save((source + QStringLiteral("/a%1.zip").arg(i)).toStdString()));
     }
     auto window = Load();
