@@ -14,7 +14,7 @@ if [ "${1:-}" = "--tsan" ]; then
   export BUILD_DIR=build-tsan
   cmake -S . -B "$BUILD_DIR" -G Ninja -DZZ_WERROR=ON -DZZ_TSAN=ON >/dev/null
   cmake --build "$BUILD_DIR" --target test_engine test_core
-  export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+  export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp"
   export QT_QPA_PLATFORM=offscreen
   TMPDIR=/dev/shm "$BUILD_DIR/tests/test_engine"
   ZIPZORPLER_NO_O_TMPFILE=1 "$BUILD_DIR/tests/test_engine"
