@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QCommandLineParser>
+#include <QTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -313,11 +314,18 @@ int Run(const QStringList &arguments, Interrupts &interrupts) {
     interrupts.Arm();
     CommandLineWindow window(request.folders.at(0), request.folders.at(1), view);
     BackgroundRun run(dialogs, window);
-    run.Start(settings, state, request.nameEncoding.value_or(QString()), [&state, &interrupts] {
+    const auto heard = [&state, &interrupts] {
         if (interrupts.Interrupted())
             state.CancelRequested = true;
-    });
+    };
+    run.Start(settings, state, request.nameEncoding.value_or(QString()), heard);
+    // A signal is heard here too, while the run is inside an entry: the run
+    // stops at its next buffer.
+    QTimer listen;
+    QObject::connect(&listen, &QTimer::timeout, heard);
+    listen.start(50);
     const RunEnd end = run.Wait();
+    listen.stop();
     interrupts.Disarm();
 
     switch (end) {

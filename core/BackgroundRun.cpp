@@ -232,11 +232,17 @@ BackgroundRun::BackgroundRun(UserDialogs &dialogs, RunWindow &window)
     : m_dialogs(dialogs), m_window(window) {}
 
 BackgroundRun::~BackgroundRun() {
+    Abandon();
+    Join();
+}
+
+void BackgroundRun::Abandon() {
+    if (!m_running)
+        return;
     if (m_state)
         m_state->CancelRequested = true;
     if (m_relay)
         m_relay->Close();
-    Join();
 }
 
 void BackgroundRun::Join() {

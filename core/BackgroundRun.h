@@ -42,6 +42,11 @@ class BackgroundRun : public QObject {
 
     bool IsRunning() const { return m_running; }
 
+    // Asks a run still going to stop at once, and lets it end without
+    // showing anything more: its questions and messages are answered as ones
+    // that cannot be asked. Finished still comes.
+    void Abandon();
+
     // Runs this thread's events until the run has ended; returns how.
     RunEnd Wait();
     RunEnd LastEnd() const { return m_lastEnd; }

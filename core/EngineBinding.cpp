@@ -70,16 +70,24 @@ class BindingObserver final : public zz::ExtractObserver {
     EngineBinding &m_binding;
 };
 
-zz::ArchiveReport RealEngine(const UzOptions &record, zz::ExtractObserver &observer) {
-    return zz::ExtractArchive(zz::OptionsFromRecord(record), observer);
-}
 
 } // namespace
 
-EngineBinding::EngineBinding(RunContext &run) : m_run(run), m_engine(&RealEngine) {}
+EngineBinding::EngineBinding(RunContext &run) : m_run(run) {
+    SetEngineEntry({});
+}
 
 void EngineBinding::SetEngineEntry(EngineEntry entry) {
-    m_engine = entry ? std::move(entry) : EngineEntry(&RealEngine);
+    if (entry) {
+        m_engine = std::move(entry);
+        return;
+    }
+    // The real engine hears a Cancel at once, inside an entry too.
+    m_engine = [this](const UzOptions &record, zz::ExtractObserver &observer) {
+        zz::ExtractOptions options = zz::OptionsFromRecord(record);
+        options.stop = m_run.state.CancelRequested.Flag();
+        return zz::ExtractArchive(options, observer);
+    };
 }
 
 bool NameEncodingKnown(const QString &encoding) {

@@ -36,6 +36,8 @@ class CancelFlag {
         return *this;
     }
     operator bool() const { return m_set.load(std::memory_order_relaxed); }
+    // The flag itself, for work on other threads that must hear it at once.
+    const std::atomic<bool> *Flag() const { return &m_set; }
 
   private:
     std::atomic<bool> m_set{false};

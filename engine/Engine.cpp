@@ -172,6 +172,10 @@ class Engine {
     ArchiveStatus OpenOutput();
     void List();
     bool StopRequested(const ZipEntry &entry);
+    // Whether another thread asked the call to stop at once.
+    bool Stopping() const { return StopSet(m_options.stop); }
+    // The call stops before all is in place: it ends as Aborted.
+    void NoteStopped();
 
     // One entry, from its name to its file (or its test, or its printing).
     void Process(const ZipEntry &entry);
@@ -375,7 +379,7 @@ void Engine::Run() {
             return;
         }
     }
-    m_writers = std::make_unique<Writers>(m_fd.get(), *m_buffers);
+    m_writers = std::make_unique<Writers>(m_fd.get(), m_options.stop, *m_buffers);
     m_writers->ReportWith([this] { ReportProgress(); });
     for (const ZipEntry &entry : m_directory.entries)
         if (!entry.isDirectory())
@@ -385,8 +389,7 @@ void Engine::Run() {
         PlanNames();
     for (const ZipEntry &entry : m_directory.entries) {
         if (StopRequested(entry)) {
-            Problem(Reason::Stopped, 0, "extraction stopped");
-            m_aborted = true;
+            NoteStopped();
             break;
         }
         Process(entry);
@@ -426,7 +429,14 @@ ArchiveStatus Engine::OpenOutput() {
 
 // Asks the observer before each entry.
 bool Engine::StopRequested(const ZipEntry &entry) {
-    return m_observer.ShouldStop(Printable(entry.name), entry.size);
+    return Stopping() || m_observer.ShouldStop(Printable(entry.name), entry.size);
+}
+
+void Engine::NoteStopped() {
+    if (m_aborted)
+        return;
+    m_aborted = true;
+    Problem(Reason::Stopped, 0, "extraction stopped");
 }
 
 void Engine::PlaceReplacements() {
@@ -437,6 +447,12 @@ void Engine::PlaceReplacements() {
         FileJob &job = m_jobs[m_placedUpTo];
         if (!job.unplaced)
             continue;
+        // Asked to stop: the old file stays, and the new one goes.
+        if (Stopping()) {
+            job.result = {DecodeStatus::Stopped, "stopped"};
+            job.unplaced.reset();
+            continue;
+        }
         if (!synced) {
             syncError = SyncFileSystem(job.unplaced->fd());
             synced = true;
@@ -604,6 +620,10 @@ void Engine::Report(const ZipEntry &entry, const std::string &shownName,
                "error: " + about + ": " + message);
         return;
     }
+    case DecodeStatus::Stopped:
+        NoteStopped();
+        Skipped(entry, shownName, Reason::Stopped, "not extracted: stopped");
+        return;
     case DecodeStatus::SinkFailed:
         // Only where the caller has no write error to tell.
         ++m_dataErrors;
@@ -824,11 +844,12 @@ void Engine::DecodeWithoutWriting(const ZipEntry &entry, const TargetName &name)
     ContentsSink printer(m_observer);
     NullSink nothing;
     CountingSink sink(Testing() ? static_cast<ByteSink &>(nothing) : printer,
-                      m_writers->Progress());
+                      m_writers->Progress(), m_options.stop);
     const std::optional<std::string> password = ChoosePassword(entry, name.shown);
     if (!password)
         return;
-    const DecodeResult result = DecodeEntry(m_fd.get(), entry, *password, sink, *m_buffers);
+    const DecodeResult result =
+        DecodeEntry(m_fd.get(), entry, *password, sink, *m_buffers, m_options.stop);
     m_writers->Progress().files.fetch_add(1, std::memory_order_relaxed);
     if (result.status != DecodeStatus::Ok) {
         Report(entry, name.shown, result);
@@ -870,7 +891,8 @@ void Engine::CreateLink(const ZipEntry &entry, const TargetName &name, int folde
                         const std::string &password) {
     std::string target;
     LinkTargetSink collect(target);
-    const DecodeResult result = DecodeEntry(m_fd.get(), entry, password, collect, *m_buffers);
+    const DecodeResult result =
+        DecodeEntry(m_fd.get(), entry, password, collect, *m_buffers, m_options.stop);
     if (result.status != DecodeStatus::Ok) {
         Report(entry, name.shown,
                result.status == DecodeStatus::SinkFailed

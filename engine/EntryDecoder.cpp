@@ -91,8 +91,9 @@ DecodeResult PutFailed(DecodeStatus status) {
 // decoders only ever see plain compressed data.
 class RawReader final : public ByteSource {
   public:
-    RawReader(int fd, const ZipEntry &entry, const std::string &password)
-        : m_fd(fd), m_offset(entry.dataOffset), m_left(entry.compressedSize) {
+    RawReader(int fd, const ZipEntry &entry, const std::string &password,
+              StopFlag stop = nullptr)
+        : m_fd(fd), m_offset(entry.dataOffset), m_left(entry.compressedSize), m_stop(stop) {
         if (IsZipCrypto(entry)) {
             m_crypto.emplace(password);
             unsigned char header[ZipCryptoHeaderSize];
@@ -127,7 +128,7 @@ class RawReader final : public ByteSource {
         const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(length, m_left));
         if (n == 0)
             return 0;
-        if (!ReadAt(m_fd, m_offset, buffer, n))
+        if (StopSet(m_stop) || !ReadAt(m_fd, m_offset, buffer, n))
             return -1;
         if (m_crypto)
             m_crypto->Decrypt(buffer, n);
@@ -148,7 +149,7 @@ class RawReader final : public ByteSource {
         for (std::uint64_t left = m_left; left > 0;) {
             const std::size_t n =
                 static_cast<std::size_t>(std::min<std::uint64_t>(scratchSize, left));
-            if (!ReadAt(m_fd, offset, scratch, n))
+            if (StopSet(m_stop) || !ReadAt(m_fd, offset, scratch, n))
                 return false;
             m_aes->Authenticate(scratch, n);
             offset += n;
@@ -162,6 +163,7 @@ class RawReader final : public ByteSource {
     int m_fd;
     std::uint64_t m_offset;
     std::uint64_t m_left;
+    StopFlag m_stop;
     std::optional<ZipCrypto> m_crypto;
     std::optional<WinZipAes> m_aes;
     bool m_ok = true;
@@ -690,9 +692,11 @@ bool PasswordPasses(int fd, const ZipEntry &entry, const std::string &password) 
     return reader.ok() && reader.passwordOk();
 }
 
-DecodeResult DecodeEntry(int fd, const ZipEntry &entry, const std::string &password, ByteSink &sink,
-                         DecodeBuffers &buffers) {
-    RawReader reader(fd, entry, password);
+namespace {
+
+DecodeResult DecodeEntryData(int fd, const ZipEntry &entry, const std::string &password,
+                             ByteSink &sink, DecodeBuffers &buffers, StopFlag stop) {
+    RawReader reader(fd, entry, password, stop);
     if (!reader.ok())
         return Fail(DecodeStatus::Corrupt, "encryption header missing");
     if (!reader.passwordOk())
@@ -721,6 +725,17 @@ DecodeResult DecodeEntry(int fd, const ZipEntry &entry, const std::string &passw
         result = DecodeLegacy(reader, entry, sink, buffers);
     else
         result = DecodeWithLibarchive(reader, entry, sink, buffers);
+    return result;
+}
+
+} // namespace
+
+DecodeResult DecodeEntry(int fd, const ZipEntry &entry, const std::string &password, ByteSink &sink,
+                         DecodeBuffers &buffers, StopFlag stop) {
+    DecodeResult result = DecodeEntryData(fd, entry, password, sink, buffers, stop);
+    // Whatever failed once the flag was set failed because of it.
+    if (result.status != DecodeStatus::Ok && StopSet(stop))
+        return {DecodeStatus::Stopped, "stopped"};
     return result;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ByteStreams.h"
 #include "engine/ZipDirectory.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -24,6 +25,7 @@ enum class DecodeStatus {
     Unsupported, // a method or encryption this engine cannot read
     ReadError,   // the archive could not be read
     SinkFailed,
+    Stopped, // the caller's stop flag was set: abandoned
 };
 
 struct DecodeResult {
@@ -92,8 +94,16 @@ bool MethodSupported(std::uint16_t method);
 // authentication code.
 bool PasswordPasses(int fd, const ZipEntry &entry, const std::string &password);
 
+// A flag another thread may set to have work abandoned at its next buffer.
+using StopFlag = const std::atomic<bool> *;
+
+inline bool StopSet(StopFlag stop) {
+    return stop && stop->load(std::memory_order_relaxed);
+}
+
 // Decodes the entry into `sink`. `password` is used for encrypted entries.
+// Once `stop` is set, the entry is abandoned at its next buffer (Stopped).
 DecodeResult DecodeEntry(int fd, const ZipEntry &entry, const std::string &password, ByteSink &sink,
-                         DecodeBuffers &buffers);
+                         DecodeBuffers &buffers, StopFlag stop = nullptr);
 
 } // namespace zz

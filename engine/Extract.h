@@ -8,6 +8,7 @@
 // The observer is called only on the calling thread, before the call
 // returns. The call never throws but for std::bad_alloc.
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -47,6 +48,12 @@ struct ExtractOptions {
     // The code page (an iconv name such as "CP866") of entry names that are
     // neither flagged as UTF-8 nor valid UTF-8; empty: detected per archive.
     std::string nameEncoding;
+    // A flag that another thread may set (a Cancel) to stop the call at
+    // once: entries not yet written are dropped, an entry being decoded is
+    // abandoned at its next buffer and its temporary file discarded, and no
+    // file written but not yet in place is put in place. The call then ends
+    // as Aborted, unless every file was in place already.
+    const std::atomic<bool> *stop = nullptr;
     // Whether the report lists the entries written plainly too; without them
     // (an archive of a million files) it lists only those skipped, failed or
     // warned about. EntryDone() hears of every entry either way.

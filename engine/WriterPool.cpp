@@ -12,20 +12,32 @@ namespace {
 // On a writer: decodes the entry into a temporary file and renames it into
 // place once it is complete and checked.
 void WriteFile(FileJob &job, DecodeBuffers &buffers, Batch &batch) {
+    const DecodeResult stopped{DecodeStatus::Stopped, "stopped"};
+    // Asked to stop: a job not yet begun is dropped.
+    if (StopSet(batch.stop)) {
+        job.result = stopped;
+        return;
+    }
     auto pending = std::make_unique<PendingFile>(job.folder, job.leaf);
     PendingFile &file = *pending;
     if (std::optional<IoError> error = file.Create(job.mode)) {
         job.ioError = std::move(error);
         return;
     }
-    CountingSink counted(file, batch.progress);
-    job.result = DecodeEntry(batch.fd, *job.entry, job.password, counted, buffers);
+    CountingSink counted(file, batch.progress, batch.stop);
+    job.result = DecodeEntry(batch.fd, *job.entry, job.password, counted, buffers, batch.stop);
     if (job.result.status == DecodeStatus::SinkFailed) {
         job.ioError = file.error();
         return;
     }
     if (job.result.status != DecodeStatus::Ok)
         return;
+    // Decoded whole, but not yet named: nothing is placed once asked to
+    // stop, and the temporary file goes with `pending`.
+    if (StopSet(batch.stop)) {
+        job.result = stopped;
+        return;
+    }
     if (!job.placeLater) {
         job.ioError = file.Commit(job.mode, job.modified, job.replacing, job.replaceAppearing);
         return;

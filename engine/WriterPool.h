@@ -61,10 +61,11 @@ struct BatchProgress {
 // shows its progress.
 class CountingSink final : public ByteSink {
   public:
-    CountingSink(ByteSink &inner, BatchProgress &progress)
-        : m_inner(inner), m_progress(progress), m_reporting(progress.Reporting()) {}
+    CountingSink(ByteSink &inner, BatchProgress &progress, StopFlag stop = nullptr)
+        : m_inner(inner), m_progress(progress), m_reporting(progress.Reporting()), m_stop(stop) {}
     bool Write(const unsigned char *data, std::size_t length) override {
-        if (!m_inner.Write(data, length))
+        // Once asked to stop, the entry is abandoned here, at its next buffer.
+        if (StopSet(m_stop) || !m_inner.Write(data, length))
             return false;
         m_progress.bytes.fetch_add(length, std::memory_order_relaxed);
         if (m_reporting)
@@ -76,12 +77,14 @@ class CountingSink final : public ByteSink {
     ByteSink &m_inner;
     BatchProgress &m_progress;
     bool m_reporting;
+    StopFlag m_stop;
 };
 
 // The jobs of one engine call.
 struct Batch {
-    int fd = -1;     // the archive
-    int pending = 0; // guarded by the pool's lock
+    int fd = -1;             // the archive
+    StopFlag stop = nullptr; // set: jobs not yet written are dropped
+    int pending = 0;         // guarded by the pool's lock
     BatchProgress progress;
 };
 
@@ -129,8 +132,9 @@ class WriterPool {
 // for its jobs when it goes.
 class Writers {
   public:
-    Writers(int fd, DecodeBuffers &callerBuffers) : m_callerBuffers(callerBuffers) {
+    Writers(int fd, StopFlag stop, DecodeBuffers &callerBuffers) : m_callerBuffers(callerBuffers) {
         m_batch.fd = fd;
+        m_batch.stop = stop;
     }
     ~Writers() { WaitIdle(); }
     Writers(const Writers &) = delete;

@@ -386,7 +386,7 @@ void MainWindow::Unload() {
 
 void MainWindow::onCancelClicked() {
     m_state.CancelRequested = true;
-    // Heard at once; the run stops at the next entry.
+    // Heard at once: the run stops at its next buffer.
     if (IsRunning())
         static_cast<LabelStatus *>(m_statusLine.get())->Hold(QStringLiteral("Cancelling\u2026"));
 }
@@ -396,11 +396,13 @@ void MainWindow::onExitClicked() {
 }
 
 void MainWindow::closeEvent(QCloseEvent *event) {
-    // Closing during a run cancels it: the archive being extracted is
-    // finished, then the window closes.
+    // Closing during a run stops it at once: the window goes now, the run
+    // shows nothing more, and the window closes for good once the run has
+    // ended (at its next buffer).
     if (IsRunning()) {
-        onCancelClicked();
         m_closeAfterRun = true;
+        m_run->Abandon();
+        hide();
         event->ignore();
         return;
     }

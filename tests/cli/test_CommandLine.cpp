@@ -3,10 +3,12 @@
 #include "support/ZipBuilder.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -434,6 +436,41 @@ TEST_P(StopSignals, StopTheLastArchiveBetweenEntries) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StopSignals, ::testing::Values(SIGINT, SIGTERM, SIGHUP));
+
+// A signal is heard inside an entry, not after it or after the entries
+// already queued: one huge entry, or several, stop within a moment, leave
+// nothing partial, and end as cancelled.
+TEST_F(StopSignals, ASignalStopsInsideAnEntry) {
+    for (const int entries : {1, 5}) {
+        SCOPED_TRACE(entries);
+        ASSERT_TRUE(QDir(dest).removeRecursively());
+        ZipBuilder zip;
+        for (int i = 0; i < entries; ++i)
+            zip.Add(DeflatedZeros("huge" + std::to_string(i) + ".bin", 1u << 30));
+        ASSERT_TRUE(zip.Save((source + "/huge.zip").toStdString()));
+        QProcess p;
+        p.setProcessEnvironment(Environment());
+        p.start(ZZ_PROGRAM, {"--extract", source, dest});
+        ASSERT_TRUE(p.waitForReadyRead(30000)); // "Extracting: ..."
+        QThread::msleep(300);
+        const QElapsedTimer stopping = [] {
+            QElapsedTimer t;
+            t.start();
+            return t;
+        }();
+        ::kill(static_cast<pid_t>(p.processId()), SIGINT);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const qint64 took = stopping.elapsed();
+        EXPECT_EQ(p.exitCode(), 5) << p.readAllStandardError().toStdString();
+        // Writing what was left would take seconds; stopping takes a moment.
+        EXPECT_LT(took, 3000);
+        const QFileInfoList left =
+            QDir(dest).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+        for (const QFileInfo &file : left)
+            EXPECT_EQ(file.size(), qint64(1) << 30) << file.fileName().toStdString();
+        EXPECT_LT(left.size(), entries);
+    }
+}
 
 // A second signal ends the program at once; the temporary files it was
 // writing under names of their own go with it.

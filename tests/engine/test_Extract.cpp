@@ -9,7 +9,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <map>
 #include <thread>
 
@@ -180,6 +182,41 @@ TEST_F(ExtractTest, WrittenEntriesMayBeLeftOutOfTheReport) {
     ASSERT_EQ(report.entries.size(), 1u);
     EXPECT_EQ(report.entries[0].outcome, EntryOutcome::Warned);
     EXPECT_EQ(report.files, 51u);
+}
+
+// A stop from another thread is heard inside an entry, not after it: the
+// entries being written and those queued are given up, nothing of them is
+// left, and the call ends as Aborted.
+TEST_F(ExtractTest, AStopIsHeardInsideAnEntry) {
+    class StopWhenUnderWay final : public zz::ExtractObserver {
+      public:
+        std::atomic<bool> stop{false};
+        std::uint64_t total = 0;
+        void Progress(std::uint64_t, std::uint64_t done, std::uint64_t all, bool last) override {
+            total = all;
+            if (!last && done > 0)
+                stop = true;
+        }
+    } stopping;
+    options.stop = &stopping.stop;
+    ZipBuilder zip;
+    for (const char *name : {"a.bin", "b.bin", "c.bin", "d.bin"})
+        zip.Add(DeflatedZeros(name, 1u << 30));
+    ASSERT_TRUE(zip.Save(options.archive));
+
+    const auto start = std::chrono::steady_clock::now();
+    const zz::ArchiveReport report = zz::ExtractArchive(options, stopping);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_TRUE(stopping.stop);
+    EXPECT_EQ(report.status, zz::ArchiveStatus::Aborted);
+    EXPECT_EQ(report.files, 0u);
+    EXPECT_EQ(stopping.total, 4ull << 30);
+    // Nothing is left: neither files nor temporaries.
+    EXPECT_TRUE(QDir(QString::fromStdString(options.destination))
+                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                    .isEmpty());
+    // Writing 4 GiB would take far longer on any machine.
+    EXPECT_LT(took, std::chrono::seconds(5));
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <fstream>
+#include <map>
 
 namespace {
 
@@ -168,4 +170,40 @@ bool ZipBuilder::Save(const std::string &path) const {
     const std::string bytes = Build();
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(file);
+}
+
+ZipBuilderEntry DeflatedZeros(const std::string &name, std::uint32_t size) {
+    static std::map<std::uint32_t, std::pair<std::string, std::uint32_t>> made;
+    auto &[packed, crc] = made[size];
+    if (packed.empty()) {
+        z_stream z{};
+        deflateInit2(&z, 1, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+        const std::string piece(1u << 20, '\0');
+        std::string out(1u << 16, '\0');
+        crc = 0;
+        for (std::uint32_t left = size; left > 0 || z.avail_in > 0;) {
+            const auto n = std::min<std::uint32_t>(left, static_cast<std::uint32_t>(piece.size()));
+            crc = static_cast<std::uint32_t>(
+                ::crc32(crc, reinterpret_cast<const Bytef *>(piece.data()), n));
+            left -= n;
+            z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(piece.data()));
+            z.avail_in = n;
+            int status = Z_OK;
+            do {
+                z.next_out = reinterpret_cast<Bytef *>(out.data());
+                z.avail_out = static_cast<uInt>(out.size());
+                status = deflate(&z, left == 0 ? Z_FINISH : Z_NO_FLUSH);
+                packed.append(out.data(), out.size() - z.avail_out);
+            } while (z.avail_out == 0 || (left == 0 && status != Z_STREAM_END));
+            if (left == 0)
+                break;
+        }
+        deflateEnd(&z);
+    }
+    ZipBuilderEntry e;
+    e.name = name;
+    e.packed = ZipBuilderPacked{8, packed};
+    e.declaredSize = size;
+    e.declaredCrc = crc;
+    return e;
 }

@@ -65,3 +65,7 @@ class ZipBuilder {
 std::string UnicodePathExtra(const std::string &rawName, const std::string &utf8Name);
 
 std::uint32_t Crc32(const std::string &data);
+
+// An entry of `size` zero bytes, deflated in pieces (so that nothing holds
+// them whole): a large file that takes a while to write. Made once per size.
+ZipBuilderEntry DeflatedZeros(const std::string &name, std::uint32_t size);

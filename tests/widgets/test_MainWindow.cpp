@@ -376,13 +376,15 @@ TEST_F(MainWindowTest, ClosingDuringARunCancelsItThenCloses) {
     QSignalSpy finished(window.get(), &MainWindow::runFinished);
     Button(*window, "cmdZorple")->click();
     QTest::keyClick(window.get(), Qt::Key_Escape); // Esc presses Exit
-    EXPECT_TRUE(window->isVisible());              // until the run has ended
+    EXPECT_FALSE(window->isVisible());             // at once
     ASSERT_TRUE(finished.wait(20000));
     EXPECT_EQ(window->State().Outcome, RunOutcome::Canceled);
-    EXPECT_EQ(dialogs.messages.back().title, "Canceled");
+    // The run ended without another box: the user has gone.
+    EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_FALSE(window->isVisible());
-    // Stopped at the next entry: in the first archive, or before the second.
-    EXPECT_LE(QDir(folders.path() + "/out").entryList(QDir::Files).size(), 1);
+    // Whatever is left is whole.
+    for (const QFileInfo &file : QDir(folders.path() + "/out").entryInfoList(QDir::Files))
+        EXPECT_EQ(file.size(), 8 << 20) << file.fileName().toStdString();
 }
 
 } // namespace
