@@ -334,6 +334,7 @@ int Run(const QStringList &arguments, Interrupts &interrupts) {
     case RunEnd::NoArchives:
         return ExitNoArchives;
     case RunEnd::Trapped:
+    case RunEnd::BadDestination:
         return ExitTrapped;
     case RunEnd::Finished:
         break;

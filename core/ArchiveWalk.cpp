@@ -6,11 +6,17 @@
 #include "core/RunView.h"
 #include "core/RuntimeError.h"
 
+#include <QCollator>
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#ifdef _WIN32
+#include <QTemporaryFile>
+#else
+#include "engine/Handles.h"
+#include <cstdlib>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -20,8 +26,8 @@
 
 namespace {
 
-const QString EnumeratingError = QStringLiteral("Error In Enumerating Folders");
 const QString RetrievingError = QStringLiteral("Error in retrieving Files and Folders from Path");
+const QString UnzippingError = QStringLiteral("Error In UnZipping");
 
 [[noreturn]] void Raise(const QString &description, const QString &detail = QString()) {
     throw RuntimeError(ErrorNumbers::Application, description).WithDetail(detail);
@@ -36,19 +42,40 @@ std::filesystem::path FileSystemPath(const QString &path) {
     return NativePath::ToFileSystem(path);
 }
 
-// A path and why it could not be used.
-QString About(const QString &path, const QString &reason) {
-    return NativePath::Shown(QDir::toNativeSeparators(path)) + QStringLiteral(": ") + reason;
+QString ShownPath(const QString &path) {
+    return NativePath::Shown(QDir::toNativeSeparators(path));
 }
 
-// A folder's files or subfolders, in the order the file system lists them,
-// hidden ones included. Taken whole before the walk, so files that the walk
-// itself creates are never picked up.
-QStringList Listing(const QString &folder, NativePath::Kind kind) {
-    QString reason;
-    std::optional<QStringList> paths = NativePath::List(folder, kind, reason);
+// A path and why it could not be used.
+QString About(const QString &path, const QString &reason) {
+    return ShownPath(path) + QStringLiteral(": ") + reason;
+}
+
+// Names in the order file managers show them: case ignored, and the numbers
+// in them by their value (a2 before a10).
+void SortByName(QStringList &paths) {
+    QCollator collator;
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(paths.begin(), paths.end(), [&collator](const QString &a, const QString &b) {
+        return collator.compare(QFileInfo(a).fileName(), QFileInfo(b).fileName()) < 0;
+    });
+}
+
+// A folder's files or subfolders in name order, hidden ones included; no
+// value when the folder cannot be listed, and `why` says why.
+std::optional<QStringList> Listing(const QString &folder, NativePath::Kind kind, QString &why) {
+    std::optional<QStringList> paths = NativePath::List(folder, kind, why);
+    if (paths)
+        SortByName(*paths);
+    return paths;
+}
+
+QStringList ListingOrRaise(const QString &folder, NativePath::Kind kind) {
+    QString why;
+    std::optional<QStringList> paths = Listing(folder, kind, why);
     if (!paths)
-        Raise(RetrievingError, About(folder, reason));
+        Raise(RetrievingError, About(folder, why));
     return *paths;
 }
 
@@ -66,9 +93,22 @@ QString FirstProblem(const zz::ArchiveReport &report) {
     return QString();
 }
 
+// Every problem of an archive, a line each, for its report.
+QString ProblemLines(const QString &shownArchive, const zz::ArchiveReport &report) {
+    QStringList lines;
+    for (const zz::ArchiveNotice &notice : report.notices)
+        if (notice.problem && notice.reason != zz::Reason::Stopped)
+            lines << shownArchive + QStringLiteral(": ") + FromEngine(notice.message);
+    for (const zz::EntryReport &entry : report.entries)
+        if (zz::IsProblem(entry))
+            lines << shownArchive + QStringLiteral(": ") + FromEngine(entry.name) +
+                         QStringLiteral(": ") + FromEngine(entry.message);
+    return lines.join(QStringLiteral("\r\n"));
+}
+
 // What is wrong with the destination, when an archive failed because of it;
 // empty otherwise. Told by the reason the system gave the engine.
-QString DestinationProblem(const zz::ArchiveReport &report) {
+QString DestinationCause(const zz::ArchiveReport &report) {
     const int error = report.FirstError();
     if (zz::IsDiskFull(error))
         return QStringLiteral("disk full");
@@ -93,26 +133,187 @@ QString Comparable(const QString &path) {
     return NativePath::Canonical(path);
 }
 
-// The subfolders the walk visits: never the destination, where the archives
-// just extracted land. (The walk does not go deeper, so a destination further
-// down is never searched anyway.)
-QStringList WalkedSubfolders(const QString &folder, const QString &destination) {
-    const QString excluded = destination.isEmpty() ? QString() : Comparable(destination);
-    QStringList result;
-    for (const QString &sub : Listing(folder, NativePath::Kind::Folders))
-        if (Comparable(sub) != excluded)
-            result << sub;
-    return result;
+// A name with a number of its own: "name (2)".
+QString Numbered(const QString &name, int n) {
+    return name + QStringLiteral(" (%1)").arg(n);
 }
 
 } // namespace
 
 ArchiveWalk::ArchiveWalk(RunContext &run) : m_run(run), m_binding(run) {}
 
+QString ArchiveWalk::DestinationProblem(const QString &destination) {
+    const std::filesystem::path path = FileSystemPath(destination);
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    if (!std::filesystem::is_directory(path)) {
+        if (!error || error == std::errc::not_a_directory || error == std::errc::file_exists)
+            return QStringLiteral("not a folder");
+        if (error == std::errc::read_only_file_system)
+            return QStringLiteral("read-only");
+        if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted)
+            return QStringLiteral("cannot be created: permission denied");
+        return QStringLiteral("cannot be created: ") + QString::fromLocal8Bit(error.message());
+    }
+    // A file of our own, made and removed again, says whether files can be
+    // made there.
+#ifdef _WIN32
+    QTemporaryFile probe(QString::fromStdWString(path.wstring()) +
+                         QStringLiteral("/.zz-probe-XXXXXX"));
+    if (probe.open())
+        return QString();
+    return QStringLiteral("not writable: ") + probe.errorString();
+#else
+    std::string name = path.string() + "/.zz-probe-XXXXXX";
+    const zz::UniqueFd probe(::mkstemp(name.data()));
+    if (probe) {
+        ::unlink(name.c_str());
+        return QString();
+    }
+    switch (errno) {
+    case EROFS:
+        return QStringLiteral("read-only");
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("disk full");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("not writable: permission denied");
+    default:
+        return QStringLiteral("not writable: ") + Reason(errno);
+    }
+#endif
+}
+
+bool ArchiveWalk::PlanFolder(const QString &folder, QString &why) {
+    std::optional<QStringList> files = Listing(folder, NativePath::Kind::Files, why);
+    if (!files)
+        return false;
+    for (const QString &file : *files) {
+        if (!PathHelpers::IsArchive(file))
+            continue;
+        const QString named = QDir(m_source).relativeFilePath(file);
+        m_plan.push_back(
+            {file, ShownPath(named.startsWith(QStringLiteral("..")) ? file : named)});
+    }
+    return true;
+}
+
+void ArchiveWalk::Plan(const QString &source, const QString &destination) {
+    try {
+        m_plan.clear();
+        if (!NativePath::IsFolder(source)) {
+            m_run.state.Outcome = RunOutcome::InvalidSourcePath;
+            return;
+        }
+        m_source = source;
+        QString why;
+        if (!PlanFolder(source, why))
+            Raise(RetrievingError, About(source, why));
+        if (m_run.settings.CheckSubDirs) {
+            ReportSkippedDestination(source, destination);
+            const QString excluded = destination.isEmpty() ? QString() : Comparable(destination);
+            for (const QString &sub : ListingOrRaise(source, NativePath::Kind::Folders)) {
+                // Never the destination, where the archives just extracted
+                // land. (The walk goes no deeper, so a destination further
+                // down is never searched anyway.)
+                if (Comparable(sub) == excluded || PlanFolder(sub, why))
+                    continue;
+                // Reported by name and counted as failed; the rest goes on.
+                Failed({sub, ShownPath(QDir(source).relativeFilePath(sub))},
+                       QStringLiteral("the folder cannot be read: ") + why);
+            }
+        }
+        m_run.state.ArchiveCount = m_plan.size();
+    } catch (const RuntimeError &error) {
+        Raise(RetrievingError, error.detail());
+    } catch (...) {
+        Raise(RetrievingError);
+    }
+}
+
+QString ArchiveWalk::OwnFolder(const QString &destination, const QString &archivePath,
+                               bool &made, QString &renamedTo, QString &why) {
+    QString drive, parent, name, extension;
+    PathHelpers::ParsePath(archivePath, drive, parent, name, extension);
+    // Two archives of one run never share a folder: a later one whose name
+    // an earlier one has taken gets a number. (A folder left by an earlier
+    // run is used as before.)
+    QString own = name;
+    for (int n = 2; m_ownFolders.contains(own.toCaseFolded()); ++n)
+        own = Numbered(name, n);
+    m_ownFolders.insert(own.toCaseFolded());
+    if (own != name)
+        renamedTo = own;
+    // ".." parts resolved by name, so that none leaves a folder behind.
+    const QString folder = QDir::toNativeSeparators(
+        QDir::cleanPath(destination + QChar(PathHelpers::NativeSeparator) + own));
+    made = false;
+    if (NativePath::IsFolder(folder))
+        return folder;
+    std::error_code error;
+    if (!std::filesystem::create_directories(FileSystemPath(folder), error)) {
+        why = About(folder,
+                    error ? QString::fromLocal8Bit(error.message().c_str()) : Reason(ENOTDIR));
+        return QString();
+    }
+    made = true;
+    return folder;
+}
+
+void ArchiveWalk::Extract(const QString &destination, StatusLine *status,
+                          ProgressMeter *progress) {
+    qint64 done = 0;
+    for (const Planned &archive : m_plan) {
+        m_run.PollInput();
+        if (m_run.state.CancelRequested) {
+            m_run.state.Outcome = RunOutcome::Canceled;
+            return;
+        }
+        if (status)
+            status->ShowArchive(NativePath::Shown(archive.path), done + 1,
+                                std::max(m_run.state.ArchiveCount, done + 1));
+        // The meter follows the archive's bytes within its own step.
+        const qint64 base = done * StepsPerArchive;
+        if (progress) {
+            m_binding.SetProgressHook([progress, base](std::uint64_t bytes, std::uint64_t total) {
+                const qint64 within = total == 0 ? 0
+                                                 : static_cast<qint64>(double(bytes) /
+                                                                       double(total) *
+                                                                       double(StepsPerArchive - 1));
+                progress->SetValue(std::min(base + within, progress->Maximum()));
+            });
+        }
+        QString extractDir = destination;
+        bool madeOwnFolder = false;
+        QString renamedTo;
+        QString why;
+        if (m_run.settings.UseFileAsNewDirName)
+            extractDir = OwnFolder(destination, archive.path, madeOwnFolder, renamedTo, why);
+        if (extractDir.isEmpty())
+            Failed(archive, QStringLiteral("cannot create its folder: ") + why);
+        else
+            UnzipArchive(archive.path, extractDir, archive.shown, renamedTo);
+        m_binding.SetProgressHook({});
+        // A folder made for an archive that left nothing in it goes again.
+        if (madeOwnFolder) {
+            std::error_code error;
+            if (std::filesystem::is_empty(FileSystemPath(extractDir), error) && !error)
+                std::filesystem::remove(FileSystemPath(extractDir), error);
+        }
+        ++done;
+        if (progress)
+            progress->SetValue(std::min(done * StepsPerArchive, progress->Maximum()));
+        if (m_run.state.Outcome == RunOutcome::Canceled)
+            return;
+    }
+}
+
 void ArchiveWalk::UnzipArchive(const QString &archivePath, const QString &extractDir,
-                               const QString &shownPath) {
+                               const QString &shownPath, const QString &ownFolder) {
     ArchiveResult outcome;
     outcome.path = shownPath.isEmpty() ? NativePath::Shown(archivePath) : shownPath;
+    outcome.renamedFolder = NativePath::Shown(ownFolder);
     try {
         ExtractionJob job(m_binding);
         ExtractionOptions &options = job.Options();
@@ -139,7 +340,7 @@ void ArchiveWalk::UnzipArchive(const QString &archivePath, const QString &extrac
             return;
         }
         if (result == UzAborted && m_run.state.CancelRequested) {
-            // Stopped between two entries, as asked: no failure.
+            // Stopped as asked: no failure.
             m_run.state.Outcome = RunOutcome::Canceled;
             outcome.kind = ArchiveResult::Kind::Cancelled;
             m_run.state.Archives << outcome;
@@ -163,134 +364,56 @@ void ArchiveWalk::UnzipArchive(const QString &archivePath, const QString &extrac
             outcome.reason = FirstProblem(done);
             m_run.state.Archives << outcome;
             report.text = shownArchive + QStringLiteral(": skipped for want of a password\r\n") +
-                          job.GetLastMessage();
+                          ProblemLines(shownArchive, done);
         } else {
             ++m_run.state.FailedArchives;
             if (m_run.state.FailureCause.isEmpty())
-                m_run.state.FailureCause = DestinationProblem(done);
+                m_run.state.FailureCause = DestinationCause(done);
             outcome.kind = ArchiveResult::Kind::Failed;
             outcome.reason = FirstProblem(done);
             if (outcome.reason.isEmpty())
                 outcome.reason = QStringLiteral("error %1").arg(result);
             m_run.state.Archives << outcome;
-            report.text = job.GetLastMessage();
+            report.text = ProblemLines(shownArchive, done);
+            if (report.text.isEmpty())
+                report.text = shownArchive + QStringLiteral(": ") + outcome.reason;
         }
         m_run.dialogs.ShowMessage(report);
     } catch (const RuntimeError &error) {
-        Raise(QStringLiteral("Error In UnZipping"), error.detail());
+        Raise(UnzippingError, error.detail());
     } catch (...) {
-        Raise(QStringLiteral("Error In UnZipping"));
+        Raise(UnzippingError);
     }
 }
 
-void ArchiveWalk::CountZipFiles(const QString &folder, const QString &destination) {
-    try {
-        if (!NativePath::IsFolder(folder)) {
-            m_run.state.Outcome = RunOutcome::InvalidSourcePath;
-            return;
-        }
-        QStringList folders = {folder};
-        if (m_run.settings.CheckSubDirs)
-            folders << WalkedSubfolders(folder, destination);
-        for (const QString &f : folders)
-            for (const QString &file : Listing(f, NativePath::Kind::Files))
-                if (PathHelpers::IsArchive(file))
-                    ++m_run.state.ArchiveCount;
-    } catch (const RuntimeError &error) {
-        Raise(RetrievingError, error.detail());
-    } catch (...) {
-        Raise(RetrievingError);
-    }
-}
-
-void ArchiveWalk::MakeOwnFolder(const QString &extractDir) {
-    std::error_code error;
-    if (!std::filesystem::create_directories(FileSystemPath(extractDir), error))
-        Raise(RetrievingError,
-              About(extractDir,
-                    error ? QString::fromLocal8Bit(error.message().c_str()) : Reason(ENOTDIR)));
-}
-
-void ArchiveWalk::ExtractFolder(const QString &folder, const QString &destination,
-                                StatusLine *status, ProgressMeter *progress) {
-    try {
-        if (!NativePath::IsFolder(folder)) {
-            m_run.state.Outcome = RunOutcome::InvalidSourcePath;
-            return;
-        }
-        if (m_root.isEmpty())
-            m_root = folder;
-        for (const QString &file : Listing(folder, NativePath::Kind::Files)) {
-            m_run.PollInput();
-            if (m_run.state.CancelRequested) {
-                m_run.state.Outcome = RunOutcome::Canceled;
-                return;
-            }
-            QString drive, parent, name, extension;
-            if (!PathHelpers::ParsePath(file, drive, parent, name, extension) ||
-                extension.toUpper() != QStringLiteral(".ZIP"))
-                continue;
-            const QString shown = NativePath::Shown(file);
-            if (status)
-                status->ShowArchive(shown, m_archivesDone + 1,
-                                    std::max(m_run.state.ArchiveCount, m_archivesDone + 1));
-            // The meter follows the archive's bytes within its own step.
-            const qint64 base = m_archivesDone * StepsPerArchive;
-            if (progress) {
-                m_binding.SetProgressHook([progress, base](std::uint64_t done,
-                                                           std::uint64_t total) {
-                    const qint64 within = total == 0
-                                              ? 0
-                                              : static_cast<qint64>(double(done) / double(total) *
-                                                                    double(StepsPerArchive - 1));
-                    progress->SetValue(std::min(base + within, progress->Maximum()));
-                });
-            }
-            QString extractDir = destination;
-            bool madeOwnFolder = false;
-            if (m_run.settings.UseFileAsNewDirName) {
-                // ".." parts resolved by name, so that none leaves a folder behind.
-                extractDir = QDir::toNativeSeparators(
-                    QDir::cleanPath(destination + QChar(PathHelpers::NativeSeparator) + name));
-                if (!NativePath::IsFolder(extractDir)) {
-                    MakeOwnFolder(extractDir);
-                    madeOwnFolder = true;
-                }
-            }
-            const QString named = QDir(m_root).relativeFilePath(file);
-            UnzipArchive(file, extractDir,
-                         NativePath::Shown(QDir::toNativeSeparators(
-                             named.startsWith(QStringLiteral("..")) ? file : named)));
-            m_binding.SetProgressHook({});
-            // A folder made for an archive that left nothing in it goes again.
-            if (madeOwnFolder) {
-                std::error_code error;
-                if (std::filesystem::is_empty(FileSystemPath(extractDir), error) && !error)
-                    std::filesystem::remove(FileSystemPath(extractDir), error);
-            }
-            ++m_archivesDone;
-            if (progress)
-                progress->SetValue(std::min(m_archivesDone * StepsPerArchive, progress->Maximum()));
-        }
-    } catch (const RuntimeError &error) {
-        Raise(RetrievingError, error.detail());
-    } catch (...) {
-        Raise(RetrievingError);
-    }
+void ArchiveWalk::Failed(const Planned &what, const QString &why) {
+    ArchiveResult failed;
+    failed.path = what.shown;
+    failed.kind = ArchiveResult::Kind::Failed;
+    failed.reason = why;
+    m_run.state.Archives << failed;
+    ++m_run.state.FailedArchives;
+    MessageRequest report;
+    report.text = ShownPath(what.path) + QStringLiteral(": ") + why;
+    report.title = ApplicationTitle();
+    report.icon = MsgIcon::Critical;
+    report.role = MsgRole::ArchiveReport;
+    m_run.dialogs.ShowMessage(report);
 }
 
 void ArchiveWalk::ReportSkippedDestination(const QString &folder, const QString &destination) {
     if (destination.isEmpty())
         return;
     const QString excluded = Comparable(destination);
-    for (const QString &sub : Listing(folder, NativePath::Kind::Folders)) {
+    for (const QString &sub : ListingOrRaise(folder, NativePath::Kind::Folders)) {
         if (Comparable(sub) != excluded)
             continue;
-        const QStringList files = Listing(sub, NativePath::Kind::Files);
-        if (std::none_of(files.begin(), files.end(), PathHelpers::IsArchive))
+        QString why;
+        const std::optional<QStringList> files = Listing(sub, NativePath::Kind::Files, why);
+        if (!files || std::none_of(files->begin(), files->end(), PathHelpers::IsArchive))
             return;
         MessageRequest report;
-        report.text = NativePath::Shown(QDir::toNativeSeparators(sub)) +
+        report.text = ShownPath(sub) +
                       QStringLiteral(": the destination lies in the searched folder; the "
                                      "archives in it are skipped");
         report.title = ApplicationTitle();
@@ -298,24 +421,5 @@ void ArchiveWalk::ReportSkippedDestination(const QString &folder, const QString 
         report.role = MsgRole::ArchiveReport;
         m_run.dialogs.ShowMessage(report);
         return;
-    }
-}
-
-void ArchiveWalk::ExtractSubfolders(const QString &folder, const QString &destination,
-                                    StatusLine *status, ProgressMeter *progress) {
-    try {
-        if (!NativePath::IsFolder(folder) || !m_run.settings.CheckSubDirs)
-            return;
-        m_root = folder;
-        ReportSkippedDestination(folder, destination);
-        for (const QString &sub : WalkedSubfolders(folder, destination)) {
-            if (m_run.state.Outcome == RunOutcome::Canceled)
-                return;
-            ExtractFolder(sub, destination, status, progress);
-        }
-    } catch (const RuntimeError &error) {
-        Raise(EnumeratingError, error.detail());
-    } catch (...) {
-        Raise(EnumeratingError);
     }
 }

@@ -3,6 +3,8 @@
 #include "core/EngineBinding.h"
 #include "core/RunContext.h"
 
+#include <QList>
+#include <QSet>
 #include <QString>
 
 class StatusLine;
@@ -12,6 +14,9 @@ class ProgressMeter;
 // subfolders) that finds the archives and extracts each of them, within one
 // run: it follows the run's settings, counts into and reads the run's state,
 // and asks through the run's question seam.
+//
+// The folders are listed once, when the walk is planned: the count and the
+// walk use the same list, so nothing the run writes is extracted by it.
 class ArchiveWalk {
   public:
     explicit ArchiveWalk(RunContext &run);
@@ -20,45 +25,58 @@ class ArchiveWalk {
     // archive they follow the bytes extracted.
     static constexpr qint64 StepsPerArchive = 1000;
 
+    // Lists the archives the walk will extract: those directly in `source`
+    // and, with CheckSubDirs, in its direct subfolders other than
+    // `destination`; each folder's in name order. Their number becomes the
+    // state's ArchiveCount. A missing source folder sets InvalidSourcePath.
+    // A subfolder that cannot be listed is reported by name and counted as
+    // failed. Throws RuntimeError 999 "Error in retrieving Files and Folders
+    // from Path" when the source folder itself cannot be listed.
+    void Plan(const QString &source, const QString &destination);
+
+    // Makes the destination when it is missing, and tries that files can be
+    // made in it: why it cannot be used ("not a folder", "read-only", ...),
+    // or empty when it can.
+    static QString DestinationProblem(const QString &destination);
+
+    // Extracts the planned archives in order, stopping with Canceled when
+    // the user asked for it. The status shows each archive as the n-th of
+    // the state's ArchiveCount; the meter moves by the bytes extracted, to a
+    // whole step per archive. Throws RuntimeError 999 "Error In UnZipping"
+    // when an archive's job cannot run.
+    void Extract(const QString &destination, StatusLine *status, ProgressMeter *progress);
+
     // Extracts one archive into a folder with the run's settings. When the
-    // engine fails, its text is shown and the failure counted in the state.
+    // engine fails, its problems are shown and the failure counted in the
+    // state. The archive's outcome is added to the state's Archives, with
+    // `shownPath` as its name there (the path when none is given) and
+    // `ownFolder` as the folder it got, when its own had to be renamed.
     // Throws RuntimeError 999 "Error In UnZipping" when the job cannot run.
-    // The archive's outcome is added to the state's Archives, with `shownPath`
-    // as its name there (the path when none is given).
     void UnzipArchive(const QString &archivePath, const QString &extractDir,
-                      const QString &shownPath = QString());
-
-    // Adds to the state's ArchiveCount the archives that the walk will visit:
-    // those directly in `folder` and, with CheckSubDirs, in its direct
-    // subfolders other than `destination`. A missing folder sets
-    // InvalidSourcePath. Throws RuntimeError 999 when a folder cannot be listed.
-    void CountZipFiles(const QString &folder, const QString &destination);
-
-    // Extracts every archive directly in `folder`, polling for input before
-    // each file and stopping with Canceled when the user asked for it. The
-    // status shows each archive as the n-th of the state's ArchiveCount; the
-    // meter moves by the bytes extracted, to a whole step per archive.
-    // Throws RuntimeError 999 "Error in retrieving Files and Folders from Path".
-    void ExtractFolder(const QString &folder, const QString &destination, StatusLine *status,
-                       ProgressMeter *progress);
-
-    // With CheckSubDirs, ExtractFolder on each direct subfolder of `folder`
-    // other than the destination; stops once Canceled.
-    // Throws RuntimeError 999 "Error In Enumerating Folders".
-    void ExtractSubfolders(const QString &folder, const QString &destination, StatusLine *status,
-                           ProgressMeter *progress);
+                      const QString &shownPath = QString(), const QString &ownFolder = QString());
 
   private:
+    struct Planned {
+        QString path;
+        QString shown; // relative to the source folder
+    };
+
     // Says so when the destination is a subfolder of `folder` that holds
     // archives: the walk never searches it.
     void ReportSkippedDestination(const QString &folder, const QString &destination);
-
-    // Makes the folder named after an archive. Throws RuntimeError 999 when
-    // it cannot be made.
-    void MakeOwnFolder(const QString &extractDir);
+    // Adds the archives of one folder to the plan; false when the folder
+    // cannot be listed (`why` says why).
+    bool PlanFolder(const QString &folder, QString &why);
+    // The folder named after an archive, made when missing; a name no other
+    // archive of this run has used. Empty when it cannot be made (`why`).
+    QString OwnFolder(const QString &destination, const QString &archivePath, bool &made,
+                      QString &renamedTo, QString &why);
+    // Reports an archive (or a folder of them) by name as failed, and counts it.
+    void Failed(const Planned &what, const QString &why);
 
     RunContext &m_run;
     EngineBinding m_binding;
-    QString m_root;            // the searched folder: archives are named from it
-    qint64 m_archivesDone = 0; // in this walk
+    QString m_source;
+    QList<Planned> m_plan;
+    QSet<QString> m_ownFolders; // used by this run, case folded
 };

@@ -61,7 +61,10 @@ QString ExtractionRun::Summary(const RunState &state) {
             what = QStringLiteral("cancelled, ") + counts + QStringLiteral(" extracted");
             break;
         }
-        lines << a.path + QStringLiteral(": ") + what;
+        const QString into = a.renamedFolder.isEmpty()
+                                 ? QString()
+                                 : QStringLiteral(" (into ") + a.renamedFolder + QStringLiteral(")");
+        lines << a.path + into + QStringLiteral(": ") + what;
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -91,7 +94,7 @@ RunEnd ExtractionRun::Run(RunWindow &window, bool keepCancel) {
             progress->SetVisible(true);
             progress->SetValue(0);
         }
-        walk.CountZipFiles(source, destination);
+        walk.Plan(source, destination);
         if (m_run.state.Outcome == RunOutcome::InvalidSourcePath) {
             // No such folder: not the same as one without archives.
             const OutcomeMessage message = MessageForOutcome(m_run.state.Outcome);
@@ -102,12 +105,19 @@ RunEnd ExtractionRun::Run(RunWindow &window, bool keepCancel) {
             ShowEnd(QStringLiteral("No Zip Files Found"), QStringLiteral("No Zip Files Found"),
                     MsgIcon::Information);
             end = RunEnd::NoArchives;
+        } else if (const QString problem = ArchiveWalk::DestinationProblem(destination);
+                   !problem.isEmpty()) {
+            // Checked once, before the walk: no archive is blamed for it.
+            m_run.state.Outcome = RunOutcome::ArchiveError;
+            ShowEnd(QStringLiteral("The Destination Folder Cannot Be Used: ") +
+                        NativePath::Shown(QDir::toNativeSeparators(destination)) +
+                        QStringLiteral(" (") + problem + QStringLiteral(")"),
+                    QStringLiteral("Error"), MsgIcon::Critical);
+            end = RunEnd::BadDestination;
         } else {
             if (progress)
                 progress->SetMaximum(m_run.state.ArchiveCount * ArchiveWalk::StepsPerArchive);
-            walk.ExtractFolder(source, destination, window.Status(), progress);
-            if (m_run.settings.CheckSubDirs)
-                walk.ExtractSubfolders(source, destination, window.Status(), progress);
+            walk.Extract(destination, window.Status(), progress);
             // A run in which the engine failed on an archive is no success.
             if (m_run.state.Outcome == RunOutcome::Completed && m_run.state.FailedArchives > 0)
                 m_run.state.Outcome = RunOutcome::ArchiveError;

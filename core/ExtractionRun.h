@@ -14,6 +14,7 @@ enum class RunEnd {
     Finished,   // ended with the message of the state's outcome (a missing
                 // source folder too: InvalidSourcePath)
     Trapped,    // an error ended the run
+    BadDestination, // the destination cannot be used; nothing was walked
 };
 
 // One extraction run, from the path check to the final message and back to

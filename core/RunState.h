@@ -51,6 +51,9 @@ struct ArchiveResult {
     QString reason;   // why it failed, or which entry wanted a password
     qint64 files = 0; // files written
     qint64 bytes = 0; // their bytes
+    // The folder it was extracted into, when its own folder's name was
+    // taken by an earlier archive of the run: "name (2)".
+    QString renamedFolder;
 };
 
 // The state of the current run, held by whoever runs it (the window, the

@@ -108,11 +108,9 @@ TEST_F(CommandLineTest, ExitStatusesForEachEnd) {
     blocker.close();
     r = Run({"--extract", source, dest, "--new-folder"});
     EXPECT_EQ(r.status, CommandLine::ExitTrapped);
-    // The path (the first archive's folder, under a file) and the reason.
-    EXPECT_TRUE(r.lastLine().startsWith(
-        "Error: 999 - Error in retrieving Files and Folders from Path: " + dest + "/"))
-        << r.lastLine().toStdString();
-    EXPECT_TRUE(r.lastLine().endsWith(": Not a directory"));
+    // Checked once, before any archive: one line names it and why.
+    EXPECT_EQ(r.lastLine(), "The Destination Folder Cannot Be Used: " + dest + " (not a folder)");
+    EXPECT_FALSE(r.err.contains("broken.zip")) << r.err.toStdString();
 }
 
 // Warnings are printed, and the run still succeeds; a damaged archive whose
@@ -271,8 +269,8 @@ TEST_F(CommandLineTest, TheFinalLineNamesADestinationCause) {
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     Result r = Run({"--extract", source, dest, "--quiet"});
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.lastLine(), failed + " (the destination is not a folder)");
+    EXPECT_EQ(r.status, CommandLine::ExitTrapped);
+    EXPECT_EQ(r.lastLine(), "The Destination Folder Cannot Be Used: " + dest + " (not a folder)");
     ASSERT_TRUE(QFile::remove(dest));
 
     // A file-size limit fails writes as a full disk does.
@@ -291,8 +289,9 @@ TEST_F(CommandLineTest, TheFinalLineNamesADestinationCause) {
         GTEST_SKIP() << "cannot mount a read-only file system here";
     r = Run({"--extract", source, readOnly + "/out", "--quiet"});
     QProcess::execute("umount", {readOnly});
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.lastLine(), failed + " (the destination is read-only)");
+    EXPECT_EQ(r.status, CommandLine::ExitTrapped);
+    EXPECT_EQ(r.lastLine(),
+              "The Destination Folder Cannot Be Used: " + readOnly + "/out (read-only)");
 }
 
 // An archive whose first entry is good and whose second fails: its line in

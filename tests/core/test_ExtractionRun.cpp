@@ -151,24 +151,24 @@ TEST_F(RunTest, EachArchiveGetsAFolderOfItsName) {
     EXPECT_EQ(LastMessage().text, "Extraction Successful");
 }
 
-TEST_F(RunTest, AFileInTheWayOfTheArchiveFolderEndsTheRun) {
+// A file where an archive's folder should go fails that archive, by name;
+// the run goes on with the others.
+TEST_F(RunTest, AFileInTheWayOfAnArchivesFolderFailsThatArchive) {
     settings.UseFileAsNewDirName = true;
     settings.CheckSubDirs = true;
     Archive("sub/x.zip");
+    Archive("y.zip", "y.txt");
     ASSERT_TRUE(QDir().mkpath(dest));
     QFile(dest + "/x").open(QIODevice::WriteOnly);
-    EXPECT_EQ(RunExtraction(window), RunEnd::Trapped);
-    // The text names the path and the system's reason.
-    EXPECT_EQ(LastMessage().text,
-              "Error: 999 - Error In Enumerating Folders: " + dest + "/x: Not a directory");
-    EXPECT_EQ(LastMessage().title, "Error");
-    EXPECT_EQ(LastMessage().icon, MsgIcon::Critical);
+    EXPECT_EQ(RunExtraction(window), RunEnd::Finished);
+    EXPECT_TRUE(Exists("y/y.txt"));
+    EXPECT_EQ(state.Outcome, RunOutcome::ArchiveError);
+    // The text names the archive, the path and the system's reason.
+    const QStringList lines = LastMessage().details.split('\n');
+    EXPECT_TRUE(lines.contains("sub/x.zip: failed (cannot create its folder: " + dest +
+                               "/x: Not a directory), 0 files, 0 bytes extracted"))
+        << LastMessage().details.toStdString();
     EXPECT_EQ(window.runningStates, (std::vector<bool>{true, false}));
-
-    Archive("x.zip"); // now in the source folder itself
-    EXPECT_EQ(RunExtraction(window), RunEnd::Trapped);
-    EXPECT_EQ(LastMessage().text, "Error: 999 - Error in retrieving Files and Folders from Path: " +
-                                      dest + "/x: Not a directory");
 }
 
 TEST_F(RunTest, CountAndWalkCoverTheSameFolders) {
