@@ -6,7 +6,6 @@
 #include "core/RunView.h"
 #include "core/RuntimeError.h"
 
-#include <QCollator>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
@@ -51,14 +50,49 @@ QString About(const QString &path, const QString &reason) {
     return ShownPath(path) + QStringLiteral(": ") + reason;
 }
 
+bool AsciiDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
 // Names in the order file managers show them: case ignored, and the numbers
-// in them by their value (a2 before a10).
+// in them by their value (a2 before a10). Names equal but for case, or for
+// leading zeros, still come in one order.
+int NaturalCompare(const QString &a, const QString &b) {
+    qsizetype i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (AsciiDigit(a[i]) && AsciiDigit(b[j])) {
+            const qsizetype startA = i, startB = j;
+            while (i < a.size() && AsciiDigit(a[i]))
+                ++i;
+            while (j < b.size() && AsciiDigit(b[j]))
+                ++j;
+            QStringView numberA = QStringView(a).mid(startA, i - startA);
+            QStringView numberB = QStringView(b).mid(startB, j - startB);
+            while (numberA.size() > 1 && numberA.front() == QLatin1Char('0'))
+                numberA = numberA.mid(1);
+            while (numberB.size() > 1 && numberB.front() == QLatin1Char('0'))
+                numberB = numberB.mid(1);
+            if (numberA.size() != numberB.size())
+                return numberA.size() < numberB.size() ? -1 : 1;
+            if (const int c = numberA.compare(numberB))
+                return c;
+            continue;
+        }
+        const QChar foldedA = a[i].toCaseFolded();
+        const QChar foldedB = b[j].toCaseFolded();
+        if (foldedA != foldedB)
+            return foldedA < foldedB ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    if (i < a.size() || j < b.size())
+        return i < a.size() ? 1 : -1;
+    return a.compare(b);
+}
+
 void SortByName(QStringList &paths) {
-    QCollator collator;
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(paths.begin(), paths.end(), [&collator](const QString &a, const QString &b) {
-        return collator.compare(QFileInfo(a).fileName(), QFileInfo(b).fileName()) < 0;
+    std::stable_sort(paths.begin(), paths.end(), [](const QString &a, const QString &b) {
+        return NaturalCompare(QFileInfo(a).fileName(), QFileInfo(b).fileName()) < 0;
     });
 }
 
@@ -193,8 +227,7 @@ bool ArchiveWalk::PlanFolder(const QString &folder, QString &why) {
         if (!PathHelpers::IsArchive(file))
             continue;
         const QString named = QDir(m_source).relativeFilePath(file);
-        m_plan.push_back(
-            {file, ShownPath(named.startsWith(QStringLiteral("..")) ? file : named)});
+        m_plan.push_back({file, ShownPath(named.startsWith(QStringLiteral("..")) ? file : named)});
     }
     return true;
 }
@@ -232,8 +265,8 @@ void ArchiveWalk::Plan(const QString &source, const QString &destination) {
     }
 }
 
-QString ArchiveWalk::OwnFolder(const QString &destination, const QString &archivePath,
-                               bool &made, QString &renamedTo, QString &why) {
+QString ArchiveWalk::OwnFolder(const QString &destination, const QString &archivePath, bool &made,
+                               QString &renamedTo, QString &why) {
     QString drive, parent, name, extension;
     PathHelpers::ParsePath(archivePath, drive, parent, name, extension);
     // Two archives of one run never share a folder: a later one whose name
@@ -261,8 +294,7 @@ QString ArchiveWalk::OwnFolder(const QString &destination, const QString &archiv
     return folder;
 }
 
-void ArchiveWalk::Extract(const QString &destination, StatusLine *status,
-                          ProgressMeter *progress) {
+void ArchiveWalk::Extract(const QString &destination, StatusLine *status, ProgressMeter *progress) {
     qint64 done = 0;
     for (const Planned &archive : m_plan) {
         m_run.PollInput();
@@ -277,10 +309,10 @@ void ArchiveWalk::Extract(const QString &destination, StatusLine *status,
         const qint64 base = done * StepsPerArchive;
         if (progress) {
             m_binding.SetProgressHook([progress, base](std::uint64_t bytes, std::uint64_t total) {
-                const qint64 within = total == 0 ? 0
-                                                 : static_cast<qint64>(double(bytes) /
-                                                                       double(total) *
-                                                                       double(StepsPerArchive - 1));
+                const qint64 within = total == 0
+                                          ? 0
+                                          : static_cast<qint64>(double(bytes) / double(total) *
+                                                                double(StepsPerArchive - 1));
                 progress->SetValue(std::min(base + within, progress->Maximum()));
             });
         }
@@ -413,9 +445,9 @@ void ArchiveWalk::ReportSkippedDestination(const QString &folder, const QString 
         if (!files || std::none_of(files->begin(), files->end(), PathHelpers::IsArchive))
             return;
         MessageRequest report;
-        report.text = ShownPath(sub) +
-                      QStringLiteral(": the destination lies in the searched folder; the "
-                                     "archives in it are skipped");
+        report.text =
+            ShownPath(sub) + QStringLiteral(": the destination lies in the searched folder; the "
+                                            "archives in it are skipped");
         report.title = ApplicationTitle();
         report.icon = MsgIcon::Information;
         report.role = MsgRole::ArchiveReport;

@@ -70,7 +70,6 @@ class BindingObserver final : public zz::ExtractObserver {
     EngineBinding &m_binding;
 };
 
-
 } // namespace
 
 EngineBinding::EngineBinding(RunContext &run) : m_run(run) {

@@ -61,9 +61,9 @@ QString ExtractionRun::Summary(const RunState &state) {
             what = QStringLiteral("cancelled, ") + counts + QStringLiteral(" extracted");
             break;
         }
-        const QString into = a.renamedFolder.isEmpty()
-                                 ? QString()
-                                 : QStringLiteral(" (into ") + a.renamedFolder + QStringLiteral(")");
+        const QString into = a.renamedFolder.isEmpty() ? QString()
+                                                       : QStringLiteral(" (into ") +
+                                                             a.renamedFolder + QStringLiteral(")");
         lines << a.path + into + QStringLiteral(": ") + what;
     }
     return lines.join(QLatin1Char('\n'));

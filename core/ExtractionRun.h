@@ -9,11 +9,11 @@ class RunWindow;
 
 // How a run ended, for the command line's exit status.
 enum class RunEnd {
-    NoPath,     // a path box was empty; nothing ran
-    NoArchives, // "No Zip Files Found"
-    Finished,   // ended with the message of the state's outcome (a missing
-                // source folder too: InvalidSourcePath)
-    Trapped,    // an error ended the run
+    NoPath,         // a path box was empty; nothing ran
+    NoArchives,     // "No Zip Files Found"
+    Finished,       // ended with the message of the state's outcome (a missing
+                    // source folder too: InvalidSourcePath)
+    Trapped,        // an error ended the run
     BadDestination, // the destination cannot be used; nothing was walked
 };
 

@@ -341,14 +341,16 @@ void Engine::Run() {
         m_report.status = ArchiveStatus::BadOptions;
         return;
     }
-    m_fd.reset(::open(archive.c_str(), O_RDONLY | O_CLOEXEC));
+    // Without blocking: a FIFO or a device put in the archive's place must
+    // not hang the call. Only a regular file is read.
+    m_fd.reset(::open(archive.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     const int openError = m_fd ? 0 : errno;
     struct stat st {};
     if (!m_fd || ::fstat(m_fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        Problem(
-            Reason::ArchiveUnreadable, openError,
-            "cannot find or open the archive" +
-                (openError ? std::string(" (") + std::strerror(openError) + ")" : std::string()));
+        Problem(Reason::ArchiveUnreadable, openError,
+                "cannot find or open the archive" +
+                    (openError ? std::string(" (") + std::strerror(openError) + ")"
+                               : std::string(" (not a regular file)")));
         m_report.status = ArchiveStatus::NotAZip;
         return;
     }
@@ -843,8 +845,8 @@ bool Engine::MethodUsable(const ZipEntry &entry, const std::string &shownName) {
 void Engine::DecodeWithoutWriting(const ZipEntry &entry, const TargetName &name) {
     ContentsSink printer(m_observer);
     NullSink nothing;
-    CountingSink sink(Testing() ? static_cast<ByteSink &>(nothing) : printer,
-                      m_writers->Progress(), m_options.stop);
+    CountingSink sink(Testing() ? static_cast<ByteSink &>(nothing) : printer, m_writers->Progress(),
+                      m_options.stop);
     const std::optional<std::string> password = ChoosePassword(entry, name.shown);
     if (!password)
         return;

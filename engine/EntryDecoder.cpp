@@ -91,8 +91,7 @@ DecodeResult PutFailed(DecodeStatus status) {
 // decoders only ever see plain compressed data.
 class RawReader final : public ByteSource {
   public:
-    RawReader(int fd, const ZipEntry &entry, const std::string &password,
-              StopFlag stop = nullptr)
+    RawReader(int fd, const ZipEntry &entry, const std::string &password, StopFlag stop = nullptr)
         : m_fd(fd), m_offset(entry.dataOffset), m_left(entry.compressedSize), m_stop(stop) {
         if (IsZipCrypto(entry)) {
             m_crypto.emplace(password);

@@ -15,6 +15,7 @@
 #include <csignal>
 #include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -392,6 +393,35 @@ TEST_F(CommandLineTest, ManyFoldersFitASmallOpenFileLimit) {
                        static_cast<qint64>(("file " + std::to_string(i)).size());
         EXPECT_EQ(present, Folders);
     }
+}
+
+// A subfolder that cannot be read is reported by name and counts as
+// failed; the rest of the run goes on. (Root reads any folder: the program
+// then runs without the capabilities that let it.)
+TEST_F(CommandLineTest, AnUnreadableSubfolderFailsByNameAndTheRunGoesOn) {
+    Archive("a.zip", "a.txt");
+    Archive("locked/b.zip", "b.txt");
+    Archive("z.zip", "z.txt");
+    ASSERT_EQ(::chmod((source + "/locked").toLocal8Bit().constData(), 0), 0);
+    QStringList command = {ZZ_PROGRAM, "--extract", source, dest, "--subdirs"};
+    if (::geteuid() == 0)
+        command = QStringList{"setpriv", "--bounding-set", "-dac_override,-dac_read_search",
+                              "--inh-caps", "-dac_override,-dac_read_search"} +
+                  command;
+    QProcess p;
+    p.setProcessEnvironment(Environment());
+    p.start(command.takeFirst(), command);
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ::chmod((source + "/locked").toLocal8Bit().constData(), 0700);
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitCode(), 2) << err.toStdString();
+    EXPECT_TRUE(err.contains(source + "/locked: the folder cannot be read: Permission denied"))
+        << err.toStdString();
+    EXPECT_TRUE(out.contains("locked: failed (the folder cannot be read: Permission denied)"))
+        << out.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(dest + "/a.txt"));
+    EXPECT_TRUE(QFileInfo::exists(dest + "/z.txt"));
 }
 
 // One archive of many files: a signal stops it between two entries.

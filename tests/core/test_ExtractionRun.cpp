@@ -189,6 +189,75 @@ TEST_F(RunTest, CountAndWalkCoverTheSameFolders) {
     EXPECT_EQ(state.ArchiveCount, 1);
 }
 
+// Archives and subfolders go in the order a file manager shows them: case
+// ignored, numbers by their value.
+TEST_F(RunTest, ArchivesGoInNameOrder) {
+    settings.CheckSubDirs = true;
+    for (const char *name :
+         {"a10.zip", "B.zip", "a2.zip", "a1.zip", "a01.zip", "sub10/z.zip", "Sub9/y.zip", "c.zip"})
+        Archive(name);
+    settings.OverwriteFiles = true;
+    EXPECT_EQ(RunExtraction(window), RunEnd::Finished);
+    QStringList order;
+    for (const ArchiveResult &a : state.Archives)
+        order << a.path;
+    EXPECT_EQ(order, (QStringList{"a01.zip", "a1.zip", "a2.zip", "a10.zip", "B.zip", "c.zip",
+                                  "Sub9/y.zip", "sub10/z.zip"}));
+}
+
+// Two archives of a run that would get the same folder of their own: the
+// later one gets "name (2)", and its summary line says so. Folders left by
+// an earlier run are used as they are.
+TEST_F(RunTest, ArchivesNeverShareAnOwnFolder) {
+    struct Case {
+        const char *what;
+        QStringList archives; // the first two share a folder name
+        QString folder;
+    };
+    const Case cases[] = {
+        {"another folder", {"a.zip", "sub/a.zip"}, "a"},
+        {"case", {"b.ZIP", "b.zip"}, "b"},
+        {"the part before the dot", {"data.1.zip", "data.2.zip"}, "data"},
+    };
+    settings.UseFileAsNewDirName = true;
+    settings.CheckSubDirs = true;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(QDir(source).removeRecursively() && QDir().mkpath(source));
+        ASSERT_TRUE(QDir(dest).removeRecursively());
+        Archive(c.archives[0], "first.txt");
+        Archive(c.archives[1], "second.txt");
+        for (int run = 0; run < 2; ++run) {
+            EXPECT_EQ(RunExtraction(window), RunEnd::Finished);
+            EXPECT_EQ(LastMessage().text, "Extraction Successful");
+            EXPECT_TRUE(Exists(c.folder + "/first.txt"));
+            EXPECT_FALSE(Exists(c.folder + "/second.txt"));
+            EXPECT_TRUE(Exists(c.folder + " (2)/second.txt"));
+            EXPECT_TRUE(LastMessage().details.split('\n').contains(
+                c.archives[1] + " (into " + c.folder + " (2)): extracted, 1 file, 7 bytes"))
+                << LastMessage().details.toStdString();
+        }
+        EXPECT_FALSE(Exists(c.folder + " (3)"));
+    }
+}
+
+// The folders are listed once, as the run starts: an archive the run writes
+// into the source folder is not extracted by the same run.
+TEST_F(RunTest, TheRunNeverExtractsItsOwnOutput) {
+    settings.CheckSubDirs = true;
+    settings.UseFileAsNewDirName = true;
+    const std::string inner = ZipBuilder().Add("deep.txt", "deep").Build();
+    ZipBuilder outer;
+    outer.Add("inner.zip", inner, false);
+    ASSERT_TRUE(outer.Save((source + "/outer.zip").toStdString()));
+    window.destination = source; // the destination is the source itself
+    EXPECT_EQ(RunExtraction(window), RunEnd::Finished);
+    EXPECT_TRUE(QFileInfo::exists(source + "/outer/inner.zip"));
+    EXPECT_FALSE(QFileInfo::exists(source + "/outer/inner"));
+    EXPECT_EQ(state.ArchiveCount, 1);
+    EXPECT_EQ(state.Archives.size(), 1);
+}
+
 TEST_F(RunTest, CancelDuringTheThirdArchiveStopsItAtItsNextEntry) {
     settings.CheckSubDirs = true;
     for (int i = 1; i <= 5; ++i)

@@ -12,7 +12,9 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <future>
 #include <map>
+#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -217,6 +219,21 @@ TEST_F(ExtractTest, AStopIsHeardInsideAnEntry) {
                     .isEmpty());
     // Writing 4 GiB would take far longer on any machine.
     EXPECT_LT(took, std::chrono::seconds(5));
+}
+
+// Only a regular file is read as an archive: a FIFO put in its place (after
+// the folder was listed) fails at once instead of hanging the call.
+TEST_F(ExtractTest, AFifoInTheArchivesPlaceDoesNotHang) {
+    ASSERT_EQ(::mkfifo(options.archive.c_str(), 0600), 0);
+    auto call =
+        std::async(std::launch::async, [this] { return zz::ExtractArchive(options, observer); });
+    ASSERT_EQ(call.wait_for(std::chrono::seconds(20)), std::future_status::ready)
+        << "the call hangs on the FIFO";
+    const zz::ArchiveReport report = call.get();
+    EXPECT_EQ(report.status, zz::ArchiveStatus::NotAZip);
+    ASSERT_NE(report.FirstArchiveProblem(), nullptr);
+    EXPECT_EQ(report.FirstArchiveProblem()->message,
+              "cannot find or open the archive (not a regular file)");
 }
 
 } // namespace
