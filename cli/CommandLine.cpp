@@ -10,9 +10,9 @@
 
 #include <QByteArray>
 #include <QCommandLineParser>
-#include <QTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -50,9 +50,10 @@ const char Usage[] =
     "  --help                         show this text\n"
     "  --version                      show the version\n"
     "\n"
-    "Exit status: 0 success, 1 no archives found, 2 an archive failed,\n"
-    "3 a password was refused, 4 the source folder is missing, 5 cancelled,\n"
-    "9 an error ended the run, 64 bad usage.\n";
+    "Exit status: the most severe of what happened, in this order: 5 cancelled,\n"
+    "9 an error ended the run, 2 an archive failed, 3 a password was refused or\n"
+    "missing, 6 every archive extracted but some with warnings, 0 success.\n"
+    "Besides: 1 no archives found, 4 the source folder is missing, 64 bad usage.\n";
 
 int UsageError(const QString &problem) {
     const QByteArray text = problem.toUtf8();
@@ -328,6 +329,10 @@ int Run(const QStringList &arguments, Interrupts &interrupts) {
     listen.stop();
     interrupts.Disarm();
 
+    return ExitStatus(end, state);
+}
+
+int ExitStatus(RunEnd end, const RunState &state) {
     switch (end) {
     case RunEnd::NoPath:
         return ExitUsage;
@@ -335,12 +340,26 @@ int Run(const QStringList &arguments, Interrupts &interrupts) {
         return ExitNoArchives;
     case RunEnd::Trapped:
     case RunEnd::BadDestination:
-        return ExitTrapped;
+        return state.Outcome == RunOutcome::Canceled ? ExitCancelled : ExitTrapped;
     case RunEnd::Finished:
         break;
     }
-    const auto outcome = static_cast<int>(state.Outcome);
-    return outcome >= 0 && outcome <= 5 ? outcome : static_cast<int>(RunOutcome::ArchiveError);
+    if (state.Outcome == RunOutcome::InvalidSourcePath)
+        return ExitNoSource;
+    if (state.Outcome == RunOutcome::Canceled)
+        return ExitCancelled;
+    // The most severe of what became of the archives.
+    const auto any = [&state](ArchiveResult::Kind kind) {
+        return std::any_of(state.Archives.begin(), state.Archives.end(),
+                           [kind](const ArchiveResult &a) { return a.kind == kind; });
+    };
+    if (any(ArchiveResult::Kind::Failed))
+        return ExitFailed;
+    if (any(ArchiveResult::Kind::NoPassword) || state.Outcome == RunOutcome::WrongPassword)
+        return ExitPassword;
+    if (any(ArchiveResult::Kind::Warned))
+        return ExitWarnings;
+    return ExitSuccess;
 }
 
 } // namespace CommandLine

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/ExtractionRun.h"
+#include "core/RunState.h"
+
 #include <QStringList>
 
 // The extraction run without a window:
@@ -24,16 +27,28 @@ class Interrupts {
 bool WantsCommandLine(const QStringList &arguments);
 
 // Runs what the arguments (after the program's name) ask for and returns the
-// exit status: the run's outcome (0, 2, 3, 4 or 5), 1 when no archive was
-// found, 9 when an error ended the run, 64 for bad usage.
+// exit status (see ExitStatus).
 int Run(const QStringList &arguments, Interrupts &interrupts);
+
+// The exit status of a run that ended so: the most severe of what happened,
+// in this order: cancelled (5), an error ended the run (9), an archive
+// failed (2), a password was refused or missing (3), every archive
+// extracted but some with warnings (6), success (0). Besides: no archive
+// found (1), no source folder (4), bad usage (64).
+int ExitStatus(RunEnd end, const RunState &state);
 
 // With no display for the window and no command: prints why, and the usage;
 // returns ExitUsage.
 int NoDisplay();
 
-inline constexpr int ExitUsage = 64;
+inline constexpr int ExitSuccess = 0;
 inline constexpr int ExitNoArchives = 1;
+inline constexpr int ExitFailed = 2;
+inline constexpr int ExitPassword = 3;
+inline constexpr int ExitNoSource = 4;
+inline constexpr int ExitCancelled = 5;
+inline constexpr int ExitWarnings = 6;
 inline constexpr int ExitTrapped = 9;
+inline constexpr int ExitUsage = 64;
 
 } // namespace CommandLine

@@ -114,14 +114,54 @@ TEST_F(CommandLineTest, ExitStatusesForEachEnd) {
     EXPECT_FALSE(r.err.contains("broken.zip")) << r.err.toStdString();
 }
 
-// Warnings are printed, and the run still succeeds; a damaged archive whose
-// entries were recovered still fails it.
+// The exit status is the most severe of what happened: cancelled, an
+// error, a failed archive, a password, warnings, success.
+TEST(ExitStatus, IsTheMostSevereOfWhatHappened) {
+    using Kind = ArchiveResult::Kind;
+    struct Case {
+        RunEnd end;
+        RunOutcome outcome;
+        std::vector<Kind> archives;
+        int status;
+    };
+    const Case cases[] = {
+        {RunEnd::Finished, RunOutcome::Completed, {Kind::Extracted}, 0},
+        {RunEnd::Finished, RunOutcome::Completed, {Kind::Extracted, Kind::Warned}, 6},
+        {RunEnd::Finished, RunOutcome::WrongPassword, {Kind::Warned, Kind::NoPassword}, 3},
+        {RunEnd::Finished,
+         RunOutcome::WrongPassword,
+         {Kind::Failed, Kind::NoPassword, Kind::Failed},
+         2},
+        {RunEnd::Finished, RunOutcome::ArchiveError, {Kind::Failed, Kind::Warned}, 2},
+        {RunEnd::Finished, RunOutcome::Canceled, {Kind::Failed, Kind::Cancelled}, 5},
+        {RunEnd::Trapped, RunOutcome::ArchiveError, {Kind::Failed}, 9},
+        {RunEnd::BadDestination, RunOutcome::ArchiveError, {}, 9},
+        {RunEnd::Trapped, RunOutcome::Canceled, {}, 5},
+        {RunEnd::NoArchives, RunOutcome::Completed, {}, 1},
+        {RunEnd::Finished, RunOutcome::InvalidSourcePath, {}, 4},
+        {RunEnd::NoPath, RunOutcome::Completed, {}, 64},
+    };
+    for (const Case &c : cases) {
+        RunState state;
+        state.Outcome = c.outcome;
+        for (const Kind kind : c.archives) {
+            ArchiveResult a;
+            a.kind = kind;
+            state.Archives << a;
+        }
+        EXPECT_EQ(CommandLine::ExitStatus(c.end, state), c.status)
+            << static_cast<int>(c.end) << " " << static_cast<int>(c.outcome);
+    }
+}
+
+// Warnings are printed, and the run still succeeds, with a status of its
+// own; a damaged archive whose entries were recovered still fails it.
 TEST_F(CommandLineTest, WarningsSucceedAndDamageFails) {
     ZipBuilder warned;
     warned.Add("../up.txt", "u");
     ASSERT_TRUE(warned.Save((source + "/w.zip").toStdString()));
     Result r = Run({"--extract", source, dest, "--quiet"});
-    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.status, CommandLine::ExitWarnings) << r.err.toStdString();
     EXPECT_TRUE(
         r.err.contains("warning: " + source + "/w.zip: ../up.txt: unsafe path parts removed"))
         << r.err.toStdString();

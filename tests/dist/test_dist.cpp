@@ -132,7 +132,7 @@ TEST(ManPage, CoversEveryOptionAndExitStatus) {
         EXPECT_TRUE(QRegularExpression("\\n\\s+" + number + "\\s").match(section).hasMatch())
             << number.toStdString();
     }
-    EXPECT_EQ(count, 8);
+    EXPECT_EQ(count, 9);
 }
 
 TEST(ManPage, NamesTheSettingsFileAndEveryKey) {
