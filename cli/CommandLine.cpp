@@ -93,6 +93,12 @@ class TerminalRunView final : public StatusLine, public ProgressMeter {
     }
     qint64 Value() const override { return m_value; }
 
+    // Draws the live line again, after a question cleared it.
+    void Redraw() {
+        if (m_live && !m_quiet)
+            Draw();
+    }
+
     // Clears the live line before other text is printed.
     void Clear() {
         if (m_drawn) {
@@ -306,6 +312,7 @@ int Run(const QStringList &arguments, Interrupts &interrupts) {
     TerminalDialogs dialogs(stdout, stderr, interactive);
     dialogs.SetPasswords(passwords);
     dialogs.SetBeforePrint([&view] { view.Clear(); });
+    dialogs.SetAfterAsking([&view] { view.Redraw(); });
 
     dialogs.SetQuiet(request.quiet);
 

@@ -76,22 +76,42 @@ MsgAnswer TerminalDialogs::ShowMessage(const MessageRequest &request) {
     }
     if (!m_interactive)
         return MsgAnswer::Unavailable;
-    for (;;) {
-        const QByteArray prompt =
-            (request.text + QStringLiteral(" [y]es, [n]o, [c]ancel: ")).toUtf8();
+    // N is None, n is no; an empty answer asks again.
+    const bool toAll = request.buttons == MsgButtons::YesNoAllNoneCancel;
+    const QString choices = toAll ? QStringLiteral(" [y]es, [n]o, [A]ll, [N]one, [c]ancel: ")
+                                  : QStringLiteral(" [y]es, [n]o, [c]ancel: ");
+    QString text = request.text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // A question of several lines gets its choices on a line of their own.
+    const QByteArray prompt =
+        (ForTerminal(text, true) +
+         (text.contains(QLatin1Char('\n')) ? QStringLiteral("\n") + choices.mid(1) : choices))
+            .toUtf8();
+    std::optional<MsgAnswer> answer;
+    while (!answer) {
         std::fwrite(prompt.constData(), 1, static_cast<std::size_t>(prompt.size()), m_err);
         std::fflush(m_err);
         const std::optional<std::string> line = ReadLine();
-        if (!line)
-            return MsgAnswer::Cancel;
-        const char c = line->empty() ? 'y' : static_cast<char>(std::tolower(line->front()));
-        if (c == 'y')
-            return MsgAnswer::Yes;
-        if (c == 'n')
-            return MsgAnswer::No;
-        if (c == 'c')
-            return MsgAnswer::Cancel;
+        if (!line) {
+            answer = MsgAnswer::Cancel;
+            break;
+        }
+        const char c = line->empty() ? '\0' : line->front();
+        if (c == 'y' || c == 'Y')
+            answer = MsgAnswer::Yes;
+        else if (c == 'n')
+            answer = MsgAnswer::No;
+        else if (c == 'c' || c == 'C')
+            answer = MsgAnswer::Cancel;
+        else if (toAll && (c == 'A' || c == 'a'))
+            answer = MsgAnswer::YesToAll;
+        else if (toAll && c == 'N')
+            answer = MsgAnswer::NoToAll;
+        else if (!toAll && c == 'N')
+            answer = MsgAnswer::No;
     }
+    AfterAsking();
+    return *answer;
 }
 
 PasswordReply TerminalDialogs::AskPassword(const PasswordRequest &request) {
@@ -140,6 +160,7 @@ PasswordReply TerminalDialogs::AskPassword(const PasswordRequest &request) {
     std::fputc('\n', m_err);
     std::fflush(m_err);
 
+    AfterAsking();
     if (!line) {
         reply.closedBy = PasswordReply::Closed::Cancel;
         return reply;

@@ -40,10 +40,20 @@ class TerminalDialogs final : public UserDialogs {
         m_beforePrint = std::move(beforePrint);
     }
 
+    // Called once a question is answered, so a progress line can be drawn
+    // again.
+    void SetAfterAsking(std::function<void()> afterAsking) {
+        m_afterAsking = std::move(afterAsking);
+    }
+
   private:
     void BeforePrint() {
         if (m_beforePrint)
             m_beforePrint();
+    }
+    void AfterAsking() {
+        if (m_afterAsking)
+            m_afterAsking();
     }
     std::FILE *m_out;
     std::FILE *m_err;
@@ -51,4 +61,5 @@ class TerminalDialogs final : public UserDialogs {
     bool m_quiet = false;
     std::deque<QString> m_passwords;
     std::function<void()> m_beforePrint;
+    std::function<void()> m_afterAsking;
 };

@@ -7,6 +7,8 @@
 #include "engine/NameEncoding.h"
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QLocale>
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -24,8 +26,8 @@ class BindingObserver final : public zz::ExtractObserver {
   public:
     explicit BindingObserver(EngineBinding &binding) : m_binding(binding) {}
 
-    zz::ReplaceAnswer AskReplace(const std::string &shownName) override {
-        switch (m_binding.Replace(shownName.c_str())) {
+    zz::ReplaceAnswer AskReplace(const zz::ReplaceQuestion &question) override {
+        switch (m_binding.Replace(question)) {
         case UzReplaceYes:
             return zz::ReplaceAnswer::Yes;
         case UzReplaceNoneFurther:
@@ -180,19 +182,56 @@ constexpr std::int32_t PasswordLimit = 256;
 } // namespace
 
 std::int32_t EngineBinding::Replace(const char *fileName) {
+    return AskReplace(fileName, nullptr);
+}
+
+std::int32_t EngineBinding::Replace(const zz::ReplaceQuestion &question) {
+    return AskReplace(question.shownName.c_str(), &question);
+}
+
+namespace {
+
+// "12 bytes, 2021-06-15 12:34:56": a file's size and time, as people read them.
+QString SizeAndTime(std::uint64_t size, std::int64_t modified) {
+    return QLocale::system().formattedDataSize(static_cast<qint64>(size), 1,
+                                               QLocale::DataSizeTraditionalFormat) +
+           QStringLiteral(", ") +
+           QDateTime::fromSecsSinceEpoch(modified).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+} // namespace
+
+std::int32_t EngineBinding::AskReplace(const char *fileName, const zz::ReplaceQuestion *versions) {
     try {
+        // Yes to All, or No to All, answered earlier in the run.
+        if (m_run.state.ReplaceAll)
+            return *m_run.state.ReplaceAll ? UzReplaceYes : UzReplaceNo;
         const QByteArray raw(fileName ? fileName : "",
                              fileName ? static_cast<qsizetype>(::strnlen(fileName, 4096)) : 0);
         const QString name = QString::fromUtf8(raw.left(Utf8Prefix(raw, ReplaceNameLimit)));
         MessageRequest request;
         request.text = QStringLiteral("Overwrite ") + name + QStringLiteral("?");
+        if (versions) {
+            const QString archive =
+                NativePath::Shown(PathHelpers::GetFileNameFromPath(m_options.ZipFileName));
+            request.text += QStringLiteral("\r\n\r\nIn the folder: ") +
+                            SizeAndTime(versions->existingSize, versions->existingModified) +
+                            QStringLiteral("\r\nIn ") + archive + QStringLiteral(": ") +
+                            SizeAndTime(versions->entrySize, versions->entryModified);
+        }
         request.title = ApplicationTitle() + QStringLiteral(" - File Already Exists!");
         request.icon = MsgIcon::Exclamation;
-        request.buttons = MsgButtons::YesNoCancel;
+        request.buttons = MsgButtons::YesNoAllNoneCancel;
         request.defaultButton = MsgAnswer::Yes;
         switch (m_run.dialogs.ShowMessage(request)) {
+        case MsgAnswer::YesToAll:
+            m_run.state.ReplaceAll = true;
+            return UzReplaceYes;
         case MsgAnswer::Yes:
             return UzReplaceYes;
+        case MsgAnswer::NoToAll:
+            m_run.state.ReplaceAll = false;
+            return UzReplaceNo;
         case MsgAnswer::Cancel:
             return UzReplaceNoneFurther;
         default:

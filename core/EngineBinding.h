@@ -70,7 +70,10 @@ class EngineBinding {
     std::int32_t Print(const char *text, std::uint32_t length);
     // Asks before an existing file is replaced: 102 yes, 100 no, 104 no and
     // ask no more for this archive. 100 when the question cannot be asked.
+    // Yes to All and No to All answer the rest of the run's questions.
     std::int32_t Replace(const char *fileName);
+    // The same, showing the archive and both files' sizes and dates.
+    std::int32_t Replace(const zz::ReplaceQuestion &question);
     // Asks for the archive's password: UzPasswordGiven with the password's
     // UTF-8 bytes in the buffer, UzPasswordNone when none is given (the run
     // then ends as WrongPassword).
@@ -95,6 +98,8 @@ class EngineBinding {
     void Said(zz::Verbosity verbosity, const std::string &line);
 
   private:
+    std::int32_t AskReplace(const char *fileName, const zz::ReplaceQuestion *versions);
+
     RunContext &m_run;
     EngineEntry m_engine;
     UnzipOptionsRecord m_options;

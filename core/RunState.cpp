@@ -9,6 +9,7 @@ void RunState::ResetForRun() {
     WarnedArchives = 0;
     FailureCause.clear();
     Archives.clear();
+    ReplaceAll.reset();
 }
 
 OutcomeMessage MessageForOutcome(std::int32_t outcome) {

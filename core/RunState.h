@@ -7,6 +7,7 @@
 #include <QString>
 #include <atomic>
 #include <cstdint>
+#include <optional>
 
 ZZ_CORE_API_BEGIN
 
@@ -76,6 +77,9 @@ struct RunState {
     qint64 WarnedArchives = 0;
     // Every archive the run came to, in order.
     QList<ArchiveResult> Archives;
+    // Yes to All (true) or No to All (false), once answered to the overwrite
+    // question: it holds for the rest of the run.
+    std::optional<bool> ReplaceAll;
 
     void ResetForRun();
 };

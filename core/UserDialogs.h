@@ -16,11 +16,12 @@ ZZ_CORE_API_BEGIN
 // always used.
 enum class MsgIcon : int { None = 0, Critical = 16, Exclamation = 48, Information = 64 };
 
-enum class MsgButtons { Ok, YesNoCancel };
+// YesNoAllNoneCancel: Yes, Yes to All, No, No to All and Cancel.
+enum class MsgButtons { Ok, YesNoCancel, YesNoAllNoneCancel };
 
 // What the user answered. Unavailable means the question could not be asked
 // at all (no display, no terminal).
-enum class MsgAnswer { Ok, Yes, No, Cancel, Unavailable };
+enum class MsgAnswer { Ok, Yes, No, Cancel, YesToAll, NoToAll, Unavailable };
 
 // What a message is about, so a terminal can route it.
 enum class MsgRole { Other, ArchiveReport, RunEnd };

@@ -575,7 +575,13 @@ bool Engine::MayWrite(const ZipEntry &entry, const std::string &shownName,
     if (m_options.overwrite == Overwrite::Always || m_options.newer != Newer::Any)
         return true;
     if (m_options.overwrite == Overwrite::Ask && !m_noMoreQuestions) {
-        switch (m_observer.AskReplace(shownName)) {
+        ReplaceQuestion question;
+        question.shownName = shownName;
+        question.existingSize = existing.size;
+        question.existingModified = existing.modified;
+        question.entrySize = entry.size;
+        question.entryModified = ModifiedTime(entry);
+        switch (m_observer.AskReplace(question)) {
         case ReplaceAnswer::Yes:
             return true;
         case ReplaceAnswer::NoneFurther:

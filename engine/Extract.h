@@ -171,6 +171,15 @@ enum class ReplaceAnswer : std::uint8_t {
     NoneFurther, // no, and no further existing file of this archive
 };
 
+// Before an existing file is replaced: which one, and both versions.
+struct ReplaceQuestion {
+    std::string shownName; // printable, below the destination
+    std::uint64_t existingSize = 0;
+    std::int64_t existingModified = 0; // seconds since the epoch
+    std::uint64_t entrySize = 0;
+    std::int64_t entryModified = 0;
+};
+
 struct PasswordQuestion {
     std::string entryName; // printable
     bool retry = false;    // a password given for this entry was wrong
@@ -197,8 +206,8 @@ class ExtractObserver {
     virtual ~ExtractObserver() = default;
 
     // Before an existing file is replaced, with Overwrite::Ask.
-    virtual ReplaceAnswer AskReplace(const std::string &shownName) {
-        (void)shownName;
+    virtual ReplaceAnswer AskReplace(const ReplaceQuestion &question) {
+        (void)question;
         return ReplaceAnswer::No;
     }
     // For an encrypted entry: a password, or none (the entry is skipped).

@@ -208,6 +208,7 @@ OutputTree::Existing OutputTree::Lookup(int folder, const std::string &name) {
         return {};
     Existing existing;
     existing.modified = st.st_mtime;
+    existing.size = static_cast<std::uint64_t>(st.st_size);
     if (S_ISREG(st.st_mode))
         existing.kind = Kind::File;
     else if (S_ISDIR(st.st_mode))

@@ -56,6 +56,7 @@ class OutputTree {
     struct Existing {
         Kind kind = Kind::Missing;
         std::int64_t modified = 0; // seconds since the epoch
+        std::uint64_t size = 0;
     };
     static Existing Lookup(int folder, const std::string &name);
 

@@ -47,10 +47,10 @@ class CallbackObserver final : public ExtractObserver {
     CallbackObserver(const UzCallbacks &callbacks, std::int32_t messageLevel)
         : m_callbacks(callbacks), m_messageLevel(messageLevel) {}
 
-    ReplaceAnswer AskReplace(const std::string &shownName) override {
+    ReplaceAnswer AskReplace(const ReplaceQuestion &question) override {
         if (!m_callbacks.replace)
             return ReplaceAnswer::No;
-        switch (m_callbacks.replace(shownName.c_str())) {
+        switch (m_callbacks.replace(question.shownName.c_str())) {
         case UzReplaceYes:
             return ReplaceAnswer::Yes;
         case UzReplaceNoneFurther:

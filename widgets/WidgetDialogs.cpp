@@ -61,8 +61,11 @@ MsgAnswer WidgetDialogs::ShowMessage(const MessageRequest &request) {
             OpenFolder(request.folderToOpen);
         return MsgAnswer::Ok;
     }
+    const bool toAll = request.buttons == MsgButtons::YesNoAllNoneCancel;
     QPushButton *yes = box.addButton(QMessageBox::Yes);
+    QPushButton *yesToAll = toAll ? box.addButton(QMessageBox::YesToAll) : nullptr;
     QPushButton *no = box.addButton(QMessageBox::No);
+    QPushButton *noToAll = toAll ? box.addButton(QMessageBox::NoToAll) : nullptr;
     QPushButton *cancel = box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(request.defaultButton == MsgAnswer::No       ? no
                          : request.defaultButton == MsgAnswer::Cancel ? cancel
@@ -70,10 +73,15 @@ MsgAnswer WidgetDialogs::ShowMessage(const MessageRequest &request) {
     // Esc and the close box both answer Cancel.
     box.setEscapeButton(cancel);
     box.exec();
-    if (box.clickedButton() == yes)
+    QAbstractButton *clicked = box.clickedButton();
+    if (clicked == yes)
         return MsgAnswer::Yes;
-    if (box.clickedButton() == no)
+    if (clicked && clicked == yesToAll)
+        return MsgAnswer::YesToAll;
+    if (clicked == no)
         return MsgAnswer::No;
+    if (clicked && clicked == noToAll)
+        return MsgAnswer::NoToAll;
     return MsgAnswer::Cancel;
 }
 

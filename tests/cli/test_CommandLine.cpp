@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -462,6 +463,53 @@ TEST_F(CommandLineTest, AnUnreadableSubfolderFailsByNameAndTheRunGoesOn) {
         << out.toStdString();
     EXPECT_TRUE(QFileInfo::exists(dest + "/a.txt"));
     EXPECT_TRUE(QFileInfo::exists(dest + "/z.txt"));
+}
+
+// --ask on a terminal: yes, no, All, None or cancel; an empty answer asks
+// again, and All or None hold for the rest of the run.
+TEST_F(CommandLineTest, AskOnATerminalOffersAllAndNone) {
+    if (QStandardPaths::findExecutable("script").isEmpty())
+        GTEST_SKIP() << "script (util-linux) is not installed: no terminal to ask on";
+    struct Case {
+        const char *typed;
+        const char *kept; // what a.txt and b.txt hold afterwards
+        int prompts;
+    };
+    for (const Case c : {Case{"\nA\n", "new", 2}, Case{"N\n", "old", 1}, Case{"y\nn\n", "", 2}}) {
+        SCOPED_TRACE(c.typed);
+        ASSERT_TRUE(QDir(dest).removeRecursively() && QDir().mkpath(dest));
+        for (const char *name : {"a.txt", "b.txt"}) {
+            QFile old(dest + "/" + name);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("old");
+        }
+        ZipBuilder zip;
+        zip.Add("a.txt", "new").Add("b.txt", "new");
+        ASSERT_TRUE(zip.Save((source + "/two.zip").toStdString()));
+        QProcess p;
+        p.setProcessEnvironment(Environment());
+        p.start("script",
+                {"-qec",
+                 QStringLiteral("'%1' --extract '%2' '%3' --ask").arg(ZZ_PROGRAM, source, dest),
+                 "/dev/null"});
+        ASSERT_TRUE(p.waitForStarted());
+        p.write(c.typed);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QString out = QString::fromUtf8(p.readAll());
+        EXPECT_EQ(p.exitCode(), 0) << out.toStdString();
+        EXPECT_EQ(out.count("[y]es, [n]o, [A]ll, [N]one, [c]ancel: "), c.prompts)
+            << out.toStdString();
+        EXPECT_TRUE(out.contains("In two.zip: 3 bytes")) << out.toStdString();
+        QFile a(dest + "/a.txt"), b(dest + "/b.txt");
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        if (*c.kept) {
+            EXPECT_EQ(a.readAll(), c.kept);
+            EXPECT_EQ(b.readAll(), c.kept);
+        } else {
+            EXPECT_EQ(a.readAll(), "new");
+            EXPECT_EQ(b.readAll(), "old");
+        }
+    }
 }
 
 // One archive of many files: a signal stops it between two entries.

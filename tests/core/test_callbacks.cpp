@@ -7,6 +7,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/ZipBuilder.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -49,8 +50,41 @@ TEST_F(CallbackTest, ReplaceAsksAndMapsTheAnswer) {
     EXPECT_EQ(asked.text, "Overwrite dir/file.txt?");
     EXPECT_EQ(asked.title, "Zip Zorpler - File Already Exists!");
     EXPECT_EQ(asked.icon, MsgIcon::Exclamation);
-    EXPECT_EQ(asked.buttons, MsgButtons::YesNoCancel);
+    EXPECT_EQ(asked.buttons, MsgButtons::YesNoAllNoneCancel);
     EXPECT_EQ(asked.defaultButton, MsgAnswer::Yes);
+}
+
+// Yes to All and No to All answer every later question of the run; the
+// next run asks again.
+TEST_F(CallbackTest, ToAllAnswersHoldForTheRun) {
+    for (const ReplaceCase c :
+         {ReplaceCase{MsgAnswer::YesToAll, 102}, ReplaceCase{MsgAnswer::NoToAll, 100}}) {
+        state.ResetForRun();
+        dialogs.messages.clear();
+        dialogs.messageAnswers = {c.answer};
+        for (int i = 0; i < 3; ++i) {
+            StartCall(); // a later archive of the same run, too
+            EXPECT_EQ(binding.Replace("file.txt"), c.result);
+        }
+        EXPECT_EQ(dialogs.messages.size(), 1u);
+    }
+}
+
+// The question names the archive and both files' sizes and dates.
+TEST_F(CallbackTest, ReplaceShowsBothFiles) {
+    zz::ReplaceQuestion question;
+    question.shownName = "docs/a.txt";
+    question.existingSize = 12;
+    question.existingModified = QDateTime(QDate(2026, 12, 1), QTime(10, 0)).toSecsSinceEpoch();
+    question.entrySize = 3456;
+    question.entryModified = QDateTime(QDate(2021, 6, 15), QTime(12, 34, 56)).toSecsSinceEpoch();
+    dialogs.messageAnswers = {MsgAnswer::No};
+    EXPECT_EQ(binding.Replace(question), 100);
+    const QString text = dialogs.messages.back().text;
+    EXPECT_TRUE(text.startsWith("Overwrite docs/a.txt?\r\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("In the folder: 12 bytes, 2026-12-01 10:00:00"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("In secret.zip: 3.4 kB, 2021-06-15 12:34:56")) << text.toStdString();
 }
 
 TEST_F(CallbackTest, ReplaceCutsTheNameAt256Bytes) {
