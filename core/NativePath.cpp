@@ -107,12 +107,19 @@ std::filesystem::path ToFileSystem(const QString &path) {
 }
 
 QString Shown(const QString &path) {
+    const auto escaped = [](unsigned value) {
+        return QStringLiteral("\\x%1").arg(value, 2, 16, QLatin1Char('0'));
+    };
     QString out;
     out.reserve(path.size());
     for (const QChar c : path) {
-        if (IsEscape(c.unicode()))
-            out += QStringLiteral("\\x%1").arg(static_cast<unsigned>(c.unicode() - EscapeBase), 2,
-                                               16, QLatin1Char('0'));
+        const char16_t u = c.unicode();
+        if (IsEscape(u))
+            out += escaped(u - EscapeBase);
+        // Control characters never reach a terminal or a box raw: a newline
+        // in a name could forge a line of the run's report.
+        else if (u < 0x20 || (u >= 0x7F && u < 0xA0))
+            out += escaped(u);
         else
             out += c;
     }

@@ -25,7 +25,8 @@ QString FromNative(const QByteArray &bytes);
 QByteArray ToNative(const QString &path);
 std::filesystem::path ToFileSystem(const QString &path);
 
-// The path as it is shown: bytes that are not UTF-8 as \xNN.
+// The path as it is shown: bytes that are not UTF-8, and control characters,
+// as \xNN.
 QString Shown(const QString &path);
 
 enum class Kind { Files, Folders };

@@ -237,6 +237,7 @@ class Engine {
     std::map<std::size_t, std::string> m_ownNames; // by entry index: a leaf of its own
 
     std::optional<std::string> m_goodPassword; // tried first on later entries
+    std::vector<std::string> m_givenPasswords; // every one given in this call, tried next
     bool m_noMoreQuestions = false;            // the overwrite question was cancelled
     bool m_warnings = false;
     std::uint64_t m_totalBytes = 0; // of every file entry
@@ -527,27 +528,38 @@ std::optional<std::string> Engine::ChoosePassword(const ZipEntry &entry,
                                                   const std::string &shownName) {
     if (!entry.encrypted())
         return std::string();
+    // The passwords given for earlier entries first, the last good one
+    // before the others.
     if (m_goodPassword && PasswordPasses(m_fd.get(), entry, *m_goodPassword))
         return m_goodPassword;
+    for (const std::string &given : m_givenPasswords)
+        if (given != m_goodPassword && PasswordPasses(m_fd.get(), entry, given)) {
+            m_goodPassword = given;
+            return given;
+        }
+    bool wrong = !m_givenPasswords.empty();
     for (int asked = 0; asked < MaxPasswordQuestions; ++asked) {
         std::optional<std::string> candidate = AskPassword(entry, asked > 0);
         if (!candidate) {
             ++m_passwordSkips;
             // Given but wrong, or never given: the reason tells which.
-            const bool wrong = asked > 0;
             Say(Verbosity::Always, "skipping: " + About(shownName) + ": no password given");
             Skipped(entry, shownName, wrong ? Reason::WrongPassword : Reason::NoPassword,
-                    wrong ? "incorrect password" : "no password given");
+                    wrong ? "wrong password" : "no password given");
             return std::nullopt;
         }
+        if (std::find(m_givenPasswords.begin(), m_givenPasswords.end(), *candidate) ==
+            m_givenPasswords.end())
+            m_givenPasswords.push_back(*candidate);
         if (PasswordPasses(m_fd.get(), entry, *candidate)) {
             m_goodPassword = candidate;
             return candidate;
         }
+        wrong = true;
     }
     ++m_passwordSkips;
     Say(Verbosity::Always, "skipping: " + About(shownName) + ": incorrect password");
-    Skipped(entry, shownName, Reason::WrongPassword, "incorrect password");
+    Skipped(entry, shownName, Reason::WrongPassword, "wrong password");
     return std::nullopt;
 }
 
@@ -604,7 +616,7 @@ void Engine::Report(const ZipEntry &entry, const std::string &shownName,
     case DecodeStatus::WrongPassword:
         ++m_passwordSkips;
         Say(Verbosity::Always, "skipping: " + about + ": incorrect password");
-        Skipped(entry, shownName, Reason::WrongPassword, "incorrect password");
+        Skipped(entry, shownName, Reason::WrongPassword, "wrong password");
         return;
     case DecodeStatus::Unsupported:
         ++m_unsupported;

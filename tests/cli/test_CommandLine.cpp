@@ -379,7 +379,7 @@ TEST_F(CommandLineTest, TheSummaryNamesTheEntryThatFailed) {
          {},
          {"--password-file", list.fileName()},
          3,
-         "bad.zip: skipped for want of a password (b.bin: incorrect password)"},
+         "bad.zip: skipped for want of a password (b.bin: wrong password)"},
         {"full disk",
          entry(std::string(256 * 1024, 'b'), [](ZipBuilderEntry &) {}),
          {"prlimit", "--fsize=65536"},

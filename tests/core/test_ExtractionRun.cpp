@@ -189,6 +189,18 @@ TEST_F(RunTest, CountAndWalkCoverTheSameFolders) {
     EXPECT_EQ(state.ArchiveCount, 1);
 }
 
+// A control character in an archive's name is shown escaped, so that no
+// name can forge a line of the summary.
+TEST_F(RunTest, NamesAreShownEscaped) {
+    Archive("two\nlines.zip", "a.txt");
+    Archive("tab\t.zip", "b.txt");
+    EXPECT_EQ(RunExtraction(window), RunEnd::Finished);
+    const QStringList lines = LastMessage().details.split('\n');
+    EXPECT_EQ(lines, (QStringList{"tab\\x09.zip: extracted, 1 file, 7 bytes",
+                                  "two\\x0alines.zip: extracted, 1 file, 7 bytes"}));
+    EXPECT_TRUE(window.statusTexts.isEmpty() || !window.statusTexts.join("").contains('\n'));
+}
+
 // Archives and subfolders go in the order a file manager shows them: case
 // ignored, numbers by their value.
 TEST_F(RunTest, ArchivesGoInNameOrder) {

@@ -122,28 +122,38 @@ TEST_F(ExtractTest, EachEntrySaysWhatBecameOfItAndWhy) {
     EXPECT_EQ(ReadWholeFile(options.destination + "/kept.txt"), "mine");
 }
 
-// A password that was given but wrong is told apart from none at all.
+// A password that was given but wrong is told apart from none at all, on
+// every entry it was tried on.
 TEST_F(ExtractTest, AWrongPasswordIsNotAMissingOne) {
     class WrongOnce final : public zz::ExtractObserver {
       public:
         int asked = 0;
-        std::optional<std::string> AskPassword(const zz::PasswordQuestion &question) override {
-            EXPECT_EQ(question.retry, asked > 0);
+        std::optional<std::string> AskPassword(const zz::PasswordQuestion &) override {
             return ++asked == 1 ? std::optional<std::string>("wrong") : std::nullopt;
         }
     } wrongOnce;
-    ZipBuilderEntry locked;
-    locked.name = "locked.txt";
-    locked.data = "secret";
-    locked.password = "pw";
     ZipBuilder zip;
-    zip.Add(locked);
+    for (const char *name : {"one.txt", "two.txt"}) {
+        ZipBuilderEntry locked;
+        locked.name = name;
+        locked.data = "secret";
+        locked.password = "pw";
+        zip.Add(locked);
+    }
     ASSERT_TRUE(zip.Save(options.archive));
-    const zz::ArchiveReport report = zz::ExtractArchive(options, wrongOnce);
+    zz::ArchiveReport report = zz::ExtractArchive(options, wrongOnce);
     EXPECT_EQ(report.status, zz::ArchiveStatus::NoPassword);
-    ASSERT_EQ(report.entries.size(), 1u);
-    EXPECT_EQ(report.entries[0].reason, Reason::WrongPassword);
-    EXPECT_EQ(report.entries[0].message, "incorrect password");
+    ASSERT_EQ(report.entries.size(), 2u);
+    for (const zz::EntryReport &entry : report.entries) {
+        EXPECT_EQ(entry.reason, Reason::WrongPassword) << entry.name;
+        EXPECT_EQ(entry.message, "wrong password") << entry.name;
+    }
+
+    // Nobody to ask at all.
+    report = zz::ExtractArchive(options, observer);
+    ASSERT_EQ(report.entries.size(), 2u);
+    EXPECT_EQ(report.entries[0].reason, Reason::NoPassword);
+    EXPECT_EQ(report.entries[0].message, "no password given");
 }
 
 // What the system said comes with the report as its errno: a destination

@@ -423,7 +423,11 @@ class LiveRunTest : public MainWindowTest {
 // The window's event loop goes on while the engine extracts: a timer fires,
 // and the bar shows how far into the archive the run is.
 TEST_F(LiveRunTest, TheEventLoopRunsWhileAnArchiveIsExtracted) {
-    BigArchive("big.zip", 8, 16u << 20);
+    // Large enough to take a good part of a second on any machine.
+    ZipBuilder zip;
+    for (int i = 0; i < 4; ++i)
+        zip.Add(DeflatedZeros("big" + std::to_string(i) + ".bin", 256u << 20));
+    ASSERT_TRUE(zip.Save((source + "/big.zip").toStdString()));
     auto window = Ready();
     QProgressBar *bar = Child<QProgressBar>(*window, "pbrFileProgress");
     int ticksDuringTheRun = 0;
@@ -444,7 +448,7 @@ TEST_F(LiveRunTest, TheEventLoopRunsWhileAnArchiveIsExtracted) {
     EXPECT_GT(ticksDuringTheRun, 3);
     EXPECT_TRUE(sawThePartWay);
     EXPECT_EQ(dialogs.messages.back().text, "Extraction Successful");
-    EXPECT_EQ(QFileInfo(dest + "/big7.bin").size(), 16 << 20);
+    EXPECT_EQ(QFileInfo(dest + "/big3.bin").size(), 256 << 20);
 }
 
 // Cancel is shown at once and takes effect at the next entry: every file
