@@ -17,6 +17,8 @@ extern "C" Q_DECL_EXPORT int ZipZorplerGuiMain(int argc, char **argv) {
     WidgetDialogs dialogs;
     MainWindow window(dialogs);
     window.Load(QApplication::arguments().mid(1), QDir::currentPath());
+    QObject::connect(&window, &MainWindow::closedForGood, &app, &QApplication::quit,
+                     Qt::QueuedConnection);
     window.show();
     return QApplication::exec();
 }

@@ -408,6 +408,7 @@ void MainWindow::closeEvent(QCloseEvent *event) {
     }
     Unload();
     event->accept();
+    emit closedForGood();
 }
 
 void MainWindow::keyPressEvent(QKeyEvent *event) {

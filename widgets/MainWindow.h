@@ -58,6 +58,10 @@ class MainWindow : public QWidget, public RunWindow {
   signals:
     // A run has ended and the window is idle again.
     void runFinished();
+    // The window has closed for good: the program should end. (A window
+    // closed while hidden, as one closed during a run is, does not end the
+    // application by itself.)
+    void closedForGood();
 
   protected:
     void showEvent(QShowEvent *event) override;

@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -363,28 +364,33 @@ TEST_F(MainWindowTest, ClosingDuringARunCancelsItThenCloses) {
     QTemporaryDir folders;
     const QString source = folders.path() + "/in";
     ASSERT_TRUE(QDir().mkpath(source));
-    // Large enough that the run cannot be over before Esc is pressed.
-    for (int i = 0; i < 4; ++i) {
-        ZipBuilder zip;
-        zip.Add("f" + std::to_string(i), std::string(8u << 20, 'x'));
-        ASSERT_TRUE(zip.Save((source + QStringLiteral("/a%1.zip").arg(i)).toStdString()));
-    }
+    // Large enough that the run cannot be over before Esc is pressed, and
+    // would take seconds to finish.
+    ZipBuilder zip;
+    for (int i = 0; i < 4; ++i)
+        zip.Add(DeflatedZeros("f" + std::to_string(i), 512u << 20));
+    ASSERT_TRUE(zip.Save((source + "/big.zip").toStdString()));
     auto window = Load();
     window->show();
     PathBox(*window, 0)->setText(source);
     PathBox(*window, 1)->setText(folders.path() + "/out");
     QSignalSpy finished(window.get(), &MainWindow::runFinished);
+    QSignalSpy closed(window.get(), &MainWindow::closedForGood);
     Button(*window, "cmdZorple")->click();
+    QElapsedTimer stopping;
+    stopping.start();
     QTest::keyClick(window.get(), Qt::Key_Escape); // Esc presses Exit
     EXPECT_FALSE(window->isVisible());             // at once
-    ASSERT_TRUE(finished.wait(20000));
+    ASSERT_TRUE(closed.wait(20000));
+    // The run stopped inside its entry: the program may end at once.
+    EXPECT_LT(stopping.elapsed(), 3000);
+    EXPECT_EQ(finished.count(), 1);
     EXPECT_EQ(window->State().Outcome, RunOutcome::Canceled);
     // The run ended without another box: the user has gone.
     EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_FALSE(window->isVisible());
     // Whatever is left is whole.
     for (const QFileInfo &file : QDir(folders.path() + "/out").entryInfoList(QDir::Files))
-        EXPECT_EQ(file.size(), 8 << 20) << file.fileName().toStdString();
+        EXPECT_EQ(file.size(), 512 << 20) << file.fileName().toStdString();
 }
 
 } // namespace
