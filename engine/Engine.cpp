@@ -190,6 +190,8 @@ class Engine {
     void Extract(const ZipEntry &entry, const TargetName &name);
     void CreateLink(const ZipEntry &entry, const TargetName &name, int folder,
                     const std::string &password);
+    // A link where the file system cannot hold one: skipped, with a warning.
+    void LinksImpossible(const ZipEntry &entry, const TargetName &name);
     void QueueFile(const ZipEntry &entry, const TargetName &name, SharedFd folder, bool replacing,
                    const std::string &password);
 
@@ -422,7 +424,7 @@ void Engine::ReportProgress(bool last) {
 
 ArchiveStatus Engine::OpenOutput() {
     const std::string root = m_options.destination.empty() ? "." : m_options.destination;
-    if (const std::optional<IoError> error = m_tree.Open(root)) {
+    if (const std::optional<IoError> error = m_tree.Open(root, m_options.destinationRules)) {
         m_report.notices.push_back({true, Reason::DestinationFailed, error->code, error->text});
         Say(Verbosity::Always, error->text);
         return error->diskFull() ? ArchiveStatus::DiskFull : ArchiveStatus::Error;
@@ -444,8 +446,10 @@ void Engine::NoteStopped() {
 
 void Engine::PlaceReplacements() {
     m_writers->WaitIdle();
-    std::optional<IoError> syncError;
-    bool synced = false;
+    // Each file system that holds one of the files is made durable once,
+    // before any of its renames: a file system mounted inside the
+    // destination as well as the destination's own.
+    std::map<dev_t, std::optional<IoError>> synced;
     for (; m_placedUpTo < m_jobs.size(); ++m_placedUpTo) {
         FileJob &job = m_jobs[m_placedUpTo];
         if (!job.unplaced)
@@ -456,11 +460,12 @@ void Engine::PlaceReplacements() {
             job.unplaced.reset();
             continue;
         }
-        if (!synced) {
-            syncError = SyncFileSystem(job.unplaced->fd());
-            synced = true;
-        }
-        job.ioError = syncError ? syncError : job.unplaced->Place(true, true);
+        struct stat st {};
+        const dev_t device = ::fstat(job.unplaced->fd(), &st) == 0 ? st.st_dev : 0;
+        auto [at, first] = synced.try_emplace(device);
+        if (first)
+            at->second = SyncFileSystem(job.unplaced->fd());
+        job.ioError = at->second ? at->second : job.unplaced->Place(true, true);
         job.unplaced.reset();
     }
     m_unplaced = 0;
@@ -704,6 +709,10 @@ std::optional<TargetName> Engine::NameFor(const ZipEntry &entry) {
     if (name.path.changed) {
         EntryWarning(entry, "unsafe path parts removed, extracting as " + name.shown);
         name.warning = Reason::NameCleaned;
+    } else if (name.path.fitted) {
+        EntryWarning(entry, "the destination's file system cannot hold this name, extracting as " +
+                                name.shown);
+        name.warning = Reason::NameFitted;
     }
     if (const auto own = m_ownNames.find(entry.index); own != m_ownNames.end()) {
         name.path.components.back() = own->second;
@@ -716,8 +725,15 @@ std::optional<TargetName> Engine::NameFor(const ZipEntry &entry) {
 }
 
 std::optional<SafePath> Engine::SafePathFor(const ZipEntry &entry) const {
-    return MakeSafePath(entry.name, m_options.keepFolders, HostPathRules,
-                        m_options.spaceToUnderscore, entry.backslashSeparates());
+    std::optional<SafePath> safe =
+        MakeSafePath(entry.name, m_options.keepFolders, HostPathRules, m_options.spaceToUnderscore,
+                     entry.backslashSeparates());
+    // Written: each part as the destination's file system can hold it.
+    if (safe && Writing())
+        for (std::string &part : safe->components)
+            if (FitName(part, m_tree.Rules()))
+                safe->fitted = true;
+    return safe;
 }
 
 namespace {
@@ -726,14 +742,6 @@ std::string Folded(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
-}
-
-// "name (n).ext" for "name.ext"; a leading dot is no extension.
-std::string NumberedName(const std::string &leaf, int n) {
-    const std::size_t dot = leaf.rfind('.');
-    const bool extension = dot != std::string::npos && dot > 0;
-    const std::string stem = extension ? leaf.substr(0, dot) : leaf;
-    return stem + " (" + std::to_string(n) + ")" + (extension ? leaf.substr(dot) : "");
 }
 
 } // namespace
@@ -781,7 +789,7 @@ void Engine::PlanNames() {
     std::vector<const Planned *> renamed;
     for (const bool changed : {false, true})
         for (const Planned &file : files) {
-            if (file.path.changed != changed)
+            if ((file.path.changed || file.path.fitted) != changed)
                 continue;
             const std::string &stored = m_directory.entries[file.index].name;
             const auto [at, added] = taken.emplace(key(file.joined), Taker{file.joined, &stored});
@@ -795,7 +803,7 @@ void Engine::PlanNames() {
         const std::string folder = file->joined.substr(0, file->joined.size() - leaf.size());
         const std::string &stored = m_directory.entries[file->index].name;
         for (int n = 2;; ++n) {
-            const std::string own = NumberedName(leaf, n);
+            const std::string own = NumberedName(leaf, n, m_tree.Rules());
             if (taken.emplace(key(folder + own), Taker{folder + own, &stored}).second) {
                 m_ownNames[file->index] = own;
                 break;
@@ -883,6 +891,23 @@ void Engine::Extract(const ZipEntry &entry, const TargetName &name) {
     const std::vector<std::string> &components = name.path.components;
     const std::vector<std::string> folders(components.begin(), components.end() - 1);
     const std::string &leaf = components.back();
+    // What the file system cannot hold is refused before anything is
+    // written: a link where links cannot be made, a file larger than its
+    // largest.
+    const FileSystemRules &rules = m_tree.Rules();
+    if (entry.isSymlink() && !rules.links) {
+        LinksImpossible(entry, name);
+        return;
+    }
+    if (!entry.isSymlink() && entry.size > rules.maxFileSize) {
+        const std::string message = "too large for the destination's file system (" +
+                                    std::to_string(entry.size) + " bytes; it holds at most " +
+                                    std::to_string(rules.maxFileSize) + ")";
+        ++m_dataErrors;
+        Failed(entry, name.shown, Reason::TooLarge, EFBIG, message,
+               "error: " + About(name.shown) + ": " + message);
+        return;
+    }
     IoError error;
     SharedFd folder = m_tree.Folder(folders, error);
     if (!folder) {
@@ -932,11 +957,21 @@ void Engine::CreateLink(const ZipEntry &entry, const TargetName &name, int folde
     }
     const std::string &leaf = name.path.components.back();
     if (const std::optional<IoError> linkError = CreateSymlink(folder, leaf, target, true)) {
-        ReportIo(entry, name.shown, Reason::WriteFailed, *linkError);
+        if (linkError->code == EPERM || linkError->code == ENOSYS || linkError->code == EOPNOTSUPP)
+            LinksImpossible(entry, name);
+        else
+            ReportIo(entry, name.shown, Reason::WriteFailed, *linkError);
         return;
     }
     Written(entry, name.shown, name.warning,
             "    linking: " + name.shown + " -> " + Printable(target));
+}
+
+void Engine::LinksImpossible(const ZipEntry &entry, const TargetName &name) {
+    const std::string message = "this file system cannot hold links: " + name.shown + " skipped";
+    m_warnings = true;
+    Say(Verbosity::Warning, "warning: " + m_shownArchive + ": " + message);
+    Skipped(entry, name.shown, Reason::LinksImpossible, message);
 }
 
 // The permissions a file made on Unix keeps; none for other entries.

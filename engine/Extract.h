@@ -8,6 +8,8 @@
 // The observer is called only on the calling thread, before the call
 // returns. The call never throws but for std::bad_alloc.
 
+#include "engine/FileSystemRules.h"
+
 #include <atomic>
 #include <cstdint>
 #include <optional>
@@ -54,6 +56,9 @@ struct ExtractOptions {
     // file written but not yet in place is put in place. The call then ends
     // as Aborted, unless every file was in place already.
     const std::atomic<bool> *stop = nullptr;
+    // What the destination's file system can hold, when the caller knows it
+    // better than the probes (tests); learnt from the destination otherwise.
+    std::optional<FileSystemRules> destinationRules;
     // Whether the report lists the entries written plainly too; without them
     // (an archive of a million files) it lists only those skipped, failed or
     // warned about. EntryDone() hears of every entry either way.
@@ -91,17 +96,20 @@ enum class EntryOutcome : std::uint8_t {
 enum class Reason : std::uint8_t {
     None,
     // About an entry.
-    NameCleaned,   // unsafe parts of its name were removed or replaced
-    NameTaken,     // another entry has the same file name: it got one of its own
-    NameEmpty,     // nothing is left of its name
-    NameHasNul,    // its name holds a NUL byte
-    LinkOutside,   // a link that points out of the destination
-    Exists,        // an existing file is kept
-    NotNewer,      // the file on disk is as new, or (freshening) missing
-    InTheWay,      // a folder or device is where the file goes
-    NoPassword,    // no password was given
-    WrongPassword, // no password given was right
-    Unsupported,   // a method or encryption that cannot be read
+    NameCleaned,     // unsafe parts of its name were removed or replaced
+    NameTaken,       // another entry has the same file name: it got one of its own
+    NameFitted,      // changed to what the destination's file system can hold
+    NameEmpty,       // nothing is left of its name
+    NameHasNul,      // its name holds a NUL byte
+    LinkOutside,     // a link that points out of the destination
+    LinksImpossible, // a link, where the file system cannot hold links
+    TooLarge,        // larger than the destination's file system holds
+    Exists,          // an existing file is kept
+    NotNewer,        // the file on disk is as new, or (freshening) missing
+    InTheWay,        // a folder or device is where the file goes
+    NoPassword,      // no password was given
+    WrongPassword,   // no password given was right
+    Unsupported,     // a method or encryption that cannot be read
     BadCrc,
     Corrupt,      // the data is broken, or not as long as declared
     Truncated,    // the archive ends inside the entry's data

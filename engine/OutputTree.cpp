@@ -61,7 +61,8 @@ IoError MakeIoError(int code, const std::string &what) {
 OutputTree::OutputTree(std::size_t openFolders)
     : m_capacity(std::max<std::size_t>(openFolders, 1)) {}
 
-std::optional<IoError> OutputTree::Open(const std::string &given) {
+std::optional<IoError> OutputTree::Open(const std::string &given,
+                                        const std::optional<FileSystemRules> &rules) {
     // The extraction folder is the user's choice: links in it are followed.
     // Its ".." parts are resolved first, so that "out/../out2" creates no "out".
     std::string root = std::filesystem::path(given).lexically_normal().string();
@@ -81,6 +82,7 @@ std::optional<IoError> OutputTree::Open(const std::string &given) {
     if (!fd)
         return MakeIoError(errno, "cannot open folder " + root);
     m_root = Share(std::move(fd));
+    m_rules = rules ? *rules : LearnFileSystemRules(m_root->get());
     return std::nullopt;
 }
 
@@ -252,26 +254,42 @@ unsigned CreationMask() {
 
 namespace {
 
-bool Exists(int folder, const std::string &name) {
-    return OutputTree::Lookup(folder, name).kind != OutputTree::Kind::Missing;
-}
-
 IoError AppearedMeanwhile() {
     return {EEXIST, "a file of that name appeared meanwhile; it is kept"};
 }
 
-// Renames `from` to `to` in `folder` unless `to` exists.
+// Renames `from` to `to` in `folder` unless `to` exists: a file that
+// appeared meanwhile is never replaced, on any file system.
 int RenameNoReplace(int folder, const std::string &from, const std::string &to) {
-    if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS)
-        return -1;
-    // A file system without the flag: check, then rename.
-    if (Exists(folder, to)) {
-        errno = EEXIST;
-        return -1;
+    if (RenameNoReplaceAllowed()) {
+        if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0)
+            return 0;
+        if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+            return -1;
     }
-    return ::renameat(folder, from.c_str(), folder, to.c_str());
+    // Without the flag: a hard link takes the name only when nobody has it,
+    // in one step.
+    if (::linkat(folder, from.c_str(), folder, to.c_str(), 0) == 0) {
+        ::unlinkat(folder, from.c_str(), 0);
+        return 0;
+    }
+    if (errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP && errno != EMLINK)
+        return -1; // EEXIST among them
+    // Without hard links (exFAT, FAT): the name is claimed with an empty file
+    // made exclusively, which the rename then replaces. Only the file just
+    // made is ever replaced; the claim is removed should the process be
+    // ended meanwhile.
+    UniqueFd claim(RetryOpenAt(folder, to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600));
+    if (!claim)
+        return -1;
+    const TemporaryRegistration claimed(folder, to);
+    claim.reset();
+    if (::renameat(folder, from.c_str(), folder, to.c_str()) == 0)
+        return 0;
+    const int code = errno;
+    ::unlinkat(folder, to.c_str(), 0);
+    errno = code;
+    return -1;
 }
 
 // Gives the nameless file open as `fd` the name `name` in `folder`.

@@ -7,6 +7,7 @@
 // only once it is complete and checked.
 
 #include "engine/EntryDecoder.h"
+#include "engine/FileSystemRules.h"
 #include "engine/Handles.h"
 #include "engine/Temporaries.h"
 
@@ -38,8 +39,11 @@ class OutputTree {
     OutputTree(const OutputTree &) = delete;
     OutputTree &operator=(const OutputTree &) = delete;
 
-    // Opens the extraction folder, creating it and its parents when missing.
-    std::optional<IoError> Open(const std::string &root);
+    // Opens the extraction folder, creating it and its parents when missing,
+    // and learns what its file system can hold (unless `rules` are given).
+    std::optional<IoError> Open(const std::string &root,
+                                const std::optional<FileSystemRules> &rules = std::nullopt);
+    const FileSystemRules &Rules() const { return m_rules; }
 
     // The folder `folders` below the root, created as needed; null when it
     // cannot be had. Fails when a component is a file or a link.
@@ -67,6 +71,7 @@ class OutputTree {
     void Keep(const std::string &key, SharedFd folder);
 
     SharedFd m_root;
+    FileSystemRules m_rules;
     std::size_t m_capacity;
     Cache m_cache;
     std::unordered_map<std::string, Cache::iterator> m_byPath; // by "/a/b"

@@ -26,21 +26,6 @@ std::vector<std::string> Split(const std::string &name, bool backslashSeparates)
     return parts;
 }
 
-bool IsReservedWindowsName(const std::string &part) {
-    // The device names are reserved whatever the extension: "CON.txt" too.
-    std::string stem = part.substr(0, part.find('.'));
-    while (!stem.empty() && (stem.back() == ' '))
-        stem.pop_back();
-    std::transform(stem.begin(), stem.end(), stem.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    static const char *const fixed[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
-    for (const char *reserved : fixed)
-        if (stem == reserved)
-            return true;
-    return stem.size() == 4 && (stem.compare(0, 3, "COM") == 0 || stem.compare(0, 3, "LPT") == 0) &&
-           stem[3] >= '0' && stem[3] <= '9';
-}
-
 // Makes one part safe for Windows; returns true when it changed.
 bool MakeWindowsSafe(std::string &part) {
     bool changed = false;
@@ -63,6 +48,21 @@ bool MakeWindowsSafe(std::string &part) {
 }
 
 } // namespace
+
+bool IsReservedWindowsName(const std::string &part) {
+    // The device names are reserved whatever the extension: "CON.txt" too.
+    std::string stem = part.substr(0, part.find('.'));
+    while (!stem.empty() && (stem.back() == ' '))
+        stem.pop_back();
+    std::transform(stem.begin(), stem.end(), stem.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    static const char *const fixed[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
+    for (const char *reserved : fixed)
+        if (stem == reserved)
+            return true;
+    return stem.size() == 4 && (stem.compare(0, 3, "COM") == 0 || stem.compare(0, 3, "LPT") == 0) &&
+           stem[3] >= '0' && stem[3] <= '9';
+}
 
 std::string SafePath::joined() const {
     std::string out;

@@ -21,6 +21,7 @@ inline constexpr PathRules HostPathRules = PathRules::Posix;
 struct SafePath {
     std::vector<std::string> components; // never empty, never "." or ".."
     bool changed = false;                // parts were removed or replaced
+    bool fitted = false;                 // parts were changed to what the destination can hold
     std::string joined() const;          // components joined with '/'
 };
 
@@ -33,6 +34,10 @@ struct SafePath {
 std::optional<SafePath> MakeSafePath(const std::string &name, bool keepFolders, PathRules rules,
                                      bool spaceToUnderscore = false,
                                      bool backslashSeparates = true);
+
+// Whether a name is one of the device names Windows reserves (CON, NUL,
+// COM1, ...), whatever its extension.
+bool IsReservedWindowsName(const std::string &part);
 
 // Whether `path` (relative to the extraction folder) is, or passes through,
 // a symbolic link.
