@@ -232,8 +232,7 @@ std::string NumberedName(const std::string &leaf, int n, const FileSystemRules &
 }
 
 bool RenameNoReplaceAllowed() {
-    static const bool allowed = std::getenv("ZIPZORPLER_NO_RENAME_NOREPLACE") == nullptr;
-    return allowed;
+    return std::getenv("ZIPZORPLER_NO_RENAME_NOREPLACE") == nullptr;
 }
 
 } // namespace zz

@@ -29,8 +29,7 @@ Slot slots[SlotCount];
 } // namespace
 
 bool NamelessTemporariesAllowed() {
-    static const bool allowed = std::getenv("ZIPZORPLER_NO_O_TMPFILE") == nullptr;
-    return allowed;
+    return std::getenv("ZIPZORPLER_NO_O_TMPFILE") == nullptr;
 }
 
 std::string RandomTemporaryName() {

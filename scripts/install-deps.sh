@@ -10,6 +10,7 @@ packages=(
   libgtest-dev clang libclang-rt-14-dev libuchardet-dev
   zip unzip 7zip xvfb xauth libglib2.0-bin desktop-file-utils
   appstream bash-completion man-db file lintian
+  exfatprogs exfat-fuse ntfs-3g
 )
 
 missing=()
