@@ -38,15 +38,10 @@ class BindingObserver final : public zz::ExtractObserver {
     }
 
     std::optional<std::string> AskPassword(const zz::PasswordQuestion &question) override {
-        char buffer[PasswordBufferSize] = {};
-        const std::string prompt = "Enter password for " + question.entryName;
-        if (m_binding.Password(buffer, PasswordBufferSize, prompt.c_str(),
-                               question.entryName.c_str()) != UzPasswordGiven)
-            return std::nullopt;
-        buffer[PasswordBufferSize - 1] = '\0';
-        std::string password(buffer);
-        std::memset(buffer, 0, sizeof buffer);
-        return password;
+        return zz::AskPasswordThrough(question, [this](char *buffer, std::int32_t size,
+                                                       const char *prompt, const char *entryName) {
+            return m_binding.Password(buffer, size, prompt, entryName);
+        });
     }
 
     bool ShouldStop(const std::string &entryName, std::uint64_t size) override {
@@ -68,7 +63,6 @@ class BindingObserver final : public zz::ExtractObserver {
     }
 
   private:
-    static constexpr std::int32_t PasswordBufferSize = 257; // 256 bytes and the zero
     EngineBinding &m_binding;
 };
 

@@ -63,15 +63,7 @@ class CallbackObserver final : public ExtractObserver {
     std::optional<std::string> AskPassword(const PasswordQuestion &question) override {
         if (!m_callbacks.password)
             return std::nullopt;
-        char buffer[PasswordBufferSize] = {};
-        const std::string prompt = "Enter password for " + question.entryName;
-        if (m_callbacks.password(buffer, PasswordBufferSize, prompt.c_str(),
-                                 question.entryName.c_str()) != UzPasswordGiven)
-            return std::nullopt;
-        buffer[PasswordBufferSize - 1] = '\0';
-        std::string password(buffer);
-        std::memset(buffer, 0, sizeof buffer);
-        return password;
+        return AskPasswordThrough(question, m_callbacks.password);
     }
 
     bool ShouldStop(const std::string &entryName, std::uint64_t size) override {
@@ -119,6 +111,20 @@ class CallbackObserver final : public ExtractObserver {
 };
 
 } // namespace
+
+std::optional<std::string> AskPasswordThrough(
+    const PasswordQuestion &question,
+    const std::function<std::int32_t(char *, std::int32_t, const char *, const char *)> &callback) {
+    char buffer[PasswordBufferSize] = {};
+    const std::string prompt = "Enter password for " + question.entryName;
+    if (callback(buffer, PasswordBufferSize, prompt.c_str(), question.entryName.c_str()) !=
+        UzPasswordGiven)
+        return std::nullopt;
+    buffer[PasswordBufferSize - 1] = '\0';
+    std::string password(buffer);
+    std::memset(buffer, 0, sizeof buffer);
+    return password;
+}
 
 ExtractOptions OptionsFromRecord(const UzOptions &record) {
     ExtractOptions options;

@@ -6,6 +6,9 @@
 // the calling thread, before the call returns.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
 
 namespace zz {
 struct ExtractOptions;
@@ -139,6 +142,14 @@ inline constexpr std::int32_t UzOptions::*UzOptionFields[15] = {
 };
 
 namespace zz {
+struct PasswordQuestion;
+
 // The typed options that an options record stands for.
 ExtractOptions OptionsFromRecord(const UzOptions &record);
+
+// Asks for a password through a callback shaped like the password callback
+// (buffer, its size, prompt, entry name); no value when none was given.
+std::optional<std::string> AskPasswordThrough(
+    const PasswordQuestion &question,
+    const std::function<std::int32_t(char *, std::int32_t, const char *, const char *)> &callback);
 } // namespace zz
