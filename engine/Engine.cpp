@@ -58,7 +58,7 @@ DescriptorBudget BudgetForThisProcess() {
     // Some are the program's own; each file waiting holds itself and may
     // hold its folder.
     const std::uint64_t spare = soft > 64 ? soft - 64 : 16;
-    return {static_cast<std::size_t>(std::clamp<std::uint64_t>(soft / 16, 4, 64)),
+    return {static_cast<std::size_t>(std::clamp<std::uint64_t>(soft / 16, 4, 1024)),
             static_cast<int>(std::clamp<std::uint64_t>(spare / 4, 4, 128))};
 }
 
@@ -234,9 +234,9 @@ class Engine {
     std::size_t m_placedUpTo = 0; // jobs before this one have their names
     int m_unplaced = 0;           // jobs since then that replace a file
     std::unique_ptr<Writers> m_writers;
-    std::set<std::string> m_targets;               // joined safe paths of the files planned
-    std::set<std::string> m_linkPaths;             // joined safe paths of the links
-    std::map<std::size_t, std::string> m_ownNames; // by entry index: a leaf of its own
+    std::set<std::pair<std::uint32_t, std::string>> m_targets; // files planned: folder, leaf
+    std::set<std::string> m_linkPaths;                         // joined safe paths of the links
+    std::map<std::size_t, std::string> m_ownNames;             // by entry index: a leaf of its own
 
     std::optional<std::string> m_goodPassword; // tried first on later entries
     std::vector<std::string> m_givenPasswords; // every one given in this call, tried next
@@ -909,14 +909,15 @@ void Engine::Extract(const ZipEntry &entry, const TargetName &name) {
         return;
     }
     IoError error;
-    SharedFd folder = m_tree.Folder(folders, error);
+    std::uint32_t folderId = 0;
+    SharedFd folder = m_tree.Folder(folders, error, &folderId);
     if (!folder) {
         ReportIo(entry, name.shown, Reason::FolderFailed, error);
         return;
     }
     // A second entry for the same file waits for the first to be written,
     // then goes through the overwrite rules like any existing file.
-    if (!m_targets.insert(name.path.joined()).second)
+    if (!m_targets.emplace(folderId, leaf).second)
         m_writers->WaitIdle();
     const OutputTree::Existing existing = OutputTree::Lookup(folder->get(), leaf);
     if (!MayWrite(entry, name.shown, existing))

@@ -111,11 +111,27 @@ bool OutOfDescriptors(int code) {
 
 } // namespace
 
-SharedFd OutputTree::Folder(const std::vector<std::string> &folders, IoError &error) {
-    // "/a", "/a/b", ...: the keys of the folders on the way.
+SharedFd OutputTree::Folder(const std::vector<std::string> &folders, IoError &error,
+                            std::uint32_t *id) {
+    if (id)
+        *id = 0; // the root
+    if (folders.empty())
+        return m_root;
+    // "/a", "/a/b", ...: the keys of the folders on the way. Most often the
+    // folder itself is still open.
+    std::string key;
+    for (const std::string &part : folders) {
+        key += '/';
+        key += part;
+    }
+    if (SharedFd found = Cached(key)) {
+        if (id)
+            *id = m_ids.at(key);
+        return found;
+    }
     std::vector<std::string> keys;
     keys.reserve(folders.size());
-    std::string key;
+    key.clear();
     for (const std::string &part : folders) {
         key += '/';
         key += part;
@@ -124,7 +140,7 @@ SharedFd OutputTree::Folder(const std::vector<std::string> &folders, IoError &er
     // From the deepest folder on the way that is still open.
     SharedFd current = m_root;
     std::size_t next = 0;
-    for (std::size_t i = keys.size(); i > 0; --i)
+    for (std::size_t i = keys.size() - 1; i > 0; --i)
         if (SharedFd found = Cached(keys[i - 1])) {
             current = std::move(found);
             next = i;
@@ -160,7 +176,10 @@ SharedFd OutputTree::Folder(const std::vector<std::string> &folders, IoError &er
         }
         current = Share(UniqueFd(fd));
         Keep(keys[i], current);
+        m_ids.try_emplace(keys[i], static_cast<std::uint32_t>(m_ids.size() + 1));
     }
+    if (id)
+        *id = m_ids.at(keys.back());
     return current;
 }
 

@@ -46,8 +46,11 @@ class OutputTree {
     const FileSystemRules &Rules() const { return m_rules; }
 
     // The folder `folders` below the root, created as needed; null when it
-    // cannot be had. Fails when a component is a file or a link.
-    SharedFd Folder(const std::vector<std::string> &folders, IoError &error);
+    // cannot be had. Fails when a component is a file or a link. `id`, when
+    // given, is set to a number that stands for this folder for as long as
+    // the tree lives (its descriptor may change).
+    SharedFd Folder(const std::vector<std::string> &folders, IoError &error,
+                    std::uint32_t *id = nullptr);
 
     // Whether the extraction folder ignores the case of names, as FAT and
     // case-folding folders do. Found by a probe file of the tree's own.
@@ -75,6 +78,7 @@ class OutputTree {
     std::size_t m_capacity;
     Cache m_cache;
     std::unordered_map<std::string, Cache::iterator> m_byPath; // by "/a/b"
+    std::unordered_map<std::string, std::uint32_t> m_ids;      // every folder opened
 };
 
 // A file being written: a temporary file in the target's folder, nameless
