@@ -215,7 +215,7 @@ bool FitName(std::string &part, const FileSystemRules &rules) {
         while (!part.empty() && (part.back() == '.' || part.back() == ' '))
             part.pop_back();
         if (part.empty())
-            part = "_";
+            part.assign(1, '_');
         if (IsReservedWindowsName(part))
             part.insert(part.begin(), '_');
     }
