@@ -69,14 +69,23 @@ bool Run(const QString &program, const QStringList &arguments, QString *out = nu
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// An image of a file system, made and mounted through FUSE on a loop device
-// for as long as the object lives.
+enum class Kind { Exfat, Ntfs, Tmpfs };
+
+const char *Name(Kind kind) {
+    return kind == Kind::Exfat ? "exFAT" : kind == Kind::Ntfs ? "NTFS" : "tmpfs";
+}
+
+// A folder on a file system of the kind asked for, for as long as the object
+// lives: an image made and mounted through FUSE on a loop device, or a
+// folder in /dev/shm.
 class Mounted {
   public:
-    enum class Kind { Exfat, Ntfs };
-
-    // Why it cannot be mounted here; empty when it is.
+    // Why it cannot be had here; empty when it can.
     QString Mount(Kind kind) {
+        if (kind == Kind::Tmpfs) {
+            m_point = m_shm.path();
+            return m_shm.isValid() ? QString() : "no tmpfs at /dev/shm";
+        }
         if (::geteuid() != 0)
             return "mounting an image needs root";
         const char *tools[] = {"losetup", kind == Kind::Exfat ? "mkfs.exfat" : "mkntfs",
@@ -114,6 +123,7 @@ class Mounted {
 
   private:
     QTemporaryDir m_dir;
+    QTemporaryDir m_shm{"/dev/shm/zz-test-XXXXXX"};
     QString m_point, m_loop;
     bool m_mounted = false;
 };
@@ -149,88 +159,86 @@ std::map<std::string, std::string> Files(const std::string &folder) {
     return files;
 }
 
-class ForeignNamesTest : public ::testing::Test {
-  protected:
-    // Extracts the archive into `folder`; the report.
-    zz::ArchiveReport Extract(const std::string &folder) {
-        const std::string archive = tmp.path().toStdString() + "/foreign.zip";
-        EXPECT_TRUE(ForeignNames().Save(archive));
-        zz::ExtractOptions options;
-        options.archive = archive;
-        options.destination = folder + "/out";
-        zz::ExtractObserver quiet;
-        return zz::ExtractArchive(options, quiet);
-    }
-    QTemporaryDir tmp;
+// Each file system, with what it makes of every name: exFAT maps
+// forbidden characters and trailing dots, ignores case, holds no links and
+// counts names in UTF-16 units; NTFS in Windows-names mode maps the same
+// characters but keeps case and links; tmpfs keeps every character, and only
+// its limit of 255 bytes shortens names. Collision renames stay within the
+// limit on each.
+struct ForeignCase {
+    Kind kind;
+    std::map<std::string, std::string> (*expected)(const std::string &out);
 };
 
-// exFAT: forbidden characters and trailing dots mapped, case ignored, no
-// links, names counted in UTF-16 units.
-TEST_F(ForeignNamesTest, OnExfatEveryEntryArrivesUnderItsOwnOrAMappedName) {
-    Mounted stick;
-    if (const QString why = stick.Mount(Mounted::Kind::Exfat); !why.isEmpty())
-        GTEST_SKIP() << "cannot mount exFAT: " << why.toStdString();
-    const zz::ArchiveReport report = Extract(stick.Point());
+class ForeignNamesTest : public ::testing::TestWithParam<ForeignCase> {};
+
+TEST_P(ForeignNamesTest, EveryEntryArrivesUnderItsOwnOrAMappedName) {
+    Mounted destination;
+    if (const QString why = destination.Mount(GetParam().kind); !why.isEmpty())
+        GTEST_SKIP() << "no " << Name(GetParam().kind) << " here: " << why.toStdString();
+    QTemporaryDir tmp;
+    zz::ExtractOptions options;
+    options.archive = tmp.path().toStdString() + "/foreign.zip";
+    options.destination = destination.Point() + "/out";
+    ASSERT_TRUE(ForeignNames().Save(options.archive));
+    zz::ExtractObserver quiet;
+    const zz::ArchiveReport report = zz::ExtractArchive(options, quiet);
     EXPECT_EQ(report.status, zz::ArchiveStatus::Warning);
-    const std::map<std::string, std::string> expected = {
-        {"what_.txt", "question"},
-        {"a_b_.txt", "angles"},
-        {"trail", "trailing dot"},
-        {"README.txt", "upper"},
-        {"readme (2).txt", "lower"},
-        {Repeat("\xD0\xB6", 251) + ".txt", "long one"},
-        {Repeat("\xD0\xB6", 247) + " (2).txt", "long two"},
-    };
-    EXPECT_EQ(Files(stick.Point() + "/out"), expected);
-    const auto link = std::find_if(report.entries.begin(), report.entries.end(),
-                                   [](const zz::EntryReport &e) { return e.name == "link"; });
-    ASSERT_NE(link, report.entries.end());
-    EXPECT_EQ(link->reason, zz::Reason::LinksImpossible);
-    EXPECT_EQ(link->message, "this file system cannot hold links: link skipped");
+    const std::map<std::string, std::string> expected = GetParam().expected(options.destination);
+    EXPECT_EQ(Files(options.destination), expected);
+    // A link the file system cannot hold is skipped with a warning.
+    if (expected.count("link") == 0) {
+        const auto link = std::find_if(report.entries.begin(), report.entries.end(),
+                                       [](const zz::EntryReport &e) { return e.name == "link"; });
+        ASSERT_NE(link, report.entries.end());
+        EXPECT_EQ(link->reason, zz::Reason::LinksImpossible);
+        EXPECT_EQ(link->message, "this file system cannot hold links: link skipped");
+    }
 }
 
-// NTFS through ntfs-3g in Windows-names mode: the same characters mapped,
-// case kept, links made.
-TEST_F(ForeignNamesTest, OnNtfsEveryEntryArrivesUnderItsOwnOrAMappedName) {
-    Mounted partition;
-    if (const QString why = partition.Mount(Mounted::Kind::Ntfs); !why.isEmpty())
-        GTEST_SKIP() << "cannot mount NTFS: " << why.toStdString();
-    const zz::ArchiveReport report = Extract(partition.Point());
-    EXPECT_EQ(report.status, zz::ArchiveStatus::Warning);
-    const std::map<std::string, std::string> expected = {
-        {"what_.txt", "question"},
-        {"a_b_.txt", "angles"},
-        {"trail", "trailing dot"},
-        {"README.txt", "upper"},
-        {"readme.txt", "lower"},
-        {"link", "-> " + partition.Point() + "/out/README.txt"},
-        {Repeat("\xD0\xB6", 251) + ".txt", "long one"},
-        {Repeat("\xD0\xB6", 247) + " (2).txt", "long two"},
-    };
-    EXPECT_EQ(Files(partition.Point() + "/out"), expected);
-}
-
-// tmpfs keeps every character; only its limit of 255 bytes shortens names,
-// and the rename of a collision stays within it.
-TEST_F(ForeignNamesTest, OnTmpfsOnlyTheLengthIsFitted) {
-    if (!QFileInfo("/dev/shm").isWritable())
-        GTEST_SKIP() << "no tmpfs at /dev/shm";
-    QTemporaryDir shm("/dev/shm/zz-test-XXXXXX");
-    ASSERT_TRUE(shm.isValid());
-    const zz::ArchiveReport report = Extract(shm.path().toStdString());
-    EXPECT_EQ(report.status, zz::ArchiveStatus::Warning);
-    const std::map<std::string, std::string> expected = {
-        {"what?.txt", "question"},
-        {"a<b>.txt", "angles"},
-        {"trail.", "trailing dot"},
-        {"README.txt", "upper"},
-        {"readme.txt", "lower"},
-        {"link", "-> " + shm.path().toStdString() + "/out/README.txt"},
-        {Repeat("\xD0\xB6", 125) + ".txt", "long one"},
-        {Repeat("\xD0\xB6", 123) + " (2).txt", "long two"},
-    };
-    EXPECT_EQ(Files(shm.path().toStdString() + "/out"), expected);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Table, ForeignNamesTest,
+    ::testing::Values(ForeignCase{Kind::Exfat,
+                                  [](const std::string &) {
+                                      return std::map<std::string, std::string>{
+                                          {"what_.txt", "question"},
+                                          {"a_b_.txt", "angles"},
+                                          {"trail", "trailing dot"},
+                                          {"README.txt", "upper"},
+                                          {"readme (2).txt", "lower"},
+                                          {Repeat("\xD0\xB6", 251) + ".txt", "long one"},
+                                          {Repeat("\xD0\xB6", 247) + " (2).txt", "long two"},
+                                      };
+                                  }},
+                      ForeignCase{Kind::Ntfs,
+                                  [](const std::string &out) {
+                                      return std::map<std::string, std::string>{
+                                          {"what_.txt", "question"},
+                                          {"a_b_.txt", "angles"},
+                                          {"trail", "trailing dot"},
+                                          {"README.txt", "upper"},
+                                          {"readme.txt", "lower"},
+                                          {"link", "-> " + out + "/README.txt"},
+                                          {Repeat("\xD0\xB6", 251) + ".txt", "long one"},
+                                          {Repeat("\xD0\xB6", 247) + " (2).txt", "long two"},
+                                      };
+                                  }},
+                      ForeignCase{Kind::Tmpfs,
+                                  [](const std::string &out) {
+                                      return std::map<std::string, std::string>{
+                                          {"what?.txt", "question"},
+                                          {"a<b>.txt", "angles"},
+                                          {"trail.", "trailing dot"},
+                                          {"README.txt", "upper"},
+                                          {"readme.txt", "lower"},
+                                          {"link", "-> " + out + "/README.txt"},
+                                          {Repeat("\xD0\xB6", 125) + ".txt", "long one"},
+                                          {Repeat("\xD0\xB6", 123) + " (2).txt", "long two"},
+                                      };
+                                  }}),
+    [](const ::testing::TestParamInfo<ForeignCase> &tested) {
+        return std::string(Name(tested.param.kind));
+    });
 
 // The rules, as a table: what each kind of file system makes of a name.
 TEST(FileSystemRules, FitNamesToWhatTheFileSystemHolds) {
@@ -309,7 +317,7 @@ TEST(FileSystemRules, WhatCannotBeHeldIsRefusedBeforeWriting) {
 // files, where renames that never replace are not to be had: no file that
 // one of them placed is ever replaced by the other. On tmpfs (a hard link
 // takes the name) and on exFAT (no hard links either).
-class NoReplaceWithoutTheFlag : public ::testing::Test {
+class NoReplaceWithoutTheFlag : public ::testing::TestWithParam<Kind> {
   protected:
     // Runs two children extracting `a` and `b` into `folder`; each writes
     // the names it placed into a file of its own.
@@ -372,19 +380,17 @@ class NoReplaceWithoutTheFlag : public ::testing::Test {
     QTemporaryDir tmp;
 };
 
-TEST_F(NoReplaceWithoutTheFlag, OnTmpfs) {
-    if (!QFileInfo("/dev/shm").isWritable())
-        GTEST_SKIP() << "no tmpfs at /dev/shm";
-    QTemporaryDir shm("/dev/shm/zz-test-XXXXXX");
-    ASSERT_TRUE(shm.isValid());
-    RaceInto(shm.path().toStdString() + "/out");
+TEST_P(NoReplaceWithoutTheFlag, NoFileIsPlacedTwice) {
+    Mounted destination;
+    if (const QString why = destination.Mount(GetParam()); !why.isEmpty())
+        GTEST_SKIP() << "no " << Name(GetParam()) << " here: " << why.toStdString();
+    RaceInto(destination.Point() + "/out");
 }
 
-TEST_F(NoReplaceWithoutTheFlag, OnExfat) {
-    Mounted stick;
-    if (const QString why = stick.Mount(Mounted::Kind::Exfat); !why.isEmpty())
-        GTEST_SKIP() << "cannot mount exFAT: " << why.toStdString();
-    RaceInto(stick.Point() + "/out");
-}
+INSTANTIATE_TEST_SUITE_P(Table, NoReplaceWithoutTheFlag,
+                         ::testing::Values(Kind::Tmpfs, Kind::Exfat),
+                         [](const ::testing::TestParamInfo<Kind> &tested) {
+                             return std::string(Name(tested.param));
+                         });
 
 } // namespace
