@@ -2,6 +2,7 @@
 // archive, and what the observer hears.
 
 #include "engine/Extract.h"
+#include "engine/TestFolder.h"
 #include "support/Fixtures.h"
 #include "support/ZipBuilder.h"
 
@@ -234,6 +235,7 @@ TEST_F(ExtractTest, AStopIsHeardInsideAnEntry) {
 // Only a regular file is read as an archive: a FIFO put in its place (after
 // the folder was listed) fails at once instead of hanging the call.
 TEST_F(ExtractTest, AFifoInTheArchivesPlaceDoesNotHang) {
+    ZZ_SKIP_UNLESS_TEST_FOLDER_HOLDS(fifos, "FIFOs");
     ASSERT_EQ(::mkfifo(options.archive.c_str(), 0600), 0);
     auto call =
         std::async(std::launch::async, [this] { return zz::ExtractArchive(options, observer); });

@@ -1,5 +1,6 @@
 #include "engine/EngineHarness.h"
 #include "engine/EntryDecoder.h"
+#include "engine/TestFolder.h"
 #include "engine/ZipCrypto.h"
 #include "support/Fixtures.h"
 #include "support/ZipBuilder.h"
@@ -329,6 +330,7 @@ class Backslashes : public EngineTest, public ::testing::WithParamInterface<Back
 
 // A backslash separates folders only in names made on DOS, Windows or OS/2.
 TEST_P(Backslashes, SeparateOnlyWhereTheHostUsesThem) {
+    ZZ_SKIP_UNLESS_TEST_FOLDER_HOLDS(backslashNames, "names with backslashes");
     ZipBuilderEntry e;
     e.name = GetParam().name;
     e.data = "x";
@@ -390,6 +392,7 @@ ZipBuilderEntry Link(const std::string &name, const std::string &target) {
 }
 
 TEST_F(EngineTest, SymlinksStayInsideAndAreNeverWrittenThrough) {
+    ZZ_SKIP_UNLESS_TEST_FOLDER_HOLDS(links, "links");
     ZipBuilder zip;
     zip.Add("dir/file.txt", "inside")
         .Add(Link("dir/ok", "file.txt"))
@@ -412,6 +415,7 @@ TEST_F(EngineTest, SymlinksStayInsideAndAreNeverWrittenThrough) {
 }
 
 TEST_F(EngineTest, AFolderThatIsALinkIsNotFollowed) {
+    ZZ_SKIP_UNLESS_TEST_FOLDER_HOLDS(links, "links");
     QTemporaryDir outside;
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dest)));
     ASSERT_TRUE(QFile::link(outside.path(), QString::fromStdString(dest + "/linked")));
@@ -737,6 +741,7 @@ TEST_F(EngineTest, HonorDirectoriesRecreatesOrFlattensFolders) {
 }
 
 TEST_F(EngineTest, TimesAndPermissionBitsAreRestoredButNoSpecialBits) {
+    ZZ_SKIP_UNLESS_TEST_FOLDER_HOLDS(permissionBits, "permission bits");
     ZipBuilderEntry script;
     script.name = "run.sh";
     script.data = "#!/bin/sh\n";
@@ -849,6 +854,7 @@ TEST_F(EngineTest, TwoRunsAtOnceNeverMixTheirFiles) {
 // Killed while writing, the process leaves no temporary file behind where
 // files can be written nameless.
 TEST_F(EngineTest, AKilledRunLeavesNoTemporary) {
+    ZZ_SKIP_UNLESS_TEST_FOLDER_HOLDS(namelessFiles, "nameless files, so named temporaries");
     if (std::getenv("ZIPZORPLER_NO_O_TMPFILE"))
         GTEST_SKIP() << "named temporaries cannot outlive a killed process unseen";
     ZipBuilder zip;
@@ -1013,6 +1019,7 @@ TEST_F(EngineTest, NameEncodingCanBeGivenAndMustBeKnown) {
 }
 
 TEST_F(EngineTest, LinksInUnflaggedUtf8ArchivesPointAtTheirFiles) {
+    ZZ_SKIP_UNLESS_TEST_FOLDER_HOLDS(links, "links");
     ZipBuilderEntry file;
     file.name = "\xE4\xB8\x96\xE7\x95\x8C.txt"; // 世界.txt
     file.data = "world";
@@ -1086,6 +1093,7 @@ struct WarningCase {
     std::function<std::string()> archive;
     const char *warning;
     std::vector<const char *> written;
+    bool needsLinks = false; // the warning is about a link the folder could hold
 };
 
 void PrintTo(const WarningCase &c, std::ostream *os) {
@@ -1096,6 +1104,8 @@ class Warnings : public EngineTest, public ::testing::WithParamInterface<Warning
 
 // Warnings leave the archive extracted: the result is UzWarning, not a failure.
 TEST_P(Warnings, AreNoFailures) {
+    if (GetParam().needsLinks)
+        ZZ_SKIP_UNLESS_TEST_FOLDER_HOLDS(links, "links");
     ASSERT_TRUE(WriteWholeFile(archive, GetParam().archive()));
     const EngineRun run = RunEngine(archive, dest);
     EXPECT_EQ(run.result, UzWarning) << run.printed;
@@ -1120,7 +1130,8 @@ INSTANTIATE_TEST_SUITE_P(
         WarningCase{"link refused",
                     [] { return ZipBuilder().Add("a.txt", "a").Add(Link("l", "../x")).Build(); },
                     "leaves the extraction folder",
-                    {"a.txt"}},
+                    {"a.txt"},
+                    true},
         // The end record counts one entry fewer than the directory holds.
         WarningCase{"count",
                     [] {
@@ -1269,6 +1280,7 @@ TEST_F(EngineTest, RecoveredEntriesKeepTheirModeWhenTheDirectoryIsFound) {
 
 // A link's target is judged by where it resolves, not by its text.
 TEST_F(EngineTest, LinkTargetsAreResolvedPartByPart) {
+    ZZ_SKIP_UNLESS_TEST_FOLDER_HOLDS(links, "links");
     ZipBuilder zip;
     zip.Add("X/g", "g")
         .Add(Link("X/back", "../X/./a/b/c/../../../g"))
