@@ -310,7 +310,6 @@ int Run(const QStringList &arguments, Interrupts &interrupts) {
     const bool interactive = isatty(fileno(stdin)) && isatty(fileno(stderr));
     TerminalRunView view(isatty(fileno(stdout)) != 0, request.quiet);
     TerminalDialogs dialogs(stdout, stderr, interactive);
-    dialogs.SetPasswords(passwords);
     dialogs.SetBeforePrint([&view] { view.Clear(); });
     dialogs.SetAfterAsking([&view] { view.Redraw(); });
 
@@ -319,6 +318,7 @@ int Run(const QStringList &arguments, Interrupts &interrupts) {
     // The same run as the window's: on a thread of its own, with its
     // questions and its progress brought back to this one.
     RunState state;
+    state.PasswordList = passwords;
     interrupts.Arm();
     CommandLineWindow window(request.folders.at(0), request.folders.at(1), view);
     BackgroundRun run(dialogs, window);

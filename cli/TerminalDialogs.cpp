@@ -117,12 +117,6 @@ MsgAnswer TerminalDialogs::ShowMessage(const MessageRequest &request) {
 PasswordReply TerminalDialogs::AskPassword(const PasswordRequest &request) {
     PasswordReply reply;
     reply.mask = request.mask;
-    if (!m_passwords.empty()) {
-        reply.closedBy = PasswordReply::Closed::Ok;
-        reply.text = m_passwords.front();
-        m_passwords.pop_front();
-        return reply;
-    }
     if (!m_interactive)
         return {};
     BeforePrint();

@@ -5,7 +5,6 @@
 #include <QStringList>
 
 #include <cstdio>
-#include <deque>
 #include <functional>
 
 // Text as it may reach a terminal: control characters (but line ends, when
@@ -24,12 +23,6 @@ class TerminalDialogs final : public UserDialogs {
     PasswordReply AskPassword(const PasswordRequest &request) override;
     std::optional<QString> PickFolder(const QString &title, bool *failed) override;
     IntegrationReply AskIntegration() override { return {}; }
-
-    // Answers to the engine's password requests, offered in order before
-    // anyone is asked.
-    void SetPasswords(const QStringList &passwords) {
-        m_passwords.assign(passwords.begin(), passwords.end());
-    }
 
     // Quiet: the run's closing summary is left out.
     void SetQuiet(bool quiet) { m_quiet = quiet; }
@@ -59,7 +52,6 @@ class TerminalDialogs final : public UserDialogs {
     std::FILE *m_err;
     bool m_interactive;
     bool m_quiet = false;
-    std::deque<QString> m_passwords;
     std::function<void()> m_beforePrint;
     std::function<void()> m_afterAsking;
 };

@@ -68,6 +68,10 @@ struct RunState {
     CancelFlag CancelRequested;
     // The password given in this run, offered again for the next request.
     QString Password;
+    // Passwords to try on every archive before anyone is asked (a password
+    // file), in order and as many as there are. Given before the run; a run
+    // does not change them.
+    QStringList PasswordList;
     // Archives the engine failed on; a run with failures is not a success.
     qint64 FailedArchives = 0;
     // Why archives failed, when the destination was the cause: "disk full",

@@ -202,6 +202,11 @@ class Engine {
     // call's good one, else asked for until one passes the entry's check.
     // No value when the entry is skipped for want of a password.
     std::optional<std::string> ChoosePassword(const ZipEntry &entry, const std::string &shownName);
+    enum class Attempt { Accepted, Rejected, GiveUp };
+    // One candidate for the entry: proven (by its check, or by decoding the
+    // entry), wrong, or the entry cannot be read at all (GiveUp).
+    Attempt TryPassword(const ZipEntry &entry, const std::string &candidate,
+                        std::optional<DecodeResult> &dataFailure);
     void Collect(const FileJob &job);
     // Waits for the writers, makes the files that replace others durable
     // with one sync, then gives them their names.
@@ -304,6 +309,14 @@ ArchiveStatus Engine::FromDirectoryStatus(const DirectoryResult &result) {
     case DirectoryStatus::Overlapping:
         Problem(Reason::Overlapping, 0, "refused, entries overlap: " + result.message);
         return ArchiveStatus::Overlapping;
+    case DirectoryStatus::NoPassword: {
+        const bool wrong = !m_givenPasswords.empty() || !m_options.passwords.empty();
+        Problem(wrong ? Reason::WrongPassword : Reason::NoPassword, 0, result.message);
+        return ArchiveStatus::NoPassword;
+    }
+    case DirectoryStatus::Unsupported:
+        Problem(Reason::Unsupported, 0, result.message);
+        return ArchiveStatus::Unsupported;
     case DirectoryStatus::MultiPart:
     case DirectoryStatus::Corrupt:
         break;
@@ -358,12 +371,33 @@ void Engine::Run() {
         return;
     }
 
-    if (const ArchiveStatus r = FromDirectoryStatus(ReadZipDirectory(
-            m_fd.get(), static_cast<std::uint64_t>(st.st_size), m_directory, nameEncoding));
+    // An encrypted directory takes the same passwords as entries do: the
+    // caller's, then answers to questions.
+    std::size_t nextPassword = 0;
+    int asked = 0;
+    const DirectoryPasswords passwords = [&](bool) -> std::optional<std::string> {
+        if (nextPassword < m_options.passwords.size())
+            return m_options.passwords[nextPassword++];
+        if (asked >= MaxPasswordQuestions)
+            return std::nullopt;
+        PasswordQuestion question;
+        question.entryName = "(the central directory)";
+        question.retry = asked++ > 0;
+        std::optional<std::string> answer = m_observer.AskPassword(question);
+        if (answer && std::find(m_givenPasswords.begin(), m_givenPasswords.end(), *answer) ==
+                          m_givenPasswords.end())
+            m_givenPasswords.push_back(*answer);
+        return answer;
+    };
+    if (const ArchiveStatus r =
+            FromDirectoryStatus(ReadZipDirectory(m_fd.get(), static_cast<std::uint64_t>(st.st_size),
+                                                 m_directory, nameEncoding, passwords));
         r != ArchiveStatus::Ok) {
         m_report.status = r;
         return;
     }
+    if (m_directory.password)
+        m_goodPassword = m_directory.password;
     ReportDirectory();
     if (m_options.showComment && !m_directory.comment.empty())
         Say(Verbosity::Always, ValidUtf8(m_directory.comment));
@@ -529,42 +563,105 @@ std::optional<std::string> Engine::AskPassword(const ZipEntry &entry, bool retry
     return m_observer.AskPassword(question);
 }
 
+Engine::Attempt Engine::TryPassword(const ZipEntry &entry, const std::string &candidate,
+                                    std::optional<DecodeResult> &dataFailure) {
+    const PasswordCheck check =
+        CheckPassword(m_fd.get(), entry, candidate, *m_buffers, m_options.stop);
+    switch (check.verdict) {
+    case PasswordVerdict::Wrong:
+        return Attempt::Rejected;
+    case PasswordVerdict::Proven:
+        return Attempt::Accepted;
+    case PasswordVerdict::FailsOnData:
+        dataFailure = check.failure;
+        return Attempt::Rejected;
+    case PasswordVerdict::Passes:
+        break;
+    }
+    // Only the CRC proves a ZipCrypto password: the entry is decoded once
+    // for nothing but that.
+    NullSink nothing;
+    const DecodeResult result =
+        DecodeEntry(m_fd.get(), entry, candidate, nothing, *m_buffers, m_options.stop);
+    switch (result.status) {
+    case DecodeStatus::Ok:
+        return Attempt::Accepted;
+    case DecodeStatus::BadCrc:
+    case DecodeStatus::Corrupt:
+    case DecodeStatus::TooLong:
+    case DecodeStatus::WrongPassword:
+        dataFailure = result;
+        return Attempt::Rejected;
+    default:
+        dataFailure = result;
+        return Attempt::GiveUp;
+    }
+}
+
 std::optional<std::string> Engine::ChoosePassword(const ZipEntry &entry,
                                                   const std::string &shownName) {
     if (!entry.encrypted())
         return std::string();
-    // The passwords given for earlier entries first, the last good one
-    // before the others.
+    // The one proven on an earlier entry needs only the quick check.
     if (m_goodPassword && PasswordPasses(m_fd.get(), entry, *m_goodPassword))
         return m_goodPassword;
-    for (const std::string &given : m_givenPasswords)
-        if (given != m_goodPassword && PasswordPasses(m_fd.get(), entry, given)) {
-            m_goodPassword = given;
-            return given;
-        }
-    bool wrong = !m_givenPasswords.empty();
+    // Then the caller's list and every answer given so far, each until it
+    // is proven or fails: a wrong password that passes the quick check does
+    // not keep the right one from being tried.
+    std::optional<DecodeResult> dataFailure;
+    std::set<std::string> tried;
+    if (m_goodPassword)
+        tried.insert(*m_goodPassword);
+    const auto attempt = [&](const std::string &candidate) {
+        if (!tried.insert(candidate).second)
+            return Attempt::Rejected;
+        const Attempt result = TryPassword(entry, candidate, dataFailure);
+        if (result == Attempt::Accepted)
+            m_goodPassword = candidate;
+        return result;
+    };
+    const auto giveUp = [&] {
+        Report(entry, shownName, *dataFailure);
+        return std::nullopt;
+    };
+    const std::vector<std::string> *lists[] = {&m_options.passwords, &m_givenPasswords};
+    for (const std::vector<std::string> *list : lists)
+        for (const std::string &candidate : *list)
+            switch (attempt(candidate)) {
+            case Attempt::Accepted:
+                return candidate;
+            case Attempt::GiveUp:
+                return giveUp();
+            case Attempt::Rejected:
+                break;
+            }
+    bool wrong = !tried.empty();
     for (int asked = 0; asked < MaxPasswordQuestions; ++asked) {
         std::optional<std::string> candidate = AskPassword(entry, asked > 0);
-        if (!candidate) {
-            ++m_passwordSkips;
-            // Given but wrong, or never given: the reason tells which.
-            Say(Verbosity::Always, "skipping: " + About(shownName) + ": no password given");
-            Skipped(entry, shownName, wrong ? Reason::WrongPassword : Reason::NoPassword,
-                    wrong ? "wrong password" : "no password given");
-            return std::nullopt;
-        }
+        if (!candidate)
+            break;
         if (std::find(m_givenPasswords.begin(), m_givenPasswords.end(), *candidate) ==
             m_givenPasswords.end())
             m_givenPasswords.push_back(*candidate);
-        if (PasswordPasses(m_fd.get(), entry, *candidate)) {
-            m_goodPassword = candidate;
+        switch (attempt(*candidate)) {
+        case Attempt::Accepted:
             return candidate;
+        case Attempt::GiveUp:
+            return giveUp();
+        case Attempt::Rejected:
+            break;
         }
         wrong = true;
     }
+    // A password that passed the quick check and then failed on the data
+    // may be the right one on damaged data: that failure is what is told.
+    if (dataFailure)
+        return giveUp();
     ++m_passwordSkips;
-    Say(Verbosity::Always, "skipping: " + About(shownName) + ": incorrect password");
-    Skipped(entry, shownName, Reason::WrongPassword, "wrong password");
+    Say(Verbosity::Always,
+        "skipping: " + About(shownName) + (wrong ? ": incorrect password" : ": no password given"));
+    Skipped(entry, shownName, wrong ? Reason::WrongPassword : Reason::NoPassword,
+            wrong ? "wrong password" : "no password given");
     return std::nullopt;
 }
 
@@ -843,10 +940,12 @@ void Engine::MakeFolder(const ZipEntry &entry, const TargetName &name) {
 
 bool Engine::MethodUsable(const ZipEntry &entry, const std::string &shownName) {
     const std::string about = "error: " + About(shownName) + ": ";
-    if (entry.strongEncryption()) {
-        const std::string message = "unsupported encryption (PKWARE strong encryption)";
-        ++m_unsupported;
-        Failed(entry, shownName, Reason::Unsupported, 0, message, about + message);
+    if (const DecodeResult usable = EncryptionUsable(m_fd.get(), entry);
+        usable.status != DecodeStatus::Ok) {
+        const bool unsupported = usable.status == DecodeStatus::Unsupported;
+        ++(unsupported ? m_unsupported : m_dataErrors);
+        Failed(entry, shownName, unsupported ? Reason::Unsupported : Reason::Corrupt, 0,
+               usable.detail, about + usable.detail);
         return false;
     }
     if (entry.method == Method::WinZipAes && !entry.isAes()) {

@@ -4,6 +4,7 @@
 
 #include "engine/Deflate64.h"
 #include "engine/LegacyMethods.h"
+#include "engine/StrongEncryption.h"
 #include "engine/WinZipAes.h"
 #include "engine/ZipCrypto.h"
 
@@ -26,7 +27,36 @@ namespace zz {
 namespace {
 
 bool IsZipCrypto(const ZipEntry &entry) {
-    return entry.encrypted() && !entry.isAes();
+    return entry.encrypted() && !entry.isAes() && !entry.strongEncryption();
+}
+
+// The decryption header of a strongly encrypted entry, read from the start
+// of its data.
+StrongHeaderResult ReadStrongHeader(int fd, const ZipEntry &entry) {
+    const auto tooShort = [] {
+        StrongHeaderResult result;
+        result.status = StrongHeaderStatus::Broken;
+        result.detail = "broken decryption header (too short)";
+        return result;
+    };
+    // Its length is known in two steps: the IV's size, then the record's.
+    unsigned char start[2];
+    if (entry.compressedSize < sizeof start || !ReadAt(fd, entry.dataOffset, start, sizeof start))
+        return tooShort();
+    const std::size_t ivSize = start[0] | start[1] << 8;
+    unsigned char size[4];
+    if (entry.compressedSize < 2 + ivSize + 4 ||
+        !ReadAt(fd, entry.dataOffset + 2 + ivSize, size, sizeof size))
+        return tooShort();
+    const std::uint64_t recordSize =
+        size[0] | size[1] << 8 | size[2] << 16 | static_cast<std::uint64_t>(size[3]) << 24;
+    const std::uint64_t total = 2 + ivSize + 4 + recordSize;
+    if (total > entry.compressedSize || total > StrongHeaderMaxSize)
+        return tooShort();
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(total));
+    if (!ReadAt(fd, entry.dataOffset, bytes.data(), bytes.size()))
+        return tooShort();
+    return ParseStrongHeader(bytes.data(), bytes.size(), entry.crc, entry.size);
 }
 
 // Hands decoded bytes on to the sink, keeping the CRC and the count, and
@@ -54,7 +84,8 @@ class Checked {
         if (m_count != m_entry.size)
             return {DecodeStatus::Corrupt, "less data than declared"};
         // WinZip AE-2 stores no CRC; its authentication code was checked instead.
-        const bool crcStored = !(m_entry.isAes() && m_entry.aesVersion == AesExtra::VersionAe2);
+        const bool crcStored =
+            m_entry.crcKnown && !(m_entry.isAes() && m_entry.aesVersion == AesExtra::VersionAe2);
         if (crcStored && m_crc != m_entry.crc) {
             char text[64];
             std::snprintf(text, sizeof text, "bad CRC %08x (should be %08x)", m_crc, m_entry.crc);
@@ -115,6 +146,8 @@ class RawReader final : public ByteSource {
                 m_offset += salt + WinZipAes::VerifierLength;
                 m_left -= WinZipAes::Overhead(entry.aesStrength);
             }
+        } else if (entry.strongEncryption()) {
+            OpenStrong(entry, password);
         }
     }
 
@@ -127,6 +160,8 @@ class RawReader final : public ByteSource {
         const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(length, m_left));
         if (n == 0)
             return 0;
+        if (m_strong)
+            return ReadStrong(buffer, n);
         if (StopSet(m_stop) || !ReadAt(m_fd, m_offset, buffer, n))
             return -1;
         if (m_crypto)
@@ -159,12 +194,92 @@ class RawReader final : public ByteSource {
     }
 
   private:
+    // Strong encryption: the stream after the decryption header starts with
+    // the validation data, and its last block ends in padding.
+    void OpenStrong(const ZipEntry &entry, const std::string &password) {
+        const StrongHeaderResult parsed = ReadStrongHeader(m_fd, entry);
+        m_ok = parsed.status == StrongHeaderStatus::Ok;
+        if (!m_ok)
+            return;
+        const StrongHeader &header = parsed.header;
+        m_offset += header.headerSize;
+        m_left -= header.headerSize;
+        const std::size_t span = StrongCipher::ValidationSpan(header);
+        m_strong = std::make_unique<StrongCipher>();
+        std::vector<unsigned char> start(span);
+        m_ok = m_left >= span && ReadAt(m_fd, m_offset, start.data(), span);
+        if (!m_ok)
+            return;
+        m_passwordOk = m_strong->Open(header, password, start.data(), span);
+        if (!m_passwordOk)
+            return;
+        const std::size_t block = m_strong->BlockSize();
+        std::size_t pad = 0;
+        if (block > 1) {
+            // The padding, from the last block alone: CBC needs only the
+            // block before it.
+            unsigned char tail[32] = {};
+            if (m_left == block) // the IV comes before the only block
+                std::memcpy(tail, header.iv.data(), std::min(header.iv.size(), block));
+            const std::size_t read = m_left == block ? block : 2 * block;
+            m_ok = m_left % block == 0 &&
+                   ReadAt(m_fd, m_offset + m_left - read, tail + 2 * block - read, read);
+            if (!m_ok)
+                return;
+            m_strong->DecryptAlone(tail, tail + block);
+            pad = tail[2 * block - 1];
+            m_ok = pad >= 1 && pad <= block && m_left - pad >= header.validationSize &&
+                   std::all_of(tail + 2 * block - pad, tail + 2 * block,
+                               [pad](unsigned char c) { return c == pad; });
+            if (!m_ok)
+                return;
+        }
+        m_cipherLeft = m_left;
+        m_skip = header.validationSize;
+        m_left -= header.validationSize + pad;
+    }
+
+    long long ReadStrong(unsigned char *buffer, std::size_t n) {
+        std::size_t given = 0;
+        while (given < n) {
+            if (m_plainAt == m_plain.size()) {
+                if (StopSet(m_stop) || m_cipherLeft == 0)
+                    return -1;
+                const std::size_t block = m_strong->BlockSize();
+                const std::size_t chunk = static_cast<std::size_t>(
+                    std::min<std::uint64_t>(m_cipherLeft, StrongChunk / block * block));
+                m_plain.resize(chunk);
+                if (!ReadAt(m_fd, m_offset, m_plain.data(), chunk))
+                    return -1;
+                m_strong->Decrypt(m_plain.data(), chunk);
+                m_offset += chunk;
+                m_cipherLeft -= chunk;
+                m_plainAt = std::min(m_skip, chunk);
+                m_skip -= m_plainAt;
+                continue;
+            }
+            const std::size_t piece = std::min(n - given, m_plain.size() - m_plainAt);
+            std::memcpy(buffer + given, m_plain.data() + m_plainAt, piece);
+            m_plainAt += piece;
+            given += piece;
+        }
+        m_left -= n;
+        return static_cast<long long>(n);
+    }
+
+    static constexpr std::size_t StrongChunk = 1u << 16;
+
     int m_fd;
     std::uint64_t m_offset;
     std::uint64_t m_left;
     StopFlag m_stop;
     std::optional<ZipCrypto> m_crypto;
     std::optional<WinZipAes> m_aes;
+    std::unique_ptr<StrongCipher> m_strong;
+    std::vector<unsigned char> m_plain; // decrypted, not yet handed out
+    std::size_t m_plainAt = 0;
+    std::size_t m_skip = 0; // validation bytes still to drop
+    std::uint64_t m_cipherLeft = 0;
     bool m_ok = true;
     bool m_passwordOk = true;
 };
@@ -686,6 +801,43 @@ bool MethodSupported(std::uint16_t method) {
     }
 }
 
+DecodeResult EncryptionUsable(int fd, const ZipEntry &entry) {
+    if (!entry.strongEncryption())
+        return {};
+    const StrongHeaderResult parsed = ReadStrongHeader(fd, entry);
+    switch (parsed.status) {
+    case StrongHeaderStatus::Ok:
+        return {};
+    case StrongHeaderStatus::Broken:
+        return Fail(DecodeStatus::Corrupt, parsed.detail);
+    case StrongHeaderStatus::Unsupported:
+        break;
+    }
+    return Fail(DecodeStatus::Unsupported, parsed.detail);
+}
+
+PasswordCheck CheckPassword(int fd, const ZipEntry &entry, const std::string &password,
+                            DecodeBuffers &buffers, StopFlag stop) {
+    RawReader reader(fd, entry, password, stop);
+    if (!reader.ok())
+        return {PasswordVerdict::FailsOnData,
+                Fail(DecodeStatus::Corrupt, entry.strongEncryption()
+                                                ? "broken encrypted data"
+                                                : "encryption header missing")};
+    if (!reader.passwordOk())
+        return {};
+    if (entry.strongEncryption())
+        return {PasswordVerdict::Proven, {}};
+    if (entry.isAes()) {
+        if (reader.Authenticated(buffers.Input(WriteChunk), WriteChunk))
+            return {PasswordVerdict::Proven, {}};
+        return {PasswordVerdict::FailsOnData,
+                Fail(DecodeStatus::BadCrc,
+                     "authentication code mismatch (incorrect password or damaged data)")};
+    }
+    return {PasswordVerdict::Passes, {}};
+}
+
 bool PasswordPasses(int fd, const ZipEntry &entry, const std::string &password) {
     RawReader reader(fd, entry, password);
     return reader.ok() && reader.passwordOk();
@@ -697,7 +849,8 @@ DecodeResult DecodeEntryData(int fd, const ZipEntry &entry, const std::string &p
                              ByteSink &sink, DecodeBuffers &buffers, StopFlag stop) {
     RawReader reader(fd, entry, password, stop);
     if (!reader.ok())
-        return Fail(DecodeStatus::Corrupt, "encryption header missing");
+        return Fail(DecodeStatus::Corrupt, entry.strongEncryption() ? "broken encrypted data"
+                                                                    : "encryption header missing");
     if (!reader.passwordOk())
         return Fail(DecodeStatus::WrongPassword, "incorrect password");
     // A wrong AES password that passed the verification value, or damaged

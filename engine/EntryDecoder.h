@@ -101,6 +101,30 @@ inline bool StopSet(StopFlag stop) {
     return stop && stop->load(std::memory_order_relaxed);
 }
 
+// How far a password is known to be right for an entry.
+enum class PasswordVerdict {
+    Wrong,       // it fails the quick check
+    Passes,      // it passes the quick check, which wrong ones pass now and then
+    Proven,      // a check no wrong password passes in practice proved it
+    FailsOnData, // it passed the quick check and then failed the data's check
+};
+
+struct PasswordCheck {
+    PasswordVerdict verdict = PasswordVerdict::Wrong;
+    DecodeResult failure; // for FailsOnData: what failed
+};
+
+// Checks `password` on the entry as far as can be done without decoding:
+// ZipCrypto's check byte (Passes), WinZip AES's verification value and
+// authentication code, strong encryption's validation data (Proven).
+PasswordCheck CheckPassword(int fd, const ZipEntry &entry, const std::string &password,
+                            DecodeBuffers &buffers, StopFlag stop = nullptr);
+
+// For strongly encrypted entries: whether the decryption header can be read
+// and asks for what this engine has (a password, a known algorithm). Ok for
+// every other entry.
+DecodeResult EncryptionUsable(int fd, const ZipEntry &entry);
+
 // Decodes the entry into `sink`. `password` is used for encrypted entries.
 // Once `stop` is set, the entry is abandoned at its next buffer (Stopped).
 DecodeResult DecodeEntry(int fd, const ZipEntry &entry, const std::string &password, ByteSink &sink,

@@ -50,6 +50,9 @@ struct ExtractOptions {
     // The code page (an iconv name such as "CP866") of entry names that are
     // neither flagged as UTF-8 nor valid UTF-8; empty: detected per archive.
     std::string nameEncoding;
+    // Passwords to try, in order, on every encrypted entry (and an encrypted
+    // directory) before the observer is asked; as many as there are.
+    std::vector<std::string> passwords;
     // A flag that another thread may set (a Cancel) to stop the call at
     // once: entries not yet written are dropped, an entry being decoded is
     // abandoned at its next buffer and its temporary file discarded, and no

@@ -1,5 +1,7 @@
 #include "engine/ZipDirectory.h"
 
+#include "engine/EntryDecoder.h"
+
 #include "engine/NameEncoding.h"
 #include "engine/Utf8.h"
 
@@ -147,6 +149,12 @@ struct DirectoryPlace {
     std::uint64_t recordedOffset = 0; // as the archive says, before any prefix
     std::uint64_t end = 0;            // where the directory should end
     std::uint64_t start = 0;          // where it does start, once located
+    // An encrypted directory: how it was compressed, its size once
+    // decrypted and decompressed, and its CRC when one is stored.
+    bool encrypted = false;
+    std::uint16_t method = 0;
+    std::uint64_t originalSize = 0;
+    std::optional<std::uint32_t> crc;
 };
 
 std::string EntryCount(std::uint64_t n) {
@@ -234,6 +242,22 @@ void FollowZip64Locator(int fd, std::uint64_t fileSize, DirectoryPlace &place) {
     place.size = Get64(record + Zip64EndRecord::DirectorySizeAt);
     place.recordedOffset = Get64(record + Zip64EndRecord::DirectoryOffsetAt);
     place.end = at;
+
+    // Version 2: the directory is encrypted.
+    const std::uint64_t recordSize = Get64(record + Zip64EndRecord::RecordSizeAt) + 12;
+    unsigned char v2[Zip64EndRecord::HashAt + 4];
+    if (recordSize < Zip64EndRecord::Size + Zip64EndRecord::Version2Size ||
+        at + Zip64EndRecord::HashAt > fileSize ||
+        !ReadAt(fd, at, v2, std::min<std::uint64_t>(sizeof v2, fileSize - at)) ||
+        Get16(v2 + Zip64EndRecord::AlgorithmAt) == 0)
+        return;
+    place.encrypted = true;
+    place.method = Get16(v2 + Zip64EndRecord::MethodAt);
+    place.originalSize = Get64(v2 + Zip64EndRecord::OriginalSizeAt);
+    if (Get16(v2 + Zip64EndRecord::HashIdAt) == Zip64EndRecord::HashCrc32 &&
+        Get16(v2 + Zip64EndRecord::HashLengthAt) == 4 && recordSize >= Zip64EndRecord::HashAt + 4 &&
+        at + sizeof v2 <= fileSize)
+        place.crc = Get32(v2 + Zip64EndRecord::HashAt);
 }
 
 // Finds where the directory really starts. Bytes before the archive proper
@@ -345,12 +369,96 @@ DirectoryResult ReadCentralHeader(const std::string &directoryBytes, std::size_t
     return {};
 }
 
+// The most an encrypted directory may take once decrypted and decompressed.
+constexpr std::uint64_t EncryptedDirectoryLimit = std::uint64_t(1) << 30;
+
+// Collects decoded bytes, up to a limit.
+class StringSink final : public ByteSink {
+  public:
+    StringSink(std::string &out, std::uint64_t limit) : m_out(out), m_limit(limit) {}
+    bool Write(const unsigned char *data, std::size_t length) override {
+        if (length > m_limit - m_out.size())
+            return false;
+        m_out.append(reinterpret_cast<const char *>(data), length);
+        return true;
+    }
+
+  private:
+    std::string &m_out;
+    std::uint64_t m_limit;
+};
+
+// Decrypts (and decompresses) an encrypted directory into `bytes`, with the
+// first password that opens it.
+DirectoryResult DecryptDirectory(int fd, const DirectoryPlace &place,
+                                 const DirectoryPasswords &passwords, std::string &bytes,
+                                 ZipDirectory &directory) {
+    ZipEntry sealed;
+    sealed.flags = GeneralFlag::Encrypted | GeneralFlag::StrongEncryption;
+    sealed.method = place.method;
+    sealed.dataOffset = place.start;
+    sealed.compressedSize = place.size;
+    sealed.size = place.originalSize;
+    sealed.crc = place.crc.value_or(0);
+    sealed.crcKnown = place.crc.has_value();
+    // Extra fields about the encryption may come first.
+    unsigned char record[ArchiveExtraRecord::Size];
+    if (place.size >= sizeof record && ReadAt(fd, place.start, record, sizeof record) &&
+        Get32(record) == ArchiveExtraRecord::Signature) {
+        const std::uint64_t skip = ArchiveExtraRecord::Size + Get32(record + 4);
+        if (skip > place.size)
+            return {DirectoryStatus::Corrupt, "broken encrypted central directory"};
+        sealed.dataOffset += skip;
+        sealed.compressedSize -= skip;
+    }
+    if (!MethodSupported(sealed.method))
+        return {DirectoryStatus::Unsupported,
+                "the central directory is compressed with an unsupported method (" +
+                    MethodName(sealed.method) + ")"};
+    if (place.originalSize > EncryptedDirectoryLimit)
+        return {DirectoryStatus::Corrupt, "encrypted central directory too large"};
+    const DecodeResult usable = EncryptionUsable(fd, sealed);
+    if (usable.status == DecodeStatus::Unsupported)
+        return {DirectoryStatus::Unsupported, "the central directory: " + usable.detail};
+    if (usable.status != DecodeStatus::Ok)
+        return {DirectoryStatus::Corrupt, "encrypted central directory: " + usable.detail};
+
+    bool wrong = false;
+    for (bool retry = false; passwords; retry = true) {
+        const std::optional<std::string> password = passwords(retry);
+        if (!password)
+            break;
+        if (!PasswordPasses(fd, sealed, *password)) {
+            wrong = true;
+            continue;
+        }
+        StringSink sink(bytes, place.originalSize);
+        DecodeBuffers buffers;
+        const DecodeResult result = DecodeEntry(fd, sealed, *password, sink, buffers);
+        if (result.status != DecodeStatus::Ok)
+            return {DirectoryStatus::Corrupt,
+                    "the encrypted central directory is damaged (" + result.detail + ")"};
+        directory.password = password;
+        return {};
+    }
+    return {DirectoryStatus::NoPassword, std::string("the central directory is encrypted: ") +
+                                             (wrong ? "wrong password" : "no password given")};
+}
+
 // Reads every entry that the directory's bytes hold, even beyond the count of
 // the end record (which some writers get wrong).
-DirectoryResult ReadCentralDirectory(int fd, const DirectoryPlace &place, ZipDirectory &directory) {
-    std::string bytes(place.size, '\0');
-    if (!ReadAt(fd, place.start, bytes.data(), bytes.size()))
-        return {DirectoryStatus::Truncated, "cannot read the central directory"};
+DirectoryResult ReadCentralDirectory(int fd, const DirectoryPlace &place,
+                                     const DirectoryPasswords &passwords, ZipDirectory &directory) {
+    std::string bytes;
+    if (place.encrypted) {
+        if (DirectoryResult result = DecryptDirectory(fd, place, passwords, bytes, directory);
+            !result.ok())
+            return result;
+    } else {
+        bytes.assign(place.size, '\0');
+        if (!ReadAt(fd, place.start, bytes.data(), bytes.size()))
+            return {DirectoryStatus::Truncated, "cannot read the central directory"};
+    }
     std::size_t pos = 0;
     directory.entries.reserve(place.entryCount);
     for (std::uint64_t n = 0; pos < bytes.size(); ++n) {
@@ -467,7 +575,10 @@ DirectoryResult ReadLocalHeader(int fd, std::uint64_t bound, ZipEntry &entry,
     if (!ReadAt(fd, nameOffset, localName.data(), nameLength) ||
         !ReadAt(fd, nameOffset + nameLength, entry.localExtra.data(), extraLength))
         return {DirectoryStatus::Truncated, Printable(entry.name) + ": the archive is truncated"};
-    if (localName != entry.rawName) {
+    // Masked local headers hold placeholders for the names of an encrypted
+    // directory.
+    const bool masked = Get16(local + LocalHeader::FlagsAt) & GeneralFlag::MaskedLocalHeader;
+    if (localName != entry.rawName && !masked) {
         // Some writers put a placeholder or other separators in the local
         // header; every check was made on the directory's name, so that one
         // is used.
@@ -508,7 +619,8 @@ DirectoryResult CheckNoOverlap(const std::vector<ZipEntry> &entries) {
 
 // The archive as its end record describes it.
 DirectoryResult ReadThroughEndRecord(int fd, std::uint64_t fileSize, ZipDirectory &directory,
-                                     const std::string &nameEncoding) {
+                                     const std::string &nameEncoding,
+                                     const DirectoryPasswords &passwords) {
     if (fileSize < EndRecord::Size)
         return {DirectoryStatus::NotZip, "not a ZIP archive (too short)"};
     DirectoryPlace place;
@@ -518,10 +630,15 @@ DirectoryResult ReadThroughEndRecord(int fd, std::uint64_t fileSize, ZipDirector
     if (DirectoryResult result = LocateDirectory(fileSize, place, directory.prefixBytes);
         !result.ok())
         return result;
-    if (place.entryCount > place.size / CentralHeader::Size)
+    if (place.entryCount >
+        (place.encrypted ? place.originalSize : place.size) / CentralHeader::Size)
         return {DirectoryStatus::Corrupt, "central directory too small for its entries"};
-    if (DirectoryResult result = ReadCentralDirectory(fd, place, directory); !result.ok())
+    if (DirectoryResult result = ReadCentralDirectory(fd, place, passwords, directory);
+        !result.ok()) {
+        // Masked local headers hold nothing to recover the entries from.
+        result.recoverable = !place.encrypted;
         return result;
+    }
     DecodeNames(directory, nameEncoding);
     for (ZipEntry &entry : directory.entries)
         if (DirectoryResult result = ReadLocalHeader(fd, place.start, entry, directory);
@@ -754,11 +871,13 @@ std::string Printable(std::string_view text) {
 }
 
 DirectoryResult ReadZipDirectory(int fd, std::uint64_t fileSize, ZipDirectory &directory,
-                                 const std::string &nameEncoding) {
+                                 const std::string &nameEncoding,
+                                 const DirectoryPasswords &passwords) {
     directory = ZipDirectory();
-    const DirectoryResult result = ReadThroughEndRecord(fd, fileSize, directory, nameEncoding);
+    const DirectoryResult result =
+        ReadThroughEndRecord(fd, fileSize, directory, nameEncoding, passwords);
     if (result.ok() || result.status == DirectoryStatus::Overlapping ||
-        result.status == DirectoryStatus::MultiPart)
+        result.status == DirectoryStatus::MultiPart || !result.recoverable)
         return result;
     ZipDirectory recovered;
     if (!RecoverFromLocalHeaders(fd, fileSize, recovered, nameEncoding))

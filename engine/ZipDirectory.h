@@ -8,6 +8,7 @@
 #include "engine/ZipFormat.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,8 @@ struct ZipEntry {
     int aesStrength = 0;
     std::uint16_t aesMethod = 0;
     std::uint16_t aesVersion = 0;
+    // False when the data's check is not a CRC-32 (a directory's other hash).
+    bool crcKnown = true;
 
     bool encrypted() const { return flags & GeneralFlag::Encrypted; }
     bool strongEncryption() const { return flags & GeneralFlag::StrongEncryption; }
@@ -73,6 +76,8 @@ struct ZipDirectory {
     // Set when the directory could not be used and the entries were recovered
     // from their local headers: what was wrong with it.
     std::optional<std::string> damage;
+    // The password that opened an encrypted directory.
+    std::optional<std::string> password;
 };
 
 enum class DirectoryStatus {
@@ -82,19 +87,28 @@ enum class DirectoryStatus {
     Corrupt,     // a record is broken
     Overlapping, // entries share bytes: a zip bomb
     MultiPart,   // one part of a split archive
+    NoPassword,  // the directory is encrypted, and no password given opened it
+    Unsupported, // the directory is encrypted in a way this engine cannot read
 };
 
 struct DirectoryResult {
     DirectoryStatus status = DirectoryStatus::Ok;
-    std::string message; // what is wrong, for the printed text
+    std::string message;     // what is wrong, for the printed text
+    bool recoverable = true; // whether the local headers may stand in for the directory
     bool ok() const { return status == DirectoryStatus::Ok; }
 };
 
+// Passwords for an encrypted directory, one for each call (`retry`: the one
+// before was wrong), until one opens it; no value gives up.
+using DirectoryPasswords = std::function<std::optional<std::string>(bool retry)>;
+
 // Reads the directory of the archive open as `fd`, of `fileSize` bytes.
 // `nameEncoding`, when not empty, is the code page of names that are neither
-// flagged nor valid UTF-8; else it is detected from those names.
+// flagged nor valid UTF-8; else it is detected from those names. An
+// encrypted directory is opened with `passwords`.
 DirectoryResult ReadZipDirectory(int fd, std::uint64_t fileSize, ZipDirectory &directory,
-                                 const std::string &nameEncoding = {});
+                                 const std::string &nameEncoding = {},
+                                 const DirectoryPasswords &passwords = {});
 
 // Reads exactly `length` bytes at `offset`; false on error or end of file.
 bool ReadAt(int fd, std::uint64_t offset, void *buffer, std::size_t length);

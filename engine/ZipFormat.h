@@ -76,7 +76,27 @@ inline constexpr std::size_t DiskNumberAt = 16;
 inline constexpr std::size_t EntryCountAt = 32; // on all disks
 inline constexpr std::size_t DirectorySizeAt = 40;
 inline constexpr std::size_t DirectoryOffsetAt = 48;
+inline constexpr std::size_t RecordSizeAt = 4; // bytes after this field and itself
+// Version 2, for an encrypted (and perhaps compressed) directory: after the
+// fixed part, the method, both sizes, and how the directory is encrypted.
+inline constexpr std::size_t Version2Size = 28; // without the hash
+inline constexpr std::size_t MethodAt = 56;
+inline constexpr std::size_t CompressedSizeAt = 58;
+inline constexpr std::size_t OriginalSizeAt = 66;
+inline constexpr std::size_t AlgorithmAt = 74;
+inline constexpr std::size_t HashIdAt = 80;
+inline constexpr std::size_t HashLengthAt = 82;
+inline constexpr std::size_t HashAt = 84;
+inline constexpr std::uint16_t HashCrc32 = 0x0001;
 } // namespace Zip64EndRecord
+
+// Between an encrypted directory's decryption header and the directory, or
+// before them: extra fields about the archive's encryption. Skipped.
+namespace ArchiveExtraRecord {
+inline constexpr std::uint32_t Signature = 0x08064b50;
+inline constexpr std::size_t Size = 8; // then the extra fields
+inline constexpr std::size_t LengthAt = 4;
+} // namespace ArchiveExtraRecord
 
 // After an entry's data when its sizes were not known in advance (flag bit
 // GeneralFlag::DataDescriptor). Not read: the central directory has the sizes.
@@ -186,6 +206,9 @@ inline constexpr std::uint16_t Encrypted = 0x0001;
 inline constexpr std::uint16_t DataDescriptor = 0x0008; // sizes and CRC follow the data
 inline constexpr std::uint16_t StrongEncryption = 0x0040;
 inline constexpr std::uint16_t Utf8Names = 0x0800; // name and comment are UTF-8
+// Local headers hold placeholders: the real values are in the (encrypted)
+// central directory.
+inline constexpr std::uint16_t MaskedLocalHeader = 0x2000;
 } // namespace GeneralFlag
 
 // The system an entry was made on: the high byte of "version made by".

@@ -153,7 +153,9 @@ INSTANTIATE_TEST_SUITE_P(
         PublicCase{"libarchive/test_read_format_zip_filename_cp866.zip", nullptr, UzOk},
         // Bytes before the archive: extracted, with a warning.
         PublicCase{"libarchive/test_read_format_zip_padded1.zip", nullptr, UzWarning},
-        PublicCase{"libarchive/test_read_format_zip_encryption_data.zip", nullptr, UzUnsupported},
+        // PKWARE strong encryption, AES-256.
+        PublicCase{"libarchive/test_read_format_zip_encryption_data.zip", "12345678", UzOk},
+        PublicCase{"libarchive/test_read_format_zip_encryption_data.zip", nullptr, UzNoPassword},
         PublicCase{"libarchive/test_read_format_zip_malformed1.zip", nullptr, UzNotAZip}));
 
 TEST_F(EngineTest, UnsupportedMethodIsNamed) {
