@@ -210,13 +210,23 @@ TEST_F(CommandLineTest, UsageMistakesGiveAMessageAnd64) {
     EXPECT_TRUE(r.out.contains("--extract SOURCE DEST"));
 }
 
+// Every archive gets the whole list, however long.
 TEST_F(CommandLineTest, PasswordFileAnswersInOrderAndNeverShows) {
     QFile::copy(ZZ_FIXTURES_DIR "/archives/aes256.zip", source + "/locked.zip");
+    QFile::copy(ZZ_FIXTURES_DIR "/archives/aes256.zip", source + "/locked-too.zip");
     QFile list(tmp.path() + "/passwords.txt");
     ASSERT_TRUE(list.open(QIODevice::WriteOnly));
-    list.write("WrongGuess\r\nSecret\n");
+    for (int i = 0; i < 150; ++i)
+        list.write(QStringLiteral("WrongGuess%1\r\n").arg(i).toUtf8());
+    list.write("Secret\n");
     list.close();
-    Result r = Run({"--extract", source, dest, "--password-file", list.fileName()});
+    Result r = Run({"--extract", source, dest, "--new-folder", "--password-file", list.fileName()});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(dest + "/locked/hello.txt"));
+    EXPECT_TRUE(QFileInfo::exists(dest + "/locked-too/hello.txt"));
+    QFile::remove(source + "/locked-too.zip");
+    QDir(dest).removeRecursively();
+    r = Run({"--extract", source, dest, "--no-new-folder", "--password-file", list.fileName()});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_TRUE(QFileInfo::exists(dest + "/hello.txt"));
     for (const QString &text : {r.out, r.err}) {

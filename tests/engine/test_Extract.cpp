@@ -1,8 +1,11 @@
 // The engine's typed interface: what the report says of each entry and of the
 // archive, and what the observer hears.
 
+#include "engine/EntryDecoder.h"
 #include "engine/Extract.h"
+#include "engine/Handles.h"
 #include "engine/TestFolder.h"
+#include "engine/ZipDirectory.h"
 #include "support/Fixtures.h"
 #include "support/ZipBuilder.h"
 
@@ -13,6 +16,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <fcntl.h>
 #include <future>
 #include <map>
 #include <sys/stat.h>
@@ -155,6 +159,78 @@ TEST_F(ExtractTest, AWrongPasswordIsNotAMissingOne) {
     ASSERT_EQ(report.entries.size(), 2u);
     EXPECT_EQ(report.entries[0].reason, Reason::NoPassword);
     EXPECT_EQ(report.entries[0].message, "no password given");
+}
+
+// About one wrong ZipCrypto password in 256 passes the check byte; it fails
+// on the CRC, and the next candidate is tried: the rest of the list, then
+// the questions. A list has no limit on its length.
+TEST_F(ExtractTest, AWrongPasswordThatPassesTheCheckDoesNotBlockTheRightOne) {
+    ZipBuilder zip;
+    for (const char *name : {"one.txt", "two.txt"}) {
+        ZipBuilderEntry locked;
+        locked.name = name;
+        locked.data = FixtureHello();
+        locked.password = "right";
+        zip.Add(locked);
+    }
+    ASSERT_TRUE(zip.Save(options.archive));
+    std::string impostor;
+    {
+        zz::UniqueFd fd(::open(options.archive.c_str(), O_RDONLY | O_CLOEXEC));
+        struct stat st {};
+        ASSERT_EQ(::fstat(fd.get(), &st), 0);
+        zz::ZipDirectory directory;
+        ASSERT_TRUE(
+            zz::ReadZipDirectory(fd.get(), static_cast<std::uint64_t>(st.st_size), directory).ok());
+        for (int i = 0; i < 100000 && impostor.empty(); ++i)
+            if (zz::PasswordPasses(fd.get(), directory.entries[0], "w" + std::to_string(i)))
+                impostor = "w" + std::to_string(i);
+    }
+    ASSERT_FALSE(impostor.empty());
+
+    const auto fresh = [this] {
+        QDir(QString::fromStdString(options.destination)).removeRecursively();
+        QDir().mkpath(QString::fromStdString(options.destination));
+    };
+    fresh();
+    for (int i = 0; i < 150; ++i)
+        options.passwords.push_back("guess" + std::to_string(i));
+    options.passwords.push_back(impostor);
+    options.passwords.push_back("right");
+    zz::ArchiveReport report = zz::ExtractArchive(options, observer);
+    EXPECT_EQ(report.status, zz::ArchiveStatus::Ok);
+    EXPECT_EQ(ReadWholeFile(options.destination + "/one.txt"), FixtureHello());
+    EXPECT_EQ(ReadWholeFile(options.destination + "/two.txt"), FixtureHello());
+
+    class Answers final : public zz::ExtractObserver {
+      public:
+        std::vector<std::string> answers;
+        int asked = 0;
+        std::optional<std::string> AskPassword(const zz::PasswordQuestion &) override {
+            if (static_cast<std::size_t>(asked) >= answers.size())
+                return std::nullopt;
+            return answers[static_cast<std::size_t>(asked++)];
+        }
+    };
+    fresh();
+    options.passwords.clear();
+    Answers answers;
+    answers.answers = {impostor, "right"};
+    report = zz::ExtractArchive(options, answers);
+    EXPECT_EQ(report.status, zz::ArchiveStatus::Ok);
+    EXPECT_EQ(answers.asked, 2); // the right one is used again without asking
+    EXPECT_EQ(ReadWholeFile(options.destination + "/two.txt"), FixtureHello());
+
+    // Only the impostor: its failure on the data is what is told, and
+    // nothing is written.
+    fresh();
+    Answers onlyImpostor;
+    onlyImpostor.answers = {impostor};
+    report = zz::ExtractArchive(options, onlyImpostor);
+    ASSERT_EQ(report.entries.size(), 2u);
+    EXPECT_EQ(report.entries[0].outcome, EntryOutcome::Failed);
+    EXPECT_NE(report.entries[0].message.find("incorrect password?"), std::string::npos);
+    EXPECT_FALSE(ReadWholeFile(options.destination + "/one.txt"));
 }
 
 // What the system said comes with the report as its errno: a destination
