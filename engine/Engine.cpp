@@ -167,6 +167,8 @@ class Engine {
     // entry's (a name made safe, a name that differs only in case where case
     // is ignored) a name of their own: "name (2).ext".
     void PlanNames();
+    // An entry stored without a name is given the archive's.
+    void NameTheNameless();
     std::optional<SafePath> SafePathFor(const ZipEntry &entry) const;
     bool IsLink(const std::vector<std::string> &path) const;
     ArchiveStatus OpenOutput();
@@ -423,6 +425,7 @@ void Engine::Run() {
     for (const ZipEntry &entry : m_directory.entries)
         if (!entry.isDirectory())
             m_totalBytes += entry.size;
+    NameTheNameless();
     PlanLinks();
     if (Writing())
         PlanNames();
@@ -783,13 +786,6 @@ void Engine::Process(const ZipEntry &entry) {
 
 std::optional<TargetName> Engine::NameFor(const ZipEntry &entry) {
     const std::string stored = Printable(entry.name);
-    if (entry.nameHasNul()) {
-        const std::string message = "the name holds a NUL byte, entry refused";
-        ++m_dataErrors;
-        Failed(entry, stored, Reason::NameHasNul, 0, message,
-               "error: " + About(stored) + ": " + message);
-        return std::nullopt;
-    }
     std::optional<SafePath> safe = SafePathFor(entry);
     if (!safe) {
         if (entry.isDirectory()) {
@@ -803,6 +799,17 @@ std::optional<TargetName> Engine::NameFor(const ZipEntry &entry) {
     }
     TargetName name{std::move(*safe), std::string()};
     name.shown = Printable(name.path.joined());
+    if (entry.nameStandsIn) {
+        m_warnings = true;
+        Say(Verbosity::Warning,
+            "warning: " + m_shownArchive + ": an entry has no name, extracting it as " + name.shown);
+        name.warning = Reason::NameEmpty;
+    } else if (entry.nameBeforeNul) {
+        EntryWarning(entry, "the name holds a NUL byte (stored as " +
+                                Printable(*entry.nameBeforeNul) + "), extracting as " +
+                                name.shown);
+        name.warning = Reason::NameHasNul;
+    }
     if (name.path.changed) {
         EntryWarning(entry, "unsafe path parts removed, extracting as " + name.shown);
         name.warning = Reason::NameCleaned;
@@ -851,7 +858,7 @@ void Engine::PlanNames() {
     };
     std::vector<Planned> files;
     for (const ZipEntry &entry : m_directory.entries) {
-        if (entry.isDirectory() || entry.nameHasNul())
+        if (entry.isDirectory())
             continue;
         if (std::optional<SafePath> safe = SafePathFor(entry)) {
             std::string joined = safe->joined();
@@ -881,17 +888,26 @@ void Engine::PlanNames() {
     struct Taker {
         std::string joined;        // the name it is written under
         const std::string *stored; // the name the archive gives it
+        std::size_t index;
     };
     std::map<std::string, Taker> taken;
     std::vector<const Planned *> renamed;
+    // A name read up to a NUL, or given to a nameless entry, is no other
+    // entry's name, whatever it reads.
+    const auto madeUp = [this](std::size_t index) {
+        const ZipEntry &entry = m_directory.entries[index];
+        return entry.nameBeforeNul || entry.nameStandsIn;
+    };
     for (const bool changed : {false, true})
         for (const Planned &file : files) {
-            if ((file.path.changed || file.path.fitted) != changed)
+            if ((file.path.changed || file.path.fitted || madeUp(file.index)) != changed)
                 continue;
             const std::string &stored = m_directory.entries[file.index].name;
-            const auto [at, added] = taken.emplace(key(file.joined), Taker{file.joined, &stored});
-            const bool same =
-                *at->second.stored == stored || (!changed && at->second.joined == file.joined);
+            const auto [at, added] =
+                taken.emplace(key(file.joined), Taker{file.joined, &stored, file.index});
+            const bool same = !madeUp(file.index) && !madeUp(at->second.index) &&
+                              (*at->second.stored == stored ||
+                               (!changed && at->second.joined == file.joined));
             if (!added && !same)
                 renamed.push_back(&file);
         }
@@ -901,7 +917,8 @@ void Engine::PlanNames() {
         const std::string &stored = m_directory.entries[file->index].name;
         for (int n = 2;; ++n) {
             const std::string own = NumberedName(leaf, n, m_tree.Rules());
-            if (taken.emplace(key(folder + own), Taker{folder + own, &stored}).second) {
+            if (taken.emplace(key(folder + own), Taker{folder + own, &stored, file->index})
+                    .second) {
                 m_ownNames[file->index] = own;
                 break;
             }
@@ -909,9 +926,24 @@ void Engine::PlanNames() {
     }
 }
 
+void Engine::NameTheNameless() {
+    // The archive's own name, without its extension, as the stored name of a
+    // file (a writer streaming from its input stores none).
+    std::string leaf = m_options.archive.substr(m_options.archive.find_last_of('/') + 1);
+    if (const std::size_t dot = leaf.find_last_of('.'); dot != std::string::npos && dot > 0)
+        leaf.resize(dot);
+    if (leaf.empty())
+        leaf = "unnamed";
+    for (ZipEntry &entry : m_directory.entries)
+        if (entry.name.empty() && !entry.isDirectory()) {
+            entry.name = ValidUtf8(leaf);
+            entry.nameStandsIn = true;
+        }
+}
+
 void Engine::PlanLinks() {
     for (const ZipEntry &entry : m_directory.entries)
-        if (entry.isSymlink() && !entry.nameHasNul())
+        if (entry.isSymlink())
             if (const std::optional<SafePath> safe = SafePathFor(entry))
                 m_linkPaths.insert(safe->joined());
 }

@@ -68,6 +68,24 @@ std::string FromCp437(const std::string &raw) {
     return out;
 }
 
+// A name with a NUL byte is read up to it, its Unicode path too; what was
+// stored is kept for the warning.
+void CutAtNul(ZipEntry &entry) {
+    const std::size_t nul = entry.rawName.find('\0');
+    if (nul != std::string::npos) {
+        entry.nameBeforeNul = entry.rawName;
+        entry.rawName.resize(nul);
+    }
+    if (entry.unicodeName) {
+        const std::size_t unicodeNul = entry.unicodeName->find('\0');
+        if (unicodeNul != std::string::npos) {
+            if (!entry.nameBeforeNul)
+                entry.nameBeforeNul = *entry.unicodeName;
+            entry.unicodeName->resize(unicodeNul);
+        }
+    }
+}
+
 } // namespace
 
 bool ZipEntry::isDirectory() const {
@@ -365,6 +383,7 @@ DirectoryResult ReadCentralHeader(const std::string &directoryBytes, std::size_t
     if (startDisk != 0 && startDisk != Zip64DiskPlaceholder)
         return {DirectoryStatus::MultiPart, "multi-part archives are not supported"};
     entry.unicodeName = UnicodePathFor(entry.rawName, extra);
+    CutAtNul(entry);
     entry.localHeaderOffset += prefixBytes;
     return {};
 }
@@ -578,6 +597,8 @@ DirectoryResult ReadLocalHeader(int fd, std::uint64_t bound, ZipEntry &entry,
     // Masked local headers hold placeholders for the names of an encrypted
     // directory.
     const bool masked = Get16(local + LocalHeader::FlagsAt) & GeneralFlag::MaskedLocalHeader;
+    if (const std::size_t nul = localName.find('\0'); nul != std::string::npos)
+        localName.resize(nul);
     if (localName != entry.rawName && !masked) {
         // Some writers put a placeholder or other separators in the local
         // header; every check was made on the directory's name, so that one
@@ -732,6 +753,7 @@ std::optional<std::uint64_t> RecoverEntry(int fd, std::uint64_t fileSize, std::u
         !ApplyExtra(entry.localExtra, entry))
         return std::nullopt;
     entry.unicodeName = UnicodePathFor(entry.rawName, entry.localExtra);
+    CutAtNul(entry);
 
     if (entry.flags & GeneralFlag::DataDescriptor) {
         // The sizes follow the data.

@@ -62,9 +62,11 @@ struct ZipEntry {
     unsigned unixFileType() const { return unixMode() & Attributes::UnixFileType; }
     bool isDirectory() const;
     bool isSymlink() const { return unixFileType() == Attributes::UnixSymlink; }
-    bool nameHasNul() const {
-        return rawName.find('\0') != std::string::npos || name.find('\0') != std::string::npos;
-    }
+    // The name as stored, when it held a NUL byte: the name is read up to
+    // it, as other tools read it.
+    std::optional<std::string> nameBeforeNul;
+    // The entry stored no name (or nothing before a NUL): it is given one.
+    bool nameStandsIn = false;
 };
 
 struct ZipDirectory {

@@ -357,17 +357,56 @@ INSTANTIATE_TEST_SUITE_P(
                       BackslashCase{3, "..\\..\\evil.txt", "..\\..\\evil.txt", false},
                       BackslashCase{19, "a\\b/c.txt", "a\\b/c.txt", false}));
 
-TEST_F(EngineTest, NameWithNulIsRefusedAndKeepsTheExistingFile) {
-    ZipBuilder zip;
-    zip.Add(std::string("a.txt\0../x", 10), "evil");
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dest)));
-    ASSERT_TRUE(WriteWholeFile(dest + "/a.txt", "mine"));
-    const EngineRun run = Extract(zip);
-    EXPECT_EQ(run.result, UzError);
-    EXPECT_NE(run.printed.find("NUL"), std::string::npos);
-    EXPECT_EQ(Out("a.txt"), "mine");
-    EXPECT_EQ(Tree(), QStringList({"a.zip", "out", "out/a.txt"}));
+// A name is read up to a NUL byte, as other tools read it; an entry with no
+// name (or nothing before the NUL) takes the archive's name without its
+// extension. Either way it warns, and a name another entry has takes
+// "name (2)": nothing overwrites another entry's file, nothing escapes.
+struct MadeUpNameCase {
+    const char *label;
+    std::vector<std::pair<std::string, std::string>> entries; // name, data
+    std::vector<std::pair<std::string, std::string>> files;   // as written
+};
+
+void PrintTo(const MadeUpNameCase &c, std::ostream *os) {
+    *os << c.label;
 }
+
+class MadeUpNames : public EngineTest, public ::testing::WithParamInterface<MadeUpNameCase> {};
+
+TEST_P(MadeUpNames, WarnAndTakeNoOtherEntrysFile) {
+    ZipBuilder zip;
+    for (const auto &[name, data] : GetParam().entries)
+        zip.Add(name, data);
+    const EngineRun run = Extract(zip);
+    EXPECT_EQ(run.result, UzWarning) << run.printed;
+    QStringList tree{"a.zip", "out"};
+    for (const auto &[name, data] : GetParam().files) {
+        EXPECT_EQ(Out(name), data) << name;
+        tree << QString::fromStdString("out/" + name);
+    }
+    tree.sort();
+    EXPECT_EQ(Tree(), tree);
+    EXPECT_NE(run.printed.find("warning"), std::string::npos) << run.printed;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MadeUpNames,
+    ::testing::Values(
+        MadeUpNameCase{"nul", {{std::string("a.txt\0../x", 10), "evil"}}, {{"a.txt", "evil"}}},
+        MadeUpNameCase{"nulClash",
+                       {{"a.txt", "first"}, {std::string("a.txt\0../x", 10), "evil"}},
+                       {{"a.txt", "first"}, {"a (2).txt", "evil"}}},
+        MadeUpNameCase{"nulFirstClash",
+                       {{std::string("a.txt\0../x", 10), "evil"}, {"a.txt", "first"}},
+                       {{"a.txt", "first"}, {"a (2).txt", "evil"}}},
+        MadeUpNameCase{"empty", {{"", "from standard input"}}, {{"a", "from standard input"}}},
+        MadeUpNameCase{"emptyClash",
+                       {{"", "nameless"}, {"a", "named"}},
+                       {{"a", "named"}, {"a (2)", "nameless"}}},
+        MadeUpNameCase{"nulOnly",
+                       {{std::string("\0secret", 7), "nameless"}},
+                       {{"a", "nameless"}}}),
+    [](const auto &row) { return std::string(row.param.label); });
 
 TEST_F(EngineTest, OverlappingEntriesAreRefusedBeforeAnythingIsWritten) {
     ZipBuilderEntry overlap;
@@ -1303,7 +1342,8 @@ TEST_F(EngineTest, HostileNamesArePrintedEscaped) {
     ZipBuilder zip;
     zip.Add(std::string("te\0st", 5), "x").Add("../clear\x1b[2J\nscreen", "y");
     const EngineRun run = Extract(zip);
-    EXPECT_NE(run.printed.find(": te\\x00st: the name holds a NUL byte"), std::string::npos)
+    EXPECT_NE(run.printed.find("the name holds a NUL byte (stored as te\\x00st)"),
+              std::string::npos)
         << run.printed;
     EXPECT_NE(run.printed.find("../clear\\x1b[2J\\x0ascreen"), std::string::npos) << run.printed;
     for (const char c : run.printed)
