@@ -141,6 +141,9 @@ class Engine {
     void Done(const ZipEntry &entry, const std::string &shownName, EntryOutcome outcome,
               Reason reason, int error, const std::string &message, Verbosity verbosity,
               const std::string &line);
+    // A warning for data that held more than declared, with a matching CRC;
+    // the reason to report it under (a name's warning comes first).
+    Reason SizeWarning(const ZipEntry &entry, const DecodeResult &result, Reason warning);
     void Written(const ZipEntry &entry, const std::string &shownName, Reason warning,
                  const std::string &line);
     void Failed(const ZipEntry &entry, const std::string &shownName, Reason reason, int error,
@@ -275,6 +278,16 @@ void Engine::Done(const ZipEntry &entry, const std::string &shownName, EntryOutc
     m_observer.EntryDone(report);
     if (outcome != EntryOutcome::Written || m_options.reportWrittenEntries)
         m_report.entries.push_back(std::move(report));
+}
+
+Reason Engine::SizeWarning(const ZipEntry &entry, const DecodeResult &result, Reason warning) {
+    if (!result.sizeFound)
+        return warning;
+    EntryWarning(entry, "it declares " + std::to_string(entry.size) + " bytes, its data holds " +
+                            std::to_string(*result.sizeFound) +
+                            " and ends cleanly with a matching CRC; written whole");
+    m_report.bytes += *result.sizeFound - entry.size;
+    return warning == Reason::None ? Reason::SizeWrong : warning;
 }
 
 void Engine::Written(const ZipEntry &entry, const std::string &shownName, Reason warning,
@@ -518,7 +531,7 @@ void Engine::Collect(const FileJob &job) {
         Report(entry, job.shownName, job.result);
         return;
     }
-    Written(entry, job.shownName, job.warning,
+    Written(entry, job.shownName, SizeWarning(entry, job.result, job.warning),
             (entry.realMethod() == Method::Stored ? " extracting: " : "  inflating: ") +
                 job.shownName);
 }
@@ -801,13 +814,12 @@ std::optional<TargetName> Engine::NameFor(const ZipEntry &entry) {
     name.shown = Printable(name.path.joined());
     if (entry.nameStandsIn) {
         m_warnings = true;
-        Say(Verbosity::Warning,
-            "warning: " + m_shownArchive + ": an entry has no name, extracting it as " + name.shown);
+        Say(Verbosity::Warning, "warning: " + m_shownArchive +
+                                    ": an entry has no name, extracting it as " + name.shown);
         name.warning = Reason::NameEmpty;
     } else if (entry.nameBeforeNul) {
         EntryWarning(entry, "the name holds a NUL byte (stored as " +
-                                Printable(*entry.nameBeforeNul) + "), extracting as " +
-                                name.shown);
+                                Printable(*entry.nameBeforeNul) + "), extracting as " + name.shown);
         name.warning = Reason::NameHasNul;
     }
     if (name.path.changed) {
@@ -905,9 +917,9 @@ void Engine::PlanNames() {
             const std::string &stored = m_directory.entries[file.index].name;
             const auto [at, added] =
                 taken.emplace(key(file.joined), Taker{file.joined, &stored, file.index});
-            const bool same = !madeUp(file.index) && !madeUp(at->second.index) &&
-                              (*at->second.stored == stored ||
-                               (!changed && at->second.joined == file.joined));
+            const bool same =
+                !madeUp(file.index) && !madeUp(at->second.index) &&
+                (*at->second.stored == stored || (!changed && at->second.joined == file.joined));
             if (!added && !same)
                 renamed.push_back(&file);
         }
@@ -1014,7 +1026,7 @@ void Engine::DecodeWithoutWriting(const ZipEntry &entry, const TargetName &name)
         Report(entry, name.shown, result);
         return;
     }
-    Written(entry, name.shown, name.warning,
+    Written(entry, name.shown, SizeWarning(entry, result, name.warning),
             Testing() ? "    testing: " + name.shown + "   OK" : std::string());
 }
 

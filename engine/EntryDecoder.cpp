@@ -60,13 +60,23 @@ StrongHeaderResult ReadStrongHeader(int fd, const ZipEntry &entry) {
 }
 
 // Hands decoded bytes on to the sink, keeping the CRC and the count, and
-// refusing anything past the declared size.
+// refusing anything past the declared size. For data whose end the stream
+// itself marks (Deflate, stored), more may be taken, up to what the
+// compressed bytes could hold; it is kept only when its CRC matches.
 class Checked {
   public:
-    Checked(const ZipEntry &entry, ByteSink &sink) : m_entry(entry), m_sink(sink) {}
+    enum class Beyond { Refused, TakenIfCrcMatches };
+
+    Checked(const ZipEntry &entry, ByteSink &sink, Beyond beyond = Beyond::Refused)
+        : m_entry(entry), m_sink(sink),
+          m_limit(beyond == Beyond::Refused || !CrcStored(entry)
+                      ? entry.size
+                      : std::max(entry.size,
+                                 std::min(entry.compressedSize, MaxBeyond) * MaxDeflateRatio +
+                                     WriteChunk)) {}
 
     DecodeStatus Put(const unsigned char *data, std::size_t length) {
-        if (length > m_entry.size - m_count)
+        if (length > m_limit - m_count)
             return DecodeStatus::TooLong;
         m_crc = libdeflate_crc32(m_crc, data, length);
         m_count += length;
@@ -81,12 +91,17 @@ class Checked {
     }
 
     DecodeResult Finish() const {
-        if (m_count != m_entry.size)
+        if (m_count < m_entry.size)
             return {DecodeStatus::Corrupt, "less data than declared"};
-        // WinZip AE-2 stores no CRC; its authentication code was checked instead.
-        const bool crcStored =
-            m_entry.crcKnown && !(m_entry.isAes() && m_entry.aesVersion == AesExtra::VersionAe2);
-        if (crcStored && m_crc != m_entry.crc) {
+        const bool crcMatches = !CrcStored(m_entry) || m_crc == m_entry.crc;
+        if (m_count > m_entry.size) {
+            if (!crcMatches)
+                return {DecodeStatus::TooLong, "more data than declared"};
+            DecodeResult result;
+            result.sizeFound = m_count;
+            return result;
+        }
+        if (!crcMatches) {
             char text[64];
             std::snprintf(text, sizeof text, "bad CRC %08x (should be %08x)", m_crc, m_entry.crc);
             return {DecodeStatus::BadCrc, text};
@@ -95,8 +110,19 @@ class Checked {
     }
 
   private:
+    // WinZip AE-2 stores no CRC; its authentication code was checked instead.
+    static bool CrcStored(const ZipEntry &entry) {
+        return entry.crcKnown && !(entry.isAes() && entry.aesVersion == AesExtra::VersionAe2);
+    }
+    // Deflate makes at most 1,032 bytes of one; more is not looked for past
+    // what a few GiB of compressed data could make.
+    static constexpr std::uint64_t MaxDeflateRatio = 1032;
+    static constexpr std::uint64_t MaxBeyond = std::uint64_t(1) << 32;
+
+  private:
     const ZipEntry &m_entry;
     ByteSink &m_sink;
+    std::uint64_t m_limit;
     std::uint32_t m_crc = 0;
     std::uint64_t m_count = 0;
 };
@@ -286,9 +312,7 @@ class RawReader final : public ByteSource {
 
 DecodeResult DecodeStored(RawReader &reader, const ZipEntry &entry, ByteSink &sink,
                           DecodeBuffers &buffers) {
-    Checked out(entry, sink);
-    if (reader.left() > entry.size)
-        return Fail(DecodeStatus::TooLong, "more data than declared");
+    Checked out(entry, sink, Checked::Beyond::TakenIfCrcMatches);
     unsigned char *buffer = buffers.Input(WriteChunk);
     for (;;) {
         const long long n = reader.Read(buffer, WriteChunk);
@@ -303,6 +327,10 @@ DecodeResult DecodeStored(RawReader &reader, const ZipEntry &entry, ByteSink &si
     return out.Finish();
 }
 
+DecodeResult InflateStreaming(RawReader &reader, const ZipEntry &entry, ByteSink &sink,
+                              DecodeBuffers &buffers, const unsigned char *read = nullptr,
+                              std::size_t readSize = 0);
+
 DecodeResult InflateWhole(RawReader &reader, const ZipEntry &entry, ByteSink &sink,
                           DecodeBuffers &buffers) {
     const auto inSize = static_cast<std::size_t>(reader.left());
@@ -314,8 +342,8 @@ DecodeResult InflateWhole(RawReader &reader, const ZipEntry &entry, ByteSink &si
     std::size_t produced = 0;
     const libdeflate_result r =
         libdeflate_deflate_decompress(buffers.inflater, in, inSize, out, outSize, &produced);
-    if (r == LIBDEFLATE_INSUFFICIENT_SPACE)
-        return Fail(DecodeStatus::TooLong, "more data than declared");
+    if (r == LIBDEFLATE_INSUFFICIENT_SPACE) // more than declared: in pieces, from memory
+        return InflateStreaming(reader, entry, sink, buffers, in, inSize);
     if (r != LIBDEFLATE_SUCCESS)
         return Fail(DecodeStatus::Corrupt, "invalid compressed data");
     Checked checked(entry, sink);
@@ -342,18 +370,28 @@ class Inflater {
     bool m_ok;
 };
 
+// `read`: compressed bytes already read from `reader`, inflated first.
 DecodeResult InflateStreaming(RawReader &reader, const ZipEntry &entry, ByteSink &sink,
-                              DecodeBuffers &buffers) {
+                              DecodeBuffers &buffers, const unsigned char *read,
+                              std::size_t readSize) {
     Inflater inflater;
     if (!inflater.ok())
         return Fail(DecodeStatus::Corrupt, "cannot start inflating");
     z_stream &z = *inflater;
-    unsigned char *in = buffers.Input(WriteChunk);
+    // Bytes already read sit in the input buffer: it is not read into again
+    // before they are used up.
+    unsigned char *in = read ? nullptr : buffers.Input(WriteChunk);
     unsigned char *out = buffers.Output(WriteChunk);
-    Checked checked(entry, sink);
+    if (read) {
+        z.next_in = const_cast<unsigned char *>(read);
+        z.avail_in = static_cast<uInt>(readSize);
+    }
+    Checked checked(entry, sink, Checked::Beyond::TakenIfCrcMatches);
     int status = Z_OK;
     while (status != Z_STREAM_END) {
         if (z.avail_in == 0) {
+            if (!in)
+                in = buffers.Input(WriteChunk);
             const long long n = reader.Read(in, WriteChunk);
             if (n < 0)
                 return Fail(DecodeStatus::ReadError, "cannot read the archive");

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,14 @@ enum class DecodeStatus {
 };
 
 struct DecodeResult {
+    DecodeResult() = default;
+    DecodeResult(DecodeStatus s, std::string d = {}) : status(s), detail(std::move(d)) {}
+
     DecodeStatus status = DecodeStatus::Ok;
     std::string detail;
+    // Ok, although the data held more than the entry declares: it ended
+    // cleanly, and its CRC matches. How much it held.
+    std::optional<std::uint64_t> sizeFound;
 };
 
 // Buffers kept from one entry to the next, so they are not allocated and

@@ -107,6 +107,7 @@ enum class Reason : std::uint8_t {
     LinkOutside,     // a link that points out of the destination
     LinksImpossible, // a link, where the file system cannot hold links
     TooLarge,        // larger than the destination's file system holds
+    SizeWrong,       // its data held more than it declares, and its CRC matches: written
     Exists,          // an existing file is kept
     NotNewer,        // the file on disk is as new, or (freshening) missing
     InTheWay,        // a folder or device is where the file goes

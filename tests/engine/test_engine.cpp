@@ -403,9 +403,7 @@ INSTANTIATE_TEST_SUITE_P(
         MadeUpNameCase{"emptyClash",
                        {{"", "nameless"}, {"a", "named"}},
                        {{"a", "named"}, {"a (2)", "nameless"}}},
-        MadeUpNameCase{"nulOnly",
-                       {{std::string("\0secret", 7), "nameless"}},
-                       {{"a", "nameless"}}}),
+        MadeUpNameCase{"nulOnly", {{std::string("\0secret", 7), "nameless"}}, {{"a", "nameless"}}}),
     [](const auto &row) { return std::string(row.param.label); });
 
 TEST_F(EngineTest, OverlappingEntriesAreRefusedBeforeAnythingIsWritten) {
@@ -561,10 +559,11 @@ TEST_F(EngineTest, DamagedOrOversizedEntriesLeaveNoFileAndKeepTheOldOne) {
     damaged.name = "damaged.txt";
     damaged.data = std::string(5000, 'q') + "tail";
     damaged.corruptData = true;
-    ZipBuilderEntry longer; // more data than it declares
+    ZipBuilderEntry longer; // more data than it declares, and a CRC that does not match
     longer.name = "longer.txt";
     longer.data = std::string(100, 'l');
     longer.declaredSize = 10;
+    longer.declaredCrc = 0x12345678;
     ZipBuilderEntry storedLonger = longer;
     storedLonger.name = "stored-longer.txt";
     storedLonger.deflate = false;
@@ -588,16 +587,47 @@ TEST_F(EngineTest, DamagedOrOversizedEntriesLeaveNoFileAndKeepTheOldOne) {
     EXPECT_EQ(Tree(), QStringList({"a.zip", "out", "out/damaged.txt", "out/fine.txt"}));
 }
 
-TEST_F(EngineTest, PublicArchivesWithLyingSizesAreCut) {
-    for (const char *name : {"libarchive/test_read_format_zip_size_exceeds_declared_deflate.zip",
-                             "libarchive/test_read_format_zip_size_exceeds_declared_stored.zip",
-                             "libarchive/test_read_format_zip_uncompressed_size_off_by_4gib.zip"}) {
-        SCOPED_TRACE(name);
-        const EngineRun run =
-            RunEngine(FixturePath(name), dest + "/" + QFileInfo(name).baseName().toStdString());
-        EXPECT_EQ(run.result, UzError) << run.printed;
+// Data that holds more than its entry declares, ends cleanly and matches the
+// stored CRC is what the writer meant: written whole, with a warning that
+// gives both sizes.
+TEST_F(EngineTest, ALyingSizeWithAMatchingCrcIsWrittenWhole) {
+    ZipBuilder zip;
+    for (const bool deflate : {true, false}) {
+        ZipBuilderEntry longer;
+        longer.name = deflate ? "deflated.txt" : "stored.txt";
+        longer.data = std::string(59, 'x');
+        longer.declaredSize = 50;
+        longer.deflate = deflate;
+        zip.Add(longer);
     }
-    // No file grew past what its entry declared.
+    ZipBuilderEntry large = DeflatedZeros("large.bin", 20u << 20); // past the whole-entry limit
+    large.declaredSize = 1000;
+    zip.Add(large);
+    const EngineRun run = Extract(zip);
+    EXPECT_EQ(run.result, UzWarning) << run.printed;
+    EXPECT_EQ(Out("deflated.txt"), std::string(59, 'x'));
+    EXPECT_EQ(Out("stored.txt"), std::string(59, 'x'));
+    EXPECT_EQ(QFileInfo(QString::fromStdString(dest + "/large.bin")).size(), 20 << 20);
+    EXPECT_NE(run.printed.find("stored.txt: it declares 50 bytes, its data holds 59"),
+              std::string::npos)
+        << run.printed;
+}
+
+TEST_F(EngineTest, PublicArchivesWithLyingSizes) {
+    struct Case {
+        const char *name;
+        std::int32_t result;
+    };
+    for (const Case &c :
+         {Case{"libarchive/test_read_format_zip_size_exceeds_declared_deflate.zip", UzWarning},
+          Case{"libarchive/test_read_format_zip_size_exceeds_declared_stored.zip", UzWarning},
+          Case{"libarchive/test_read_format_zip_uncompressed_size_off_by_4gib.zip", UzError}}) {
+        SCOPED_TRACE(c.name);
+        const EngineRun run =
+            RunEngine(FixturePath(c.name), dest + "/" + QFileInfo(c.name).baseName().toStdString());
+        EXPECT_EQ(run.result, c.result) << run.printed;
+    }
+    // No file grew past what its data holds.
     QDirIterator it(QString::fromStdString(dest), QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext())
         EXPECT_LT(QFileInfo(it.next()).size(), 1 << 20);
