@@ -172,6 +172,9 @@ class Engine {
     void PlanNames();
     // An entry stored without a name is given the archive's.
     void NameTheNameless();
+    // Where the local header names another method than the directory and
+    // the directory's fails, the local one is tried: its CRC decides.
+    void SettleMethods();
     std::optional<SafePath> SafePathFor(const ZipEntry &entry) const;
     bool IsLink(const std::vector<std::string> &path) const;
     ArchiveStatus OpenOutput();
@@ -439,6 +442,7 @@ void Engine::Run() {
         if (!entry.isDirectory())
             m_totalBytes += entry.size;
     NameTheNameless();
+    SettleMethods();
     PlanLinks();
     if (Writing())
         PlanNames();
@@ -837,6 +841,13 @@ std::optional<TargetName> Engine::NameFor(const ZipEntry &entry) {
                      "another entry has the same file name here, extracting as " + name.shown);
         name.warning = Reason::NameTaken;
     }
+    if (entry.methodFromLocal) {
+        EntryWarning(entry, "the central directory says " + MethodName(*entry.localMethod) +
+                                ", the local header " + MethodName(entry.method) +
+                                "; the data is " + MethodName(entry.method) + " (its CRC matches)");
+        if (name.warning == Reason::None)
+            name.warning = Reason::MethodFromLocal;
+    }
     return name;
 }
 
@@ -951,6 +962,28 @@ void Engine::NameTheNameless() {
             entry.name = ValidUtf8(leaf);
             entry.nameStandsIn = true;
         }
+}
+
+void Engine::SettleMethods() {
+    for (ZipEntry &entry : m_directory.entries) {
+        if (!entry.localMethod || entry.encrypted() || entry.isDirectory() ||
+            !MethodSupported(*entry.localMethod))
+            continue;
+        NullSink nothing;
+        if (DecodeEntry(m_fd.get(), entry, std::string(), nothing, *m_buffers, m_options.stop)
+                .status == DecodeStatus::Ok)
+            continue;
+        ZipEntry local = entry;
+        local.method = *entry.localMethod;
+        if (DecodeEntry(m_fd.get(), local, std::string(), nothing, *m_buffers, m_options.stop)
+                .status != DecodeStatus::Ok)
+            continue;
+        // Kept the other way round from now on: the other method is the
+        // directory's.
+        entry.localMethod = entry.method;
+        entry.method = local.method;
+        entry.methodFromLocal = true;
+    }
 }
 
 void Engine::PlanLinks() {

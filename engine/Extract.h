@@ -108,6 +108,7 @@ enum class Reason : std::uint8_t {
     LinksImpossible, // a link, where the file system cannot hold links
     TooLarge,        // larger than the destination's file system holds
     SizeWrong,       // its data held more than it declares, and its CRC matches: written
+    MethodFromLocal, // the local header's method, not the directory's, gave the right data
     Exists,          // an existing file is kept
     NotNewer,        // the file on disk is as new, or (freshening) missing
     InTheWay,        // a folder or device is where the file goes

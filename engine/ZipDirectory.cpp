@@ -611,6 +611,9 @@ DirectoryResult ReadLocalHeader(int fd, std::uint64_t bound, ZipEntry &entry,
                                       Printable(decoded) +
                                       "; extracted under the central directory's name");
     }
+    if (const std::uint16_t method = Get16(local + LocalHeader::MethodAt);
+        method != entry.method && !masked)
+        entry.localMethod = method;
     entry.dataOffset = nameOffset + nameLength + extraLength;
     if (entry.dataOffset > bound || entry.compressedSize > bound - entry.dataOffset)
         return {DirectoryStatus::Truncated,

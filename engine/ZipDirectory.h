@@ -67,6 +67,11 @@ struct ZipEntry {
     std::optional<std::string> nameBeforeNul;
     // The entry stored no name (or nothing before a NUL): it is given one.
     bool nameStandsIn = false;
+    // The local header's method, when it differs from the directory's.
+    std::optional<std::uint16_t> localMethod;
+    // The directory's method failed where the local header's gave data with
+    // a matching CRC: that one is used.
+    bool methodFromLocal = false;
 };
 
 struct ZipDirectory {

@@ -613,6 +613,51 @@ TEST_F(EngineTest, ALyingSizeWithAMatchingCrcIsWrittenWhole) {
         << run.printed;
 }
 
+// When the headers name different methods, the directory's is tried first;
+// where it fails and the local header's gives data with a matching CRC, that
+// one is used, with a warning.
+TEST_F(EngineTest, TheCrcDecidesBetweenHeadersThatDisagreeOnTheMethod) {
+    struct Case {
+        const char *label;
+        bool deflate;          // how the data is stored
+        std::uint16_t central; // what the directory says
+        std::uint16_t local;   // what the local header says
+        std::int32_t result;
+    };
+    const std::string text = FixtureHello();
+    for (const Case &c : {Case{"shrink said, stored", false, 1, 0, UzWarning},
+                          Case{"stored said, deflated", true, 0, 8, UzWarning},
+                          Case{"local header wrong", true, 8, 0, UzOk},
+                          Case{"both wrong", false, 8, 12, UzError}}) {
+        SCOPED_TRACE(c.label);
+        ZipBuilderEntry entry;
+        entry.name = "a.txt";
+        entry.data = text;
+        entry.deflate = c.deflate;
+        std::string bytes = ZipBuilder().Add(entry).Build();
+        const auto setMethod = [&bytes](const char *signature, std::size_t at,
+                                        std::uint16_t method) {
+            const std::size_t header = bytes.find(signature, 0, 4);
+            ASSERT_NE(header, std::string::npos);
+            bytes[header + at] = static_cast<char>(method);
+            bytes[header + at + 1] = 0;
+        };
+        setMethod("PK\x01\x02", 10, c.central);
+        setMethod("PK\x03\x04", 8, c.local);
+        ASSERT_TRUE(WriteWholeFile(archive, bytes));
+        QDir(QString::fromStdString(dest)).removeRecursively();
+        const EngineRun run = RunEngine(archive, dest);
+        EXPECT_EQ(run.result, c.result) << run.printed;
+        if (c.result == UzError) {
+            EXPECT_FALSE(Out("a.txt"));
+            continue;
+        }
+        EXPECT_EQ(Out("a.txt"), text);
+        EXPECT_EQ(run.printed.find("the local header") != std::string::npos, c.result == UzWarning)
+            << run.printed;
+    }
+}
+
 TEST_F(EngineTest, PublicArchivesWithLyingSizes) {
     struct Case {
         const char *name;
