@@ -163,6 +163,8 @@ class Engine {
 
     ArchiveStatus FromDirectoryStatus(const DirectoryResult &result);
     void ReportDirectory();
+    // `checked`: the entries were decoded, so their CRCs tell.
+    void ReportDamage(bool checked);
     // The paths that links of this archive will take, so that no other
     // link's target climbs out of one.
     void PlanLinks();
@@ -263,6 +265,7 @@ class Engine {
     int m_unsupported = 0;
     int m_passwordSkips = 0;
     bool m_aborted = false;
+    bool m_damageRecovered = false; // a damaged directory, and nothing lost
 };
 
 void Engine::Done(const ZipEntry &entry, const std::string &shownName, EntryOutcome outcome,
@@ -343,14 +346,33 @@ ArchiveStatus Engine::FromDirectoryStatus(const DirectoryResult &result) {
     return ArchiveStatus::BadArchive;
 }
 
-// What reading the directory found: damage, and harmless oddities.
-void Engine::ReportDirectory() {
-    if (m_directory.damage) {
-        const std::size_t n = m_directory.entries.size();
-        Problem(Reason::Damaged, 0,
-                "the archive is damaged (" + *m_directory.damage + "); " + std::to_string(n) +
-                    (n == 1 ? " entry" : " entries") + " recovered from the local headers");
+// A directory that could not be used, once the entries recovered without it
+// have been through: a warning when they are every entry the end record
+// counts and each was checked whole; else a failure.
+void Engine::ReportDamage(bool checked) {
+    if (!m_directory.damage)
+        return;
+    const std::size_t n = m_directory.entries.size();
+    const bool allFound = m_directory.declaredEntries && *m_directory.declaredEntries == n;
+    const bool allChecked =
+        checked && !m_aborted &&
+        std::none_of(m_report.entries.begin(), m_report.entries.end(), [](const EntryReport &e) {
+            return e.outcome == EntryOutcome::Failed ||
+                   (e.outcome == EntryOutcome::Skipped && e.reason != Reason::None);
+        });
+    if (allFound && allChecked && n > 0) {
+        m_damageRecovered = true;
+        ArchiveWarning(Reason::Damaged, "the central directory is damaged; all " +
+                                            std::to_string(n) + " entries were recovered");
+        return;
     }
+    Problem(Reason::Damaged, 0,
+            "the archive is damaged (" + *m_directory.damage + "); " + std::to_string(n) +
+                (n == 1 ? " entry" : " entries") + " recovered from the local headers");
+}
+
+// What reading the directory found: harmless oddities.
+void Engine::ReportDirectory() {
     if (m_directory.prefixBytes > 0)
         ArchiveWarning(Reason::ExtraBytes, std::to_string(m_directory.prefixBytes) +
                                                " extra bytes at the beginning of the archive");
@@ -421,17 +443,20 @@ void Engine::Run() {
         Say(Verbosity::Always, ValidUtf8(m_directory.comment));
     if (m_options.mode == Mode::List) {
         List();
+        ReportDamage(false);
         m_report.status = Result();
         return;
     }
     if (m_directory.entries.empty()) {
         ArchiveWarning(Reason::ArchiveEmpty, "the archive is empty");
+        ReportDamage(false);
         m_report.status = Result();
         return;
     }
 
     if (Writing()) {
         if (const ArchiveStatus r = OpenOutput(); r != ArchiveStatus::Ok) {
+            ReportDamage(false);
             m_report.status = r;
             return;
         }
@@ -458,6 +483,7 @@ void Engine::Run() {
     for (const FileJob &job : m_jobs)
         Collect(job);
     ReportProgress(true);
+    ReportDamage(true);
     m_report.status = Result();
 }
 
@@ -545,7 +571,7 @@ ArchiveStatus Engine::Result() const {
         return ArchiveStatus::Aborted;
     if (m_diskFull)
         return ArchiveStatus::DiskFull;
-    if (m_directory.damage)
+    if (m_directory.damage && !m_damageRecovered)
         return ArchiveStatus::BadArchive;
     if (m_truncated)
         return ArchiveStatus::UnexpectedEnd;

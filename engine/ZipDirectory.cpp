@@ -651,6 +651,7 @@ DirectoryResult ReadThroughEndRecord(int fd, std::uint64_t fileSize, ZipDirector
     if (DirectoryResult result = ReadEndRecord(fd, fileSize, place, directory); !result.ok())
         return result;
     FollowZip64Locator(fd, fileSize, place);
+    directory.declaredEntries = place.entryCount;
     if (DirectoryResult result = LocateDirectory(fileSize, place, directory.prefixBytes);
         !result.ok())
         return result;
@@ -907,6 +908,7 @@ DirectoryResult ReadZipDirectory(int fd, std::uint64_t fileSize, ZipDirectory &d
     ZipDirectory recovered;
     if (!RecoverFromLocalHeaders(fd, fileSize, recovered, nameEncoding))
         return result;
+    recovered.declaredEntries = directory.declaredEntries;
     directory = std::move(recovered);
     directory.damage = result.message;
     return CheckNoOverlap(directory.entries);

@@ -83,6 +83,8 @@ struct ZipDirectory {
     // Set when the directory could not be used and the entries were recovered
     // from their local headers: what was wrong with it.
     std::optional<std::string> damage;
+    // How many entries the end record counts, when it could be read.
+    std::optional<std::uint64_t> declaredEntries;
     // The password that opened an encrypted directory.
     std::optional<std::string> password;
 };

@@ -1309,6 +1309,8 @@ struct DamageCase {
     const char *label;
     std::function<std::string(std::string)> damage; // of the archive's bytes
     std::vector<const char *> recovered;
+    bool allFound = false; // every entry the end record counts, each checked whole
+    std::size_t found = 0; // entries recovered, where not each of them is written
 };
 
 void PrintTo(const DamageCase &c, std::ostream *os) {
@@ -1318,7 +1320,8 @@ void PrintTo(const DamageCase &c, std::ostream *os) {
 class DamagedDirectory : public EngineTest, public ::testing::WithParamInterface<DamageCase> {};
 
 // Without a usable directory, the complete entries are recovered from their
-// local headers; the archive still counts as failed.
+// local headers. The archive counts as failed, unless every entry the end
+// record counts was recovered and checked whole: then it is a warning.
 TEST_P(DamagedDirectory, RecoversTheCompleteEntries) {
     ZipBuilderEntry descriptor;
     descriptor.name = "described.txt";
@@ -1335,10 +1338,19 @@ TEST_P(DamagedDirectory, RecoversTheCompleteEntries) {
         .Add("../last.txt", "last");
     ASSERT_TRUE(WriteWholeFile(archive, GetParam().damage(zip.Build())));
     const EngineRun run = RunEngine(archive, dest);
-    EXPECT_EQ(run.result, UzBadArchive) << run.printed;
-    const std::string count = std::to_string(GetParam().recovered.size());
-    EXPECT_NE(run.printed.find("the archive is damaged"), std::string::npos) << run.printed;
-    EXPECT_NE(run.printed.find(count + " entries recovered"), std::string::npos) << run.printed;
+    const std::string count =
+        std::to_string(GetParam().found ? GetParam().found : GetParam().recovered.size());
+    if (GetParam().allFound) {
+        EXPECT_EQ(run.result, UzWarning) << run.printed;
+        EXPECT_NE(run.printed.find("the central directory is damaged; all " + count +
+                                   " entries were recovered"),
+                  std::string::npos)
+            << run.printed;
+    } else {
+        EXPECT_EQ(run.result, UzBadArchive) << run.printed;
+        EXPECT_NE(run.printed.find("the archive is damaged"), std::string::npos) << run.printed;
+        EXPECT_NE(run.printed.find(count + " entries recovered"), std::string::npos) << run.printed;
+    }
     QStringList expected = {"a.zip", "out"};
     for (const char *file : GetParam().recovered) {
         EXPECT_TRUE(Out(file)) << file;
@@ -1378,7 +1390,26 @@ INSTANTIATE_TEST_SUITE_P(
                        b[Find(b, "PK\x05\x06") + 16] ^= 0x40;
                        return b;
                    },
-                   {"first.txt", "described.txt", "bin/run.sh", "last.txt"}}));
+                   {"first.txt", "described.txt", "bin/run.sh", "last.txt"},
+                   true},
+        // A directory size larger than the archive.
+        DamageCase{"oversized directory",
+                   [](std::string b) {
+                       b[Find(b, "PK\x05\x06") + 15] = 0x7F;
+                       return b;
+                   },
+                   {"first.txt", "described.txt", "bin/run.sh", "last.txt"},
+                   true},
+        // As above, with an entry whose CRC fails: something is lost.
+        DamageCase{"oversized directory, a bad entry",
+                   [](std::string b) {
+                       b[Find(b, "PK\x05\x06") + 15] = 0x7F;
+                       b[Find(b, "PK\x03\x04", 3) + 14] ^= 0x01;
+                       return b;
+                   },
+                   {"first.txt", "described.txt", "bin/run.sh"},
+                   false,
+                   4}));
 
 TEST_F(EngineTest, RecoveredEntriesKeepTheirModeWhenTheDirectoryIsFound) {
     ZipBuilderEntry script;
@@ -1390,7 +1421,7 @@ TEST_F(EngineTest, RecoveredEntriesKeepTheirModeWhenTheDirectoryIsFound) {
     std::string bytes = zip.Build();
     bytes[Find(bytes, "PK\x05\x06") + 16] ^= 0x40;
     ASSERT_TRUE(WriteWholeFile(archive, bytes));
-    EXPECT_EQ(RunEngine(archive, dest).result, UzBadArchive);
+    EXPECT_EQ(RunEngine(archive, dest).result, UzWarning);
     EXPECT_TRUE(QFileInfo(QString::fromStdString(dest + "/run.sh")).isExecutable());
 }
 
