@@ -30,11 +30,12 @@ extern "C" std::int32_t Replace(const char *) {
     return UzReplaceYes;
 }
 
-// One password per call, the one the public test archives use; then none.
+// The passwords the public test archives use, one per question; then none.
 extern "C" std::int32_t Password(char *buffer, std::int32_t size, const char *, const char *) {
-    if (passwordQuestions++ > 0 || size < 16)
+    static const char *const known[] = {"password", "lorem.txt", "12345678"};
+    if (passwordQuestions >= 3 || size < 16)
         return UzPasswordNone;
-    std::strcpy(buffer, "password");
+    std::strcpy(buffer, known[passwordQuestions++]);
     return UzPasswordGiven;
 }
 
