@@ -392,7 +392,8 @@ DecodeResult DecodeDeflate64(RawReader &reader, const ZipEntry &entry, ByteSink 
     return out.Refused();
 }
 
-// Shrink, Reduce and Implode, by the decoders in LegacyMethods.cpp.
+// Shrink, Reduce, Implode and DCL Implode, by the decoders in
+// LegacyMethods.cpp.
 DecodeResult DecodeLegacy(RawReader &reader, const ZipEntry &entry, ByteSink &sink,
                           DecodeBuffers &) {
     CheckedSink out(entry, sink);
@@ -402,6 +403,8 @@ DecodeResult DecodeLegacy(RawReader &reader, const ZipEntry &entry, ByteSink &si
         result = Unshrink(reader, entry.size, out);
     else if (method == Method::Imploded)
         result = Explode(reader, entry.flags, entry.size, out);
+    else if (method == Method::DclImploded)
+        result = DclExplode(reader, entry.size, out);
     else
         result = Unreduce(reader, method - Method::Reduced1 + 1, entry.size, out);
     if (result.status == DecodeStatus::SinkFailed)
@@ -675,6 +678,7 @@ bool MethodSupported(std::uint16_t method) {
     case Method::Imploded:
     case Method::Deflated:
     case Method::Deflate64:
+    case Method::DclImploded:
     case Method::Bzip2:
     case Method::Lzma:
     case Method::Zstandard:
@@ -720,7 +724,8 @@ DecodeResult DecodeEntryData(int fd, const ZipEntry &entry, const std::string &p
         result = DecodeXz(reader, entry, sink, buffers);
     else if (method == Method::Deflate64)
         result = DecodeDeflate64(reader, entry, sink, buffers);
-    else if (method >= Method::Shrunk && method <= Method::Imploded)
+    else if ((method >= Method::Shrunk && method <= Method::Imploded) ||
+             method == Method::DclImploded)
         result = DecodeLegacy(reader, entry, sink, buffers);
     else
         result = DecodeWithLibarchive(reader, entry, sink, buffers);
