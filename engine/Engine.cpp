@@ -292,7 +292,9 @@ Reason Engine::SizeWarning(const ZipEntry &entry, const DecodeResult &result, Re
     EntryWarning(entry, "it declares " + std::to_string(entry.size) + " bytes, its data holds " +
                             std::to_string(*result.sizeFound) +
                             " and ends cleanly with a matching CRC; written whole");
+    // The total grows with it: progress never passes it.
     m_report.bytes += *result.sizeFound - entry.size;
+    m_totalBytes += *result.sizeFound - entry.size;
     return warning == Reason::None ? Reason::SizeWrong : warning;
 }
 

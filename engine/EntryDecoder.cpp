@@ -13,6 +13,8 @@
 #include <libdeflate.h>
 #include <lzma.h>
 #include <zlib.h>
+#include <zstd.h>
+#include <zstd_errors.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -180,6 +182,9 @@ class RawReader final : public ByteSource {
     bool ok() const { return m_ok; }
     bool passwordOk() const { return m_passwordOk; }
     std::uint64_t left() const { return m_left; }
+    // For decoders that can go on a long way without reading: whether the
+    // caller asked for the work to stop.
+    bool Stopped() const { return StopSet(m_stop); }
 
     // Reads up to `length` bytes; 0 at the end, -1 on error.
     long long Read(unsigned char *buffer, std::size_t length) override {
@@ -508,6 +513,79 @@ DecodeResult DecodeXz(RawReader &reader, const ZipEntry &entry, ByteSink &sink,
     return RunLzma(z, reader, entry, sink, buffers);
 }
 
+// A Zstandard frame names the window it needs. Frames that need more than
+// this are refused as their header is read, before the window is allocated:
+// 128 MiB, libzstd's own default limit and the most the zstd tool writes
+// unless told to (--long=28 and above, or a window set by hand).
+constexpr int ZstdWindowLogMax = 27;
+static_assert((std::uint64_t{1} << ZstdWindowLogMax) < DecoderMemoryLimit);
+
+DecodeResult ZstdFailed(std::size_t code) {
+    switch (ZSTD_getErrorCode(code)) {
+    case ZSTD_error_frameParameter_windowTooLarge:
+        return Fail(DecodeStatus::Unsupported,
+                    "Zstandard window larger than the limit of " +
+                        std::to_string((std::uint64_t{1} << ZstdWindowLogMax) >> 20) + " MiB");
+    case ZSTD_error_memory_allocation:
+        throw std::bad_alloc();
+    default:
+        return Fail(DecodeStatus::Corrupt,
+                    std::string("invalid compressed data (") + ZSTD_getErrorName(code) + ")");
+    }
+}
+
+// Zstandard, streamed through libzstd: any number of frames one after the
+// other, skippable frames among them, as the zstd tool reads them. (libarchive,
+// which read it before, failed on entries whose size is a multiple of
+// 128 KiB: "Truncated zstd file body".) The decoder is called until it has
+// nothing more to give, and the data are complete only when the last call
+// that did anything said its frame had ended.
+DecodeResult DecodeZstd(RawReader &reader, const ZipEntry &entry, ByteSink &sink,
+                        DecodeBuffers &buffers) {
+    const ZstdStream z;
+    if (!z)
+        throw std::bad_alloc();
+    if (ZSTD_isError(ZSTD_DCtx_setParameter(z.get(), ZSTD_d_windowLogMax, ZstdWindowLogMax)))
+        return Fail(DecodeStatus::Corrupt, "cannot start the Zstandard decoder");
+    unsigned char *in = buffers.Input(WriteChunk);
+    unsigned char *out = buffers.Output(WriteChunk);
+    Checked checked(entry, sink);
+    ZSTD_inBuffer input{in, 0, 0};
+    // libzstd's answer: 0 once a frame has ended and all of it has come out.
+    // No frame at all is not a complete stream.
+    std::size_t pending = 1;
+    bool outputFull = false; // the last call may have more to give
+    for (;;) {
+        if (input.pos == input.size && !outputFull) {
+            const long long n = reader.Read(in, WriteChunk);
+            if (n < 0)
+                return Fail(DecodeStatus::ReadError, "cannot read the archive");
+            if (n == 0)
+                break;
+            input = {in, static_cast<std::size_t>(n), 0};
+        } else if (reader.Stopped()) {
+            // A little input can decode to a great deal.
+            return Fail(DecodeStatus::Stopped, "stopped");
+        }
+        ZSTD_outBuffer output{out, WriteChunk, 0};
+        const std::size_t consumed = input.pos;
+        const std::size_t r = ZSTD_decompressStream(z.get(), &output, &input);
+        if (ZSTD_isError(r))
+            return ZstdFailed(r);
+        if (const DecodeStatus s = checked.Put(out, output.pos); s != DecodeStatus::Ok)
+            return PutFailed(s);
+        // A call that moved nothing (asked to drain a decoder that had just
+        // finished its frame) starts looking for the next frame's header:
+        // what it says is not about the stream read so far.
+        if (output.pos > 0 || input.pos > consumed)
+            pending = r;
+        outputFull = output.pos == output.size;
+    }
+    if (pending != 0)
+        return Fail(DecodeStatus::Corrupt, "compressed data ends early");
+    return checked.Finish();
+}
+
 // Checked as a sink, for the decoders that write into one: it keeps why it
 // refused the bytes.
 class CheckedSink final : public ByteSink {
@@ -545,7 +623,8 @@ DecodeResult DecodeDeflate64(RawReader &reader, const ZipEntry &entry, ByteSink 
     return out.Refused();
 }
 
-// Shrink, Reduce and Implode, by the decoders in LegacyMethods.cpp.
+// Shrink, Reduce, Implode and DCL Implode, by the decoders in
+// LegacyMethods.cpp.
 DecodeResult DecodeLegacy(RawReader &reader, const ZipEntry &entry, ByteSink &sink,
                           DecodeBuffers &) {
     CheckedSink out(entry, sink);
@@ -555,6 +634,8 @@ DecodeResult DecodeLegacy(RawReader &reader, const ZipEntry &entry, ByteSink &si
         result = Unshrink(reader, entry.size, out);
     else if (method == Method::Imploded)
         result = Explode(reader, entry.flags, entry.size, out);
+    else if (method == Method::DclImploded)
+        result = DclExplode(reader, entry.size, out);
     else
         result = Unreduce(reader, method - Method::Reduced1 + 1, entry.size, out);
     if (result.status == DecodeStatus::SinkFailed)
@@ -564,7 +645,7 @@ DecodeResult DecodeLegacy(RawReader &reader, const ZipEntry &entry, ByteSink &si
     return out.Finish();
 }
 
-// libarchive decodes the other methods: bzip2, PPMd and Zstandard. It is
+// libarchive decodes the other methods: bzip2 and PPMd. It is
 // handed a clean one-entry stream built here: a local header with the sizes
 // from the central directory, then the entry's data (ZipCrypto already
 // removed), so nothing it reads can differ from what was checked.
@@ -643,8 +724,6 @@ bool LibarchiveHasDecoder(std::uint16_t method) {
         return archive_bzlib_version() != nullptr;
     case Method::Xz:
         return archive_liblzma_version() != nullptr;
-    case Method::Zstandard:
-        return archive_libzstd_version() != nullptr;
     default:
         return true; // PPMd is libarchive's own
     }
@@ -828,6 +907,7 @@ bool MethodSupported(std::uint16_t method) {
     case Method::Imploded:
     case Method::Deflated:
     case Method::Deflate64:
+    case Method::DclImploded:
     case Method::Bzip2:
     case Method::Lzma:
     case Method::Zstandard:
@@ -909,9 +989,12 @@ DecodeResult DecodeEntryData(int fd, const ZipEntry &entry, const std::string &p
         result = DecodeLzma(reader, entry, sink, buffers);
     else if (method == Method::Xz)
         result = DecodeXz(reader, entry, sink, buffers);
+    else if (method == Method::Zstandard)
+        result = DecodeZstd(reader, entry, sink, buffers);
     else if (method == Method::Deflate64)
         result = DecodeDeflate64(reader, entry, sink, buffers);
-    else if (method >= Method::Shrunk && method <= Method::Imploded)
+    else if ((method >= Method::Shrunk && method <= Method::Imploded) ||
+             method == Method::DclImploded)
         result = DecodeLegacy(reader, entry, sink, buffers);
     else
         result = DecodeWithLibarchive(reader, entry, sink, buffers);

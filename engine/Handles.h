@@ -1,14 +1,15 @@
 #pragma once
 
 // Owners for the handles the engine holds: file descriptors, iconv
-// descriptors, libarchive readers and liblzma streams. Each closes its handle
-// exactly once, when it goes; none can be copied.
+// descriptors, libarchive readers, liblzma streams and libzstd decoders. Each
+// closes its handle exactly once, when it goes; none can be copied.
 
 #include <iconv.h>
 #include <lzma.h>
 #include <memory>
 #include <string>
 #include <utility>
+#include <zstd.h>
 
 struct archive;
 
@@ -87,6 +88,21 @@ class LzmaStream {
 
   private:
     lzma_stream m_stream = LZMA_STREAM_INIT;
+};
+
+// A libzstd decompression context; null when it could not be made.
+class ZstdStream {
+  public:
+    ZstdStream() : m_context(ZSTD_createDCtx()) {}
+    ~ZstdStream() { ZSTD_freeDCtx(m_context); } // takes null too
+    ZstdStream(const ZstdStream &) = delete;
+    ZstdStream &operator=(const ZstdStream &) = delete;
+
+    ZSTD_DCtx *get() const { return m_context; }
+    explicit operator bool() const { return m_context != nullptr; }
+
+  private:
+    ZSTD_DCtx *m_context;
 };
 
 } // namespace zz

@@ -64,6 +64,8 @@ class WindowOutput {
         : m_target(target), m_size(size), m_window(WindowSize, 0) {}
 
     bool Full() const { return m_pos == m_size; }
+    // How many bytes came out so far.
+    std::uint64_t Count() const { return m_pos; }
 
     void Byte(unsigned char c) {
         if (m_pos == m_size)
@@ -386,6 +388,151 @@ DecodeResult Explode(ByteSource &source, std::uint16_t flags, std::uint64_t size
                 length += in.Get(8);
             out.Copy(distance, length + minimum);
         }
+        out.Flush();
+    });
+}
+
+// --- DCL Implode ------------------------------------------------------------
+//
+// LZ77 with a window of 1, 2 or 4 KiB and fixed prefix codes, no trees in the
+// data. Two bytes first: 0 for literals as plain bytes or 1 for literals
+// coded, then the window as 4, 5 or 6 (the number of low distance bits). The
+// rest is read least significant bit first. A 0 bit starts a literal; a 1 bit
+// a match: a length code and its extra bits (lengths 2 to 518; 519 ends the
+// data), then the upper six bits of the distance coded and its low bits
+// plain (two of them for a match of length 2, else as many as the header
+// says). The distance is one more than the number they make.
+//
+// The three codes are canonical: ordered by length, then by symbol, each
+// code one more than the one before, shifted left when the length grows. The
+// data holds every code inverted, its first bit the highest.
+
+namespace {
+
+constexpr int DclMaxCodeLength = 13;
+
+// The code lengths of the 256 coded literals, by byte value.
+constexpr std::array<unsigned char, 256> DclLiteralLengths = {
+    11, 12, 12, 12, 12, 12, 12, 12, 12, 8,  7,  12, 12, 7,  12, 12, // 0x00
+    12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 13, 12, 12, 12, 12, 12, // 0x10
+    4,  10, 8,  12, 10, 12, 10, 8,  7,  7,  8,  9,  7,  6,  7,  8,  // 0x20
+    7,  6,  7,  7,  7,  7,  8,  7,  7,  8,  8,  12, 11, 7,  9,  11, // 0x30
+    12, 6,  7,  6,  6,  5,  7,  8,  8,  6,  11, 9,  6,  7,  6,  6,  // 0x40
+    7,  11, 6,  6,  6,  7,  9,  8,  9,  9,  11, 8,  11, 9,  12, 8,  // 0x50
+    12, 5,  6,  6,  6,  5,  6,  6,  6,  5,  11, 7,  5,  6,  5,  5,  // 0x60
+    6,  10, 5,  5,  5,  5,  8,  7,  8,  8,  10, 11, 11, 12, 12, 12, // 0x70
+    13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, // 0x80
+    13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, // 0x90
+    13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, // 0xA0
+    12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, // 0xB0
+    12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, // 0xC0
+    12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, // 0xD0
+    13, 12, 13, 13, 13, 12, 13, 13, 13, 12, 13, 13, 13, 13, 12, 13, // 0xE0
+    13, 13, 12, 12, 12, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, // 0xF0
+};
+
+// The 16 length codes: their code lengths, and the extra bits each is
+// followed by. Code 0 is length 2; each code's lengths follow on from the
+// code before.
+constexpr std::array<unsigned char, 16> DclLengthLengths = {3, 2, 3, 3, 4, 4, 4, 5,
+                                                            5, 5, 5, 6, 6, 6, 7, 7};
+constexpr std::array<unsigned char, 16> DclLengthExtra = {0, 0, 0, 0, 0, 0, 0, 0,
+                                                          1, 2, 3, 4, 5, 6, 7, 8};
+constexpr unsigned DclShortestMatch = 2;
+constexpr unsigned DclEndOfData = 519;
+
+// The 64 codes of the distance's upper bits.
+constexpr std::array<unsigned char, 64> DclDistanceLengths = {
+    2, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7,
+    7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8};
+
+// A canonical code, decoded a bit at a time.
+class DclCode {
+  public:
+    template <std::size_t N>
+    constexpr explicit DclCode(const std::array<unsigned char, N> &lengths) {
+        for (const unsigned char length : lengths)
+            ++m_count[length];
+        // The symbols in code order, and where each length's run starts.
+        std::array<unsigned, DclMaxCodeLength + 2> next{};
+        for (int length = 1; length <= DclMaxCodeLength; ++length)
+            next[length + 1] = next[length] + m_count[length];
+        for (unsigned symbol = 0; symbol < N; ++symbol)
+            m_symbols[next[lengths[symbol]]++] = static_cast<unsigned char>(symbol);
+    }
+
+    unsigned Decode(BitInput &in) const {
+        unsigned code = 0;  // the bits so far, the first highest
+        unsigned first = 0; // the first code of this length
+        unsigned index = 0; // the first symbol of this length, in code order
+        for (int length = 1; length <= DclMaxCodeLength; ++length) {
+            code = code << 1 | (in.Get(1) ^ 1);
+            if (code - first < m_count[length])
+                return m_symbols[index + code - first];
+            index += m_count[length];
+            first = (first + m_count[length]) << 1;
+        }
+        in.Damaged(); // the codes here are complete: never reached
+    }
+
+  private:
+    std::array<unsigned, DclMaxCodeLength + 1> m_count{};
+    std::array<unsigned char, 256> m_symbols{};
+};
+
+// Whether the lengths use up every code: then any bits decode to something.
+template <std::size_t N> constexpr bool Complete(const std::array<unsigned char, N> &lengths) {
+    unsigned long space = 0;
+    for (const unsigned char length : lengths)
+        space += 1ul << (DclMaxCodeLength - length);
+    return space == 1ul << DclMaxCodeLength;
+}
+static_assert(Complete(DclLiteralLengths) && Complete(DclLengthLengths) &&
+              Complete(DclDistanceLengths));
+
+constexpr DclCode DclLiterals(DclLiteralLengths);
+constexpr DclCode DclLengths(DclLengthLengths);
+constexpr DclCode DclDistances(DclDistanceLengths);
+
+constexpr std::array<unsigned, 16> DclLengthBases() {
+    std::array<unsigned, 16> base{};
+    base[0] = DclShortestMatch;
+    for (std::size_t i = 1; i < base.size(); ++i)
+        base[i] = base[i - 1] + (1u << DclLengthExtra[i - 1]);
+    return base;
+}
+constexpr std::array<unsigned, 16> DclLengthBase = DclLengthBases();
+static_assert(DclLengthBase[15] + 255 == DclEndOfData);
+
+} // namespace
+
+DecodeResult DclExplode(ByteSource &source, std::uint64_t size, ByteSink &target) {
+    return Run([&] {
+        BitInput in(source, "corrupt DCL imploded data");
+        WindowOutput out(target, size);
+        const unsigned literalCoding = in.Get(8);
+        const unsigned lowBits = in.Get(8);
+        if (literalCoding > 1 || lowBits < 4 || lowBits > 6)
+            in.Damaged();
+        for (;;) {
+            if (in.Get(1) == 0) {
+                const unsigned c = literalCoding ? DclLiterals.Decode(in) : in.Get(8);
+                out.Byte(static_cast<unsigned char>(c));
+                continue;
+            }
+            const unsigned code = DclLengths.Decode(in);
+            const unsigned length = DclLengthBase[code] + in.Get(DclLengthExtra[code]);
+            if (length == DclEndOfData)
+                break;
+            const int low = length == DclShortestMatch ? 2 : static_cast<int>(lowBits);
+            const unsigned upper = DclDistances.Decode(in);
+            const unsigned distance = (upper << low | in.Get(low)) + 1;
+            if (distance > out.Count()) // before the first byte
+                in.Damaged();
+            out.Copy(distance, length);
+        }
+        if (!out.Full())
+            throw Stop{DecodeStatus::Corrupt, "less data than declared"};
         out.Flush();
     });
 }

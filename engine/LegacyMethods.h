@@ -1,10 +1,12 @@
 #pragma once
 
 // Decoders for the methods of the first PKZIP versions: Shrink (1), Reduce
-// (2 to 5) and Implode (6). Each reads the entry's compressed bytes from a
-// source, in order, and hands the decoded bytes on as they come; it stops
-// once the declared size has come out, and never reads past the end of the
-// source.
+// (2 to 5) and Implode (6); and for PKWARE's Data Compression Library
+// Implode (10), a different format despite the name. Each reads the entry's
+// compressed bytes from a source, in order, and hands the decoded bytes on as
+// they come, and never reads past the end of the source. The first three stop
+// once the declared size has come out; DCL Implode marks its own end, and is
+// read up to that mark.
 
 #include "engine/EntryDecoder.h"
 
@@ -27,5 +29,7 @@ DecodeResult Unshrink(ByteSource &source, std::uint64_t size, ByteSink &target);
 DecodeResult Unreduce(ByteSource &source, int factor, std::uint64_t size, ByteSink &target);
 // `flags` are the entry's general-purpose flags.
 DecodeResult Explode(ByteSource &source, std::uint16_t flags, std::uint64_t size, ByteSink &target);
+// Damaged data fails as Corrupt, "corrupt DCL imploded data".
+DecodeResult DclExplode(ByteSource &source, std::uint64_t size, ByteSink &target);
 
 } // namespace zz

@@ -30,6 +30,9 @@ fail() { echo "check-package: $*" >&2; exit 1; }
 [ "$(command -v zipzorpler)" = /usr/bin/zipzorpler ] || fail "zipzorpler is not on the PATH"
 expected="zipzorpler $(dpkg-deb -f "$deb" Version)"
 [ "$(zipzorpler --version)" = "$expected" ] || fail "--version does not say $expected"
+# The libraries the program links are its dependencies (dpkg-shlibdeps):
+# libzstd among them, which decodes Zstandard entries.
+dpkg-deb -f "$deb" Depends | grep -q 'libzstd1' || fail "the package does not depend on libzstd1"
 
 mkdir -p "$work/in/sub" "$work/source" "$work/dest"
 echo "first" >"$work/in/a.txt"

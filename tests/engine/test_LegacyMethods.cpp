@@ -71,20 +71,6 @@ INSTANTIATE_TEST_SUITE_P(
                       "archives/legacy-implode-4k-2.zip", "archives/legacy-implode-4k-3.zip",
                       "archives/legacy-implode-8k-2.zip", "archives/legacy-implode-8k-3.zip"));
 
-// The first entry's method, flags and compressed bytes.
-ZipBuilderPacked FirstEntryPacked(const std::string &archive) {
-    auto u16 = [&](std::size_t at) {
-        return static_cast<unsigned>(static_cast<unsigned char>(archive[at]) |
-                                     static_cast<unsigned char>(archive[at + 1]) << 8);
-    };
-    ZipBuilderPacked packed;
-    packed.flags = static_cast<std::uint16_t>(u16(6));
-    packed.method = static_cast<std::uint16_t>(u16(8));
-    const std::size_t size = u16(18) | u16(20) << 16;
-    packed.bytes = archive.substr(30 + u16(26) + u16(28), size);
-    return packed;
-}
-
 struct DamageCase {
     const char *label;
     const char *fixture;                     // hello.txt's data from here...

@@ -518,11 +518,14 @@ TEST_P(DecoderMemory, IsBoundedByTheLimit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DecoderMemory,
-    ::testing::Values(MemoryCase{"lzma", 14,
-                                 std::string("\x09\x14\x05\x00\x5D\xFF\xFF\xFF\xFF", 9) +
-                                     std::string(32, '\0'),
-                                 "LZMA dictionary needs 3840 MiB, more than the limit of 1024 MiB"},
-                      MemoryCase{"xz", 95, XzWithHugeDictionary(), "xz dictionary needs"}));
+    ::testing::Values(
+        MemoryCase{"lzma", 14,
+                   std::string("\x09\x14\x05\x00\x5D\xFF\xFF\xFF\xFF", 9) + std::string(32, '\0'),
+                   "LZMA dictionary needs 3840 MiB, more than the limit of 1024 MiB"},
+        MemoryCase{"xz", 95, XzWithHugeDictionary(), "xz dictionary needs"},
+        // A frame that names a 2 GiB window, then one raw byte.
+        MemoryCase{"zstd", 93, std::string("\x28\xB5\x2F\xFD\x00\xA8\x09\x00\x00x", 10),
+                   "Zstandard window larger than the limit of 128 MiB"}));
 
 // Tampered AES data is caught by its authentication code before any of it
 // is decrypted and decompressed: the sink never sees a byte.

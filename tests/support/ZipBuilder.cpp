@@ -71,6 +71,19 @@ std::uint32_t Crc32(const std::string &data) {
         crc32(0, reinterpret_cast<const Bytef *>(data.data()), static_cast<uInt>(data.size())));
 }
 
+ZipBuilderPacked FirstEntryPacked(const std::string &archive) {
+    auto u16 = [&](std::size_t at) {
+        return static_cast<unsigned>(static_cast<unsigned char>(archive[at]) |
+                                     static_cast<unsigned char>(archive[at + 1]) << 8);
+    };
+    ZipBuilderPacked packed;
+    packed.flags = static_cast<std::uint16_t>(u16(6));
+    packed.method = static_cast<std::uint16_t>(u16(8));
+    const std::size_t size = u16(18) | u16(20) << 16;
+    packed.bytes = archive.substr(30 + u16(26) + u16(28), size);
+    return packed;
+}
+
 std::string UnicodePathExtra(const std::string &rawName, const std::string &utf8Name) {
     std::string e;
     Put16(e, 0x7075);

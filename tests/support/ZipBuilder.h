@@ -66,6 +66,10 @@ std::string UnicodePathExtra(const std::string &rawName, const std::string &utf8
 
 std::uint32_t Crc32(const std::string &data);
 
+// The first entry's method, flags and compressed bytes, as its local header
+// gives them: to build damaged copies of another tool's entry.
+ZipBuilderPacked FirstEntryPacked(const std::string &archive);
+
 // An entry of `size` zero bytes, deflated in pieces (so that nothing holds
 // them whole): a large file that takes a while to write. Made once per size.
 ZipBuilderEntry DeflatedZeros(const std::string &name, std::uint32_t size);
