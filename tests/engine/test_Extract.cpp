@@ -233,6 +233,37 @@ TEST_F(ExtractTest, AWrongPasswordThatPassesTheCheckDoesNotBlockTheRightOne) {
     EXPECT_FALSE(ReadWholeFile(options.destination + "/one.txt"));
 }
 
+// Data that holds more than its entry declares (and matches its CRC) counts
+// in the total too: progress never passes it.
+TEST_F(ExtractTest, ProgressStaysWithinItsTotalWhenASizeWasWrong) {
+    class Counting final : public zz::ExtractObserver {
+      public:
+        std::uint64_t done = 0;
+        std::uint64_t total = 0;
+        bool past = false;
+        void Progress(std::uint64_t, std::uint64_t d, std::uint64_t t, bool last) override {
+            past = past || d > t;
+            if (last) {
+                done = d;
+                total = t;
+            }
+        }
+    } progress;
+    ZipBuilderEntry longer;
+    longer.name = "a.txt";
+    longer.data = std::string(59, 'x');
+    longer.declaredSize = 50;
+    ZipBuilder zip;
+    zip.Add(longer);
+    ASSERT_TRUE(zip.Save(options.archive));
+    const zz::ArchiveReport report = zz::ExtractArchive(options, progress);
+    EXPECT_EQ(report.status, zz::ArchiveStatus::Warning);
+    EXPECT_EQ(report.bytes, 59u);
+    EXPECT_EQ(progress.done, 59u);
+    EXPECT_EQ(progress.total, 59u);
+    EXPECT_FALSE(progress.past);
+}
+
 // What the system said comes with the report as its errno: a destination
 // that is a file, and a folder that a file stands in the way of.
 TEST_F(ExtractTest, TheSystemsReasonComesAsItsErrno) {
