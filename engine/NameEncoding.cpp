@@ -990,15 +990,19 @@ constexpr CodePage UnixCodePages[] = {
 
 constexpr const char *DosFallback = "CP437";
 
-// At most this many distinct name parts are read to decide: enough for any language to
-// show, and a bound on the time a huge archive takes.
+// At most this many distinct name parts, and bytes of them, are read to decide: enough
+// for any language to show, and a bound on the time a huge archive takes (and on the
+// scores).
 constexpr std::size_t MaxParts = 2048;
+constexpr std::size_t MaxPartBytes = 64 * 1024;
 
 // The distinct folder and file names (parts between slashes) that hold bytes beyond
-// ASCII, up to MaxParts; `all` is cleared when some were left out.
+// ASCII, up to MaxParts and MaxPartBytes (the first part whole, whatever its length);
+// `all` is cleared when some were left out.
 std::vector<std::string_view> NameParts(const std::vector<LegacyName> &names, bool &all) {
     std::vector<std::string_view> parts;
     std::unordered_set<std::string_view> seen;
+    std::size_t bytes = 0;
     all = true;
     for (const LegacyName &name : names) {
         std::string_view rest = name.raw;
@@ -1011,11 +1015,13 @@ std::vector<std::string_view> NameParts(const std::vector<LegacyName> &names, bo
                 !seen.insert(part).second) {
                 continue;
             }
-            if (parts.size() == MaxParts) {
+            if (!parts.empty() &&
+                (parts.size() == MaxParts || bytes + part.size() > MaxPartBytes)) {
                 all = false;
                 return parts;
             }
             parts.push_back(part);
+            bytes += part.size();
         }
     }
     return parts;

@@ -233,6 +233,22 @@ TEST(NameEncoding, TheHostOfMostNamesChooses) {
     EXPECT_EQ(DetectLegacyEncoding({{cafe, MsDos}, {noel, Ntfs}, {privet, Unix}}), "CP437");
 }
 
+// A huge archive is read from its first few thousand names, but the code page chosen must
+// hold every name: one invalid in CP932 at the end rules CP932 out.
+TEST(NameEncoding, NamesBeyondThoseReadMustBeValidToo) {
+    std::vector<std::string> raw;
+    for (int i = 0; i < 3000; ++i) {
+        raw.push_back(Encode("資料" + std::to_string(i) + "/表.txt", "CP932"));
+    }
+    EXPECT_EQ(DetectLegacyEncoding(Names(raw, MsDos)), "CP932");
+    raw.emplace_back("\x85\x40.txt");
+    const std::string encoding = DetectLegacyEncoding(Names(raw, MsDos));
+    EXPECT_NE(encoding, "CP932");
+    for (const auto &name : raw) {
+        ASSERT_TRUE(ToUtf8(name, encoding)) << encoding;
+    }
+}
+
 // Names that no code page of the host reads well, or that no single one explains: the
 // host's fallback, never the misread script.
 struct FallbackCase {
