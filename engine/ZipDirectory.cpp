@@ -505,10 +505,10 @@ DirectoryResult ReadCentralDirectory(int fd, const DirectoryPlace &place,
 // Decides the code page of the names that are neither flagged nor valid
 // UTF-8, from all of them together, and decodes every name.
 void DecodeNames(ZipDirectory &directory, const std::string &nameEncoding) {
-    std::vector<std::string_view> undecided;
+    std::vector<LegacyName> undecided;
     for (const ZipEntry &entry : directory.entries)
         if (!entry.utf8Name() && !entry.unicodeName && !IsValidUtf8(entry.rawName))
-            undecided.push_back(entry.rawName);
+            undecided.push_back({entry.rawName, entry.host()});
     if (!nameEncoding.empty())
         directory.legacyEncoding = nameEncoding;
     else if (!undecided.empty())

@@ -46,16 +46,27 @@ std::vector<std::string> EncodeAll(const std::vector<std::string> &names, const 
     return raw;
 }
 
-std::vector<std::string_view> Views(const std::vector<std::string> &raw) {
-    return {raw.begin(), raw.end()};
+// One archive's stored names, all made on `host`.
+std::vector<zz::LegacyName> Names(const std::vector<std::string> &raw, unsigned host) {
+    std::vector<zz::LegacyName> names;
+    for (const auto &name : raw) {
+        names.push_back({name, host});
+    }
+    return names;
 }
 
-// One archive's names, written by a tool in `writtenIn`.
+// "Version made by" hosts.
+constexpr unsigned MsDos = 0, Unix = 3, Ntfs = 11, Vfat = 14, OsX = 19;
+
+// One archive's names, as their author wrote them, stored by a tool on `host` in
+// `writtenIn` (or as the literal bytes `stored`, as reported from real archives).
 struct ArchiveCase {
     const char *label;
+    unsigned host;
     const char *writtenIn;
     std::vector<std::string> names;
-    const char *detected;
+    const char *detected = nullptr; // when only one code page gives the names back
+    std::vector<std::string> stored = {};
 };
 
 void PrintTo(const ArchiveCase &c, std::ostream *os) {
@@ -82,53 +93,170 @@ const std::vector<std::string> SimplifiedChineseNames{"新建文件夹/", "新�
 class ArchiveNames : public ::testing::TestWithParam<ArchiveCase> {};
 
 TEST_P(ArchiveNames, AreDetectedAndConvertBack) {
-    const auto raw = EncodeAll(GetParam().names, GetParam().writtenIn);
-    const std::string encoding = DetectLegacyEncoding(Views(raw));
-    EXPECT_EQ(encoding, GetParam().detected);
+    const ArchiveCase &c = GetParam();
+    const auto raw = c.stored.empty() ? EncodeAll(c.names, c.writtenIn) : c.stored;
+    const std::string encoding = DetectLegacyEncoding(Names(raw, c.host));
+    if (c.detected) {
+        EXPECT_EQ(encoding, c.detected);
+    }
+    ASSERT_EQ(raw.size(), c.names.size());
     for (size_t i = 0; i < raw.size(); ++i) {
-        EXPECT_EQ(ToUtf8(raw[i], encoding), GetParam().names[i]);
+        EXPECT_EQ(ToUtf8(raw[i], encoding), c.names[i]) << "read as " << encoding;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ArchiveNames,
     ::testing::Values(
-        ArchiveCase{"RussianDos", "CP866", RussianNames, "IBM866"},
-        ArchiveCase{"RussianKoi8", "KOI8-R", RussianNames, "KOI8-R"},
-        ArchiveCase{"RussianWindows", "CP1251", RussianNames, "WINDOWS-1251"},
-        // Too short for the detector, which answers WINDOWS-1252 or a Greek
-        // or Hebrew code page; they still read as Russian in one code page.
-        ArchiveCase{"OneShortRussianName", "CP866", {"Отчёт.doc"}, "IBM866"},
-        ArchiveCase{"TwoShortKoi8Names", "KOI8-R", {"привет", "ПРИВЕТ"}, "KOI8-R"},
-        // The same for Japanese: 表 ends in 0x5C, which CP437 would take for a separator.
-        ArchiveCase{"OneShortJapaneseName", "CP932", {"表.txt"}, "CP932"},
-        ArchiveCase{"OneShortWindowsName", "CP1251", {"Договор.pdf"}, "WINDOWS-1251"},
-        ArchiveCase{"JapaneseWindows", "CP932", JapaneseNames, "CP932"},
-        ArchiveCase{"JapaneseUnix", "EUC-JP", JapaneseNames, "EUC-JP"},
-        ArchiveCase{"ChineseGbk", "GBK", SimplifiedChineseNames, "GB18030"},
+        ArchiveCase{"RussianDos", MsDos, "CP866", RussianNames, "IBM866"},
+        ArchiveCase{"RussianKoi8", Unix, "KOI8-R", RussianNames, "KOI8-R"},
+        ArchiveCase{"RussianWindows", MsDos, "CP1251", RussianNames, "WINDOWS-1251"},
+        ArchiveCase{"OneShortRussianName", MsDos, "CP866", {"Отчёт.doc"}, "IBM866"},
+        ArchiveCase{"TwoShortKoi8Names", Unix, "KOI8-R", {"привет", "ПРИВЕТ"}, "KOI8-R"},
+        // 表 ends in 0x5C, which CP437 would take for a separator.
+        ArchiveCase{"OneShortJapaneseName", MsDos, "CP932", {"表.txt"}, "CP932"},
+        ArchiveCase{"OneShortWindowsName", MsDos, "CP1251", {"Договор.pdf"}, "WINDOWS-1251"},
+        ArchiveCase{"JapaneseWindows", MsDos, "CP932", JapaneseNames, "CP932"},
+        ArchiveCase{"JapaneseUnix", Unix, "EUC-JP", JapaneseNames, "EUC-JP"},
+        ArchiveCase{"ChineseGbk", MsDos, "GBK", SimplifiedChineseNames, "GB18030"},
         ArchiveCase{"ChineseBig5",
+                    MsDos,
                     "CP950",
                     {"新增資料夾/", "新增資料夾/說明.txt", "報告.doc", "圖片/風景.jpg"},
                     "CP950"},
         ArchiveCase{"Korean",
+                    MsDos,
                     "CP949",
                     {"새 폴더/", "새 폴더/설명.txt", "보고서.doc", "사진/풍경.jpg"},
                     "CP949"},
-        // The detector answers some Western code page (ISO-8859-2, MAC-CENTRALEUROPE, ...);
-        // a DOS tool wrote CP437.
+        ArchiveCase{"OneShortKoreanName", MsDos, "CP949", {"회의록.hwp"}, "CP949"},
         ArchiveCase{"WesternDos",
+                    MsDos,
                     "CP437",
                     {"café.txt", "Müller.doc", "naïve résumé.txt", "Größe.pdf", "Señor.doc"},
                     "CP437"},
-        ArchiveCase{"AsciiOnly", "CP437", {"readme.txt", "src/main.c", "docs/"}, "CP437"}),
+        ArchiveCase{"GreekWindows",
+                    MsDos,
+                    "CP1253",
+                    {"Έγγραφο.doc", "Φωτογραφίες/Αθήνα.jpg"},
+                    "WINDOWS-1253"},
+
+        // Archives that were read wrongly: a Java-made one in GBK (its host MS-DOS), a
+        // 7-Zip copy of a file, and Info-ZIP's zip on a Latin-1 Unix system.
+        ArchiveCase{"JavaGbk",
+                    MsDos,
+                    nullptr,
+                    {"文件夹/", "测试.txt", "中文.txt"},
+                    "GB18030",
+                    {"\xCE\xC4\xBC\xFE\xBC\xD0/", "\xB2\xE2\xCA\xD4.txt", "\xD6\xD0\xCE\xC4.txt"}},
+        ArchiveCase{"SevenZipGbkCopy",
+                    MsDos,
+                    nullptr,
+                    {"fff - 副本.txt"},
+                    "GB18030",
+                    {"fff - \xB8\xB1\xB1\xBE.txt"}},
+        ArchiveCase{"InfoZipLatin1", Unix, nullptr, {"café.txt"}, "WINDOWS-1252", {"caf\xE9.txt"}},
+
+        // Short names of each language, in the code pages their systems wrote.
+        ArchiveCase{"GbkOnNtfs", Ntfs, "GBK", {"工作报告.docx"}},
+        ArchiveCase{"GbkFolderOfPhotos", MsDos, "GBK", {"照片/", "照片/风景.jpg"}},
+        ArchiveCase{"GbkTwoCharacters", MsDos, "GBK", {"说明.txt"}},
+        ArchiveCase{"GbkPersonsName", MsDos, "GBK", {"张伟.jpg"}},
+        ArchiveCase{"GbkCourseBooks", MsDos, "GBK", {"学习资料/", "学习资料/高等数学.pdf"}},
+        ArchiveCase{"GbkOnUnix", Unix, "GBK", {"数据.csv"}},
+        ArchiveCase{"Big5Document", MsDos, "BIG5", {"資料.doc"}},
+        ArchiveCase{"Big5Short", MsDos, "BIG5", {"中文.txt"}},
+        ArchiveCase{"Big5Minutes", Ntfs, "BIG5", {"會議記錄.doc"}},
+        ArchiveCase{"Big5OnUnix", Unix, "BIG5", {"報告.pdf"}},
+        ArchiveCase{"Cp932Language", MsDos, "CP932", {"日本語.txt"}},
+        ArchiveCase{"Cp932Photo", MsDos, "CP932", {"写真.jpg"}},
+        ArchiveCase{"Cp932Katakana", MsDos, "CP932", {"ソフト.exe"}},
+        ArchiveCase{"Cp932OnNtfs", Ntfs, "CP932", {"新しいフォルダー/", "資料.xls"}},
+        ArchiveCase{"EucJpLanguage", Unix, "EUC-JP", {"日本語.txt"}},
+        ArchiveCase{"EucJpPhotoAndMemo", Unix, "EUC-JP", {"写真.jpg", "メモ.txt"}},
+        // Hiragana in EUC-JP are common characters in Big5.
+        ArchiveCase{"EucJpHiragana", Unix, "EUC-JP", {"おやすみ.mp3"}},
+        ArchiveCase{"Cp949Language", MsDos, "CP949", {"한국어.txt"}},
+        ArchiveCase{"Cp949NewFolder", MsDos, "CP949", {"새 폴더/"}},
+        ArchiveCase{"Cp949OnNtfs", Ntfs, "CP949", {"사진/", "사진/풍경.jpg"}},
+        ArchiveCase{"EucKrOnUnix", Unix, "EUC-KR", {"문서.txt"}},
+        ArchiveCase{"Cp866Hello", MsDos, "CP866", {"Привет.txt"}},
+        ArchiveCase{"Cp866Folder", MsDos, "CP866", {"Документы/", "Документы/Договор.pdf"}},
+        ArchiveCase{"Cp866Capitals", MsDos, "CP866", {"ЧИТАЙ.txt"}},
+        ArchiveCase{"Cp1251OnNtfs", Ntfs, "CP1251", {"Отчёт за 2023.xlsx"}},
+        ArchiveCase{"Cp1251Hello", Ntfs, "CP1251", {"Привет.txt"}},
+        ArchiveCase{"Koi8Hello", Unix, "KOI8-R", {"Привет.txt"}},
+        // Some zip builds for Russian users write DOS names on Unix (as libarchive's
+        // test_read_format_zip_filename_cp866.zip holds).
+        ArchiveCase{"Cp866OnUnix", Unix, "CP866", {"ПРИВЕТ", "привет"}, "IBM866"},
+        ArchiveCase{"Koi8Report", Unix, "KOI8-R", {"Отчёт.doc"}},
+        ArchiveCase{"Cp737Greek", MsDos, "CP737", {"Ελληνικά.txt"}},
+        ArchiveCase{"Cp737Document", MsDos, "CP737", {"Έγγραφο.doc"}},
+        ArchiveCase{"Cp1253Greek", Ntfs, "CP1253", {"Ελληνικά.txt"}},
+        ArchiveCase{"Iso8859_7Notes", Unix, "ISO-8859-7", {"Σημειώσεις.txt"}},
+        ArchiveCase{"Cp857Customer", MsDos, "CP857", {"Müşteri.xlsx"}},
+        ArchiveCase{"Cp857Folder", MsDos, "CP857", {"Belgeler/", "Belgeler/Öğrenci listesi.doc"}},
+        ArchiveCase{"Cp857Istanbul", MsDos, "CP857", {"İstanbul.jpg"}},
+        ArchiveCase{"Cp1254Customer", Ntfs, "CP1254", {"Müşteri.xlsx"}},
+        ArchiveCase{"Iso8859_9Work", Unix, "ISO-8859-9", {"Çalışma.txt"}},
+        ArchiveCase{"Cp852Turtle", MsDos, "CP852", {"Żółw.txt"}},
+        ArchiveCase{"Cp852Czech", MsDos, "CP852", {"Příliš žluťoučký kůň.txt"}},
+        ArchiveCase{"Cp852Hungarian", MsDos, "CP852", {"Szőlő.txt"}},
+        ArchiveCase{"Cp852Lodz", Vfat, "CP852", {"Łódź.txt"}},
+        ArchiveCase{"Cp1250Turtle", Ntfs, "CP1250", {"Żółw.txt"}},
+        ArchiveCase{"Cp1250Slovak", Ntfs, "CP1250", {"Dokumentácia.doc"}},
+        ArchiveCase{"Cp1250Hungarian", Ntfs, "CP1250", {"Szőlő.txt"}},
+        ArchiveCase{"Iso8859_2Gdansk", Unix, "ISO-8859-2", {"Zdjęcia/", "Zdjęcia/Gdańsk.jpg"}},
+        ArchiveCase{"Cp437Cafe", MsDos, "CP437", {"café.txt"}},
+        ArchiveCase{"Cp437German", MsDos, "CP437", {"Müller.doc", "Größe.pdf"}},
+        ArchiveCase{"Cp437OnVfat", Vfat, "CP437", {"naïve résumé.txt"}},
+        ArchiveCase{"Cp850SaoPaulo", MsDos, "CP850", {"São Paulo.txt"}},
+        ArchiveCase{"Cp850Danish", MsDos, "CP850", {"Ørsted.doc"}},
+        ArchiveCase{"Windows1252Data", Ntfs, "CP1252", {"données.csv"}},
+        ArchiveCase{"Windows1252OnDos", MsDos, "CP1252", {"Café crème.txt"}},
+        ArchiveCase{"Latin1OnUnix", Unix, "ISO-8859-1", {"Größe.pdf"}},
+        ArchiveCase{"Latin1OnOsX", OsX, "ISO-8859-1", {"résumé.pdf"}},
+        ArchiveCase{"AsciiOnly", MsDos, "CP437", {"readme.txt", "src/main.c", "docs/"}, "CP437"}),
     Label<ArchiveCase>);
 
-// Names the detector misreads or that no single code page explains: the fallback, never
-// a Western Windows code page or the misread script.
+// An archive's entries made on two systems: the code pages of the one that made most of
+// its legacy names are tried.
+TEST(NameEncoding, TheHostOfMostNamesChooses) {
+    const std::string privet = Encode("Привет.txt", "KOI8-R");
+    const std::string otchet = Encode("Отчёт.doc", "KOI8-R");
+    const std::string mir = Encode("Мир.txt", "KOI8-R");
+    // KOI8-R is a Unix code page; DOS and Windows tools do not write it.
+    EXPECT_EQ(DetectLegacyEncoding({{privet, Unix}, {otchet, Unix}, {mir, MsDos}}), "KOI8-R");
+    const std::string cafe = Encode("café crème.txt", "CP437");
+    const std::string noel = Encode("Noël.txt", "CP437");
+    // Read as Windows-1252, which Unix hosts are tried with, 0x82 would be a quote mark.
+    EXPECT_EQ(DetectLegacyEncoding({{cafe, MsDos}, {noel, Ntfs}, {privet, Unix}}), "CP437");
+}
+
+// A huge archive is read from its first few thousand names, but the code page chosen must
+// hold every name: one invalid in CP932 at the end rules CP932 out.
+TEST(NameEncoding, NamesBeyondThoseReadMustBeValidToo) {
+    std::vector<std::string> raw;
+    for (int i = 0; i < 3000; ++i) {
+        raw.push_back(Encode("資料" + std::to_string(i) + "/表.txt", "CP932"));
+    }
+    EXPECT_EQ(DetectLegacyEncoding(Names(raw, MsDos)), "CP932");
+    raw.emplace_back("\x85\x40.txt");
+    const std::string encoding = DetectLegacyEncoding(Names(raw, MsDos));
+    EXPECT_NE(encoding, "CP932");
+    for (const auto &name : raw) {
+        ASSERT_TRUE(ToUtf8(name, encoding)) << encoding;
+    }
+}
+
+// Names that no code page of the host reads well, or that no single one explains: the
+// host's fallback, never the misread script.
 struct FallbackCase {
     const char *label;
+    unsigned host;
     const char *writtenIn;
     std::vector<std::string> names;
+    const char *fallback;
     const char *appendedRaw = nullptr; // one more name, as raw bytes
 };
 
@@ -138,15 +266,16 @@ void PrintTo(const FallbackCase &c, std::ostream *os) {
 
 class FallbackNames : public ::testing::TestWithParam<FallbackCase> {};
 
-TEST_P(FallbackNames, GiveCp437) {
+TEST_P(FallbackNames, GiveTheHostsFallback) {
     auto raw = EncodeAll(GetParam().names, GetParam().writtenIn);
     if (GetParam().appendedRaw) {
         raw.emplace_back(GetParam().appendedRaw);
     }
-    EXPECT_EQ(DetectLegacyEncoding(Views(raw)), "CP437");
+    const std::string encoding = DetectLegacyEncoding(Names(raw, GetParam().host));
+    EXPECT_EQ(encoding, GetParam().fallback);
     for (const auto &name : raw) {
-        const auto utf8 = ToUtf8(name, "CP437");
-        ASSERT_TRUE(utf8) << "CP437 has a character for every byte";
+        const auto utf8 = ToUtf8(name, encoding);
+        ASSERT_TRUE(utf8) << "the fallback has a character for every byte of " << name;
         EXPECT_TRUE(IsValidUtf8(*utf8));
     }
 }
@@ -154,15 +283,18 @@ TEST_P(FallbackNames, GiveCp437) {
 INSTANTIATE_TEST_SUITE_P(
     Table, FallbackNames,
     ::testing::Values(
-        FallbackCase{"NoNames", "CP437", {}},
-        // The detector answers UTF-8 for these CP949 bytes, which are not UTF-8.
-        FallbackCase{"OneShortKoreanName", "CP949", {"회의록.hwp"}},
-        // ISO-8859-7: Greek Windows names, a code page ZIP tools do not write names in.
-        FallbackCase{"GreekWindows", "CP1253", {"Έγγραφο.doc", "Φωτογραφίες/Αθήνα.jpg"}},
-        // The detector still answers SHIFT_JIS / GB18030, but one name is not valid there:
-        // 0x85 0x40 is an unassigned CP932 row, 0x81 0x30 a cut-off GB18030 sequence.
-        FallbackCase{"JapanesePlusInvalidName", "CP932", JapaneseNames, "\x85\x40.txt"},
-        FallbackCase{"ChinesePlusInvalidName", "GBK", SimplifiedChineseNames, "\x81\x30.txt"}),
+        FallbackCase{"NoNames", MsDos, "CP437", {}, "CP437"},
+        // A lone symbol reads as some letter in many code pages, and as a word in none.
+        FallbackCase{"LoneSymbolDos", MsDos, "CP437", {"Preis 5£.txt"}, "CP437"},
+        FallbackCase{"LoneSymbolUnix", Unix, "ISO-8859-1", {"Preis 5£.txt"}, "WINDOWS-1252"},
+        // 0x9D is no Windows-1252 character, and 0xB0 box drawing in the DOS code pages.
+        FallbackCase{"NotWindows1252", Unix, "ISO-8859-1", {}, "ISO-8859-1", "\x9D\xB0.txt"},
+        // One name is not valid in the code page the others are written in: 0x85 0x40 is
+        // an unassigned CP932 row, 0x81 0x30 a cut-off GB18030 sequence.
+        FallbackCase{"JapanesePlusInvalidName", MsDos, "CP932", JapaneseNames, "CP437",
+                     "\x85\x40.txt"},
+        FallbackCase{"ChinesePlusInvalidName", MsDos, "GBK", SimplifiedChineseNames, "CP437",
+                     "\x81\x30.txt"}),
     Label<FallbackCase>);
 
 // Literal bytes, so the conversions do not only check iconv against itself.
@@ -216,8 +348,12 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"abc\x95", "CP932//IGNORE", nullptr}));
 
 TEST(NameEncoding, KnowsTheCodePagesItDetects) {
-    for (const char *encoding : {"CP437", "IBM866", "KOI8-R", "WINDOWS-1251", "CP932", "EUC-JP",
-                                 "GB18030", "CP950", "CP949"}) {
+    for (const char *encoding :
+         {"CP437",        "CP850",        "CP852",        "CP857",        "CP737",
+          "IBM866",       "CP932",        "CP949",        "CP950",        "GB18030",
+          "WINDOWS-1250", "WINDOWS-1251", "WINDOWS-1252", "WINDOWS-1253", "WINDOWS-1254",
+          "ISO-8859-1",   "ISO-8859-2",   "ISO-8859-7",   "ISO-8859-9",   "KOI8-R",
+          "EUC-JP"}) {
         EXPECT_TRUE(EncodingKnown(encoding)) << encoding;
     }
     for (const char *encoding : {"", "NO-SUCH-CODEPAGE", "CP932//IGNORE", "CP932//TRANSLIT"}) {

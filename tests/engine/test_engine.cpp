@@ -1103,6 +1103,57 @@ INSTANTIATE_TEST_SUITE_P(
         // café crème (CP437), from DOS.
         NameCase2{"cp437", "caf\x82 cr\x8Ame", false, "caf\xC3\xA9 cr\xC3\xA8me"}));
 
+struct StoredNamesCase {
+    const char *label;
+    unsigned host;                   // "version made by" host
+    std::vector<std::string> stored; // the names' bytes; a folder's end in '/'
+    QStringList extracted;           // below out/
+};
+
+void PrintTo(const StoredNamesCase &c, std::ostream *os) {
+    *os << c.label;
+}
+
+class StoredNames : public EngineTest, public ::testing::WithParamInterface<StoredNamesCase> {};
+
+// Archives whose names were once extracted misread: the files land under the names
+// their authors gave them, and under no other.
+TEST_P(StoredNames, AreExtractedUnderTheirAuthorsNames) {
+    const StoredNamesCase &c = GetParam();
+    ZipBuilder zip;
+    for (const std::string &name : c.stored) {
+        ZipBuilderEntry e;
+        e.name = name;
+        e.madeOnHost = c.host;
+        if (c.host == 3)
+            e.unixMode = name.back() == '/' ? 040755 : 0100644;
+        e.data = name.back() == '/' ? "" : "x";
+        zip.Add(e);
+    }
+    const EngineRun run = Extract(zip);
+    EXPECT_EQ(run.result, UzOk) << run.printed;
+    QStringList expected{"a.zip", "out"};
+    for (const QString &path : c.extracted)
+        expected << "out/" + path;
+    expected.sort();
+    EXPECT_EQ(Tree(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StoredNames,
+    ::testing::Values(
+        // Java's ZipOutputStream given GBK: no UTF-8 flag, host MS-DOS.
+        StoredNamesCase{
+            "JavaGbk",
+            0,
+            {"\xCE\xC4\xBC\xFE\xBC\xD0/", "\xB2\xE2\xCA\xD4.txt", "\xD6\xD0\xCE\xC4.txt"},
+            {"文件夹", "测试.txt", "中文.txt"}},
+        // 7-Zip on a Chinese Windows: the OEM code page, GBK.
+        StoredNamesCase{"SevenZipGbkCopy", 0, {"fff - \xB8\xB1\xB1\xBE.txt"}, {"fff - 副本.txt"}},
+        // Info-ZIP's zip on a Latin-1 Unix system: the file system's bytes.
+        StoredNamesCase{"InfoZipLatin1", 3, {"caf\xE9.txt"}, {"café.txt"}}),
+    [](const ::testing::TestParamInfo<StoredNamesCase> &row) { return row.param.label; });
+
 TEST_F(EngineTest, NameEncodingCanBeGivenAndMustBeKnown) {
     // KOI8-R bytes that detection could take for another code page.
     ZipBuilderEntry e;
