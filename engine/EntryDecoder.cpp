@@ -4,6 +4,7 @@
 
 #include "engine/Deflate64.h"
 #include "engine/LegacyMethods.h"
+#include "engine/LittleEndian.h"
 #include "engine/StrongEncryption.h"
 #include "engine/WinZipAes.h"
 #include "engine/ZipCrypto.h"
@@ -45,13 +46,12 @@ StrongHeaderResult ReadStrongHeader(int fd, const ZipEntry &entry) {
     unsigned char start[2];
     if (entry.compressedSize < sizeof start || !ReadAt(fd, entry.dataOffset, start, sizeof start))
         return tooShort();
-    const std::size_t ivSize = start[0] | start[1] << 8;
+    const std::size_t ivSize = Get16(start);
     unsigned char size[4];
     if (entry.compressedSize < 2 + ivSize + 4 ||
         !ReadAt(fd, entry.dataOffset + 2 + ivSize, size, sizeof size))
         return tooShort();
-    const std::uint64_t recordSize =
-        size[0] | size[1] << 8 | size[2] << 16 | static_cast<std::uint64_t>(size[3]) << 24;
+    const std::uint64_t recordSize = Get32(size);
     const std::uint64_t total = 2 + ivSize + 4 + recordSize;
     if (total > entry.compressedSize || total > StrongHeaderMaxSize)
         return tooShort();

@@ -1,5 +1,7 @@
 #include "engine/StrongEncryption.h"
 
+#include "engine/LittleEndian.h"
+
 #include <libdeflate.h>
 #include <nettle/aes.h>
 #include <nettle/arcfour.h>
@@ -18,14 +20,6 @@
 namespace zz {
 
 namespace {
-
-std::uint16_t Get16(const unsigned char *p) {
-    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
-}
-std::uint32_t Get32(const unsigned char *p) {
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
 
 // How many key bytes an algorithm takes, and its block; 0 when unknown.
 struct Shape {

@@ -1,6 +1,7 @@
 #include "engine/ZipDirectory.h"
 
 #include "engine/EntryDecoder.h"
+#include "engine/LittleEndian.h"
 
 #include "engine/NameEncoding.h"
 #include "engine/Utf8.h"
@@ -16,17 +17,6 @@
 namespace zz {
 
 namespace {
-
-std::uint16_t Get16(const unsigned char *p) {
-    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
-}
-std::uint32_t Get32(const unsigned char *p) {
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-std::uint64_t Get64(const unsigned char *p) {
-    return static_cast<std::uint64_t>(Get32(p)) | static_cast<std::uint64_t>(Get32(p + 4)) << 32;
-}
 
 const unsigned char *Bytes(const std::string &s) {
     return reinterpret_cast<const unsigned char *>(s.data());

@@ -3,6 +3,7 @@
 // matches, and what only a hand-made stream says), and damaged data.
 
 #include "engine/EngineHarness.h"
+#include "engine/MethodTest.h"
 #include "support/Fixtures.h"
 #include "support/ZipBuilder.h"
 
@@ -22,30 +23,7 @@ namespace {
 
 constexpr std::uint16_t MethodDclImploded = 10;
 
-class DclTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        ASSERT_TRUE(tmp.isValid());
-        archive = tmp.path().toStdString() + "/a.zip";
-        dest = tmp.path().toStdString() + "/out";
-    }
-    std::optional<std::string> Out(const std::string &relative) const {
-        return ReadWholeFile(dest + "/" + relative);
-    }
-    QStringList Extracted() const {
-        return QDir(QString::fromStdString(dest))
-            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-    }
-
-    QTemporaryDir tmp;
-    std::string archive, dest;
-};
-
-std::string Sha256(const std::string &bytes) {
-    return QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Sha256)
-        .toHex()
-        .toStdString();
-}
+using DclTest = MethodTest;
 
 // zip.js's test archive, made by PKZIP: coded literals, a 1 KiB window.
 TEST_F(DclTest, PkzipArchiveExtractsAndTests) {

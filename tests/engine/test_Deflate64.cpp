@@ -2,6 +2,7 @@
 // written here that use what only Deflate64 can say, and damaged data.
 
 #include "engine/EngineHarness.h"
+#include "engine/MethodTest.h"
 #include "support/Fixtures.h"
 #include "support/ZipBuilder.h"
 
@@ -17,25 +18,7 @@ namespace {
 
 constexpr std::uint16_t MethodDeflate64 = 9;
 
-class Deflate64Test : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        ASSERT_TRUE(tmp.isValid());
-        archive = tmp.path().toStdString() + "/a.zip";
-        dest = tmp.path().toStdString() + "/out";
-    }
-    std::optional<std::string> Out(const std::string &relative) const {
-        return ReadWholeFile(dest + "/" + relative);
-    }
-    // Files and folders in the destination.
-    QStringList Extracted() const {
-        return QDir(QString::fromStdString(dest))
-            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-    }
-
-    QTemporaryDir tmp;
-    std::string archive, dest;
-};
+using Deflate64Test = MethodTest;
 
 // The bytes make-fixtures.sh generates, an LCG's top bytes.
 std::string Noise(std::uint32_t seed, std::size_t size, unsigned mask = 0xFF) {

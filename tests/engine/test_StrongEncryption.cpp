@@ -5,12 +5,12 @@
 
 #include "engine/EntryDecoder.h"
 #include "engine/Extract.h"
+#include "engine/MethodTest.h"
 #include "engine/StrongEncryption.h"
 #include "engine/ZipDirectory.h"
 #include "support/Fixtures.h"
 #include "support/ZipBuilder.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -23,7 +23,6 @@
 #include <nettle/des.h>
 #include <nettle/sha1.h>
 #include <nettle/twofish.h>
-#include <zlib.h>
 
 #include <fcntl.h>
 #include <random>
@@ -34,20 +33,6 @@ namespace {
 namespace Alg = zz::StrongAlgorithm;
 using zz::EntryOutcome;
 using zz::Reason;
-
-std::string RawDeflate(const std::string &data) {
-    z_stream z{};
-    deflateInit2(&z, 9, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    std::string out(deflateBound(&z, data.size()), '\0');
-    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.data()));
-    z.avail_in = static_cast<uInt>(data.size());
-    z.next_out = reinterpret_cast<Bytef *>(out.data());
-    z.avail_out = static_cast<uInt>(out.size());
-    deflate(&z, Z_FINISH);
-    out.resize(z.total_out);
-    deflateEnd(&z);
-    return out;
-}
 
 std::string Sha1(const std::string &data) {
     sha1_ctx sha;
@@ -244,7 +229,7 @@ ZipBuilderEntry SealedEntry(const std::string &name, const std::string &data, bo
     ZipBuilderEntry entry;
     entry.name = name;
     entry.data = data;
-    const std::string packed = deflate ? RawDeflate(data) : data;
+    const std::string packed = deflate ? Deflate(data) : data;
     entry.packed =
         ZipBuilderPacked{static_cast<std::uint16_t>(deflate ? 8 : 0),
                          Seal(cipher, password, packed, Crc32(data), data.size(), options),
@@ -406,12 +391,9 @@ TEST_F(StrongTest, CertificatesAndUnknownAlgorithmsAreNamed) {
     }
 }
 
-std::string Sha256(const std::optional<std::string> &data) {
-    if (!data)
-        return "missing";
-    return QCryptographicHash::hash(QByteArray::fromStdString(*data), QCryptographicHash::Sha256)
-        .toHex()
-        .toStdString();
+// Of a file that may be missing.
+std::string Sha256Of(const std::optional<std::string> &data) {
+    return data ? Sha256(*data) : "missing";
 }
 
 constexpr const char *LoremSha256 =
@@ -429,7 +411,7 @@ TEST_F(StrongTest, RealArchivesOpen) {
         options.passwords = {"not it", "lorem.txt"};
         const zz::ArchiveReport report = zz::ExtractArchive(options, observer);
         EXPECT_EQ(report.status, zz::ArchiveStatus::Ok);
-        EXPECT_EQ(Sha256(Out("lorem.txt")), LoremSha256);
+        EXPECT_EQ(Sha256Of(Out("lorem.txt")), LoremSha256);
         EXPECT_EQ(Written(), std::vector<std::string>{"lorem.txt"});
     }
 }
@@ -456,7 +438,7 @@ TEST_F(StrongTest, AnEncryptedDirectoryAsksOnce) {
     zz::ArchiveReport report = zz::ExtractArchive(options, answers);
     EXPECT_EQ(report.status, zz::ArchiveStatus::Ok);
     EXPECT_EQ(answers.asked.size(), 2u);
-    EXPECT_EQ(Sha256(Out("lorem.txt")), LoremSha256);
+    EXPECT_EQ(Sha256Of(Out("lorem.txt")), LoremSha256);
 
     for (const bool wrong : {false, true}) {
         ASSERT_TRUE(QDir(QString::fromStdString(options.destination)).removeRecursively());

@@ -5,6 +5,7 @@
 
 #include "engine/EngineHarness.h"
 #include "engine/EntryDecoder.h"
+#include "engine/MethodTest.h"
 #include "support/Fixtures.h"
 #include "support/ZipBuilder.h"
 
@@ -26,24 +27,7 @@ namespace {
 
 constexpr std::uint16_t MethodZstandard = 93;
 
-class ZstdTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        ASSERT_TRUE(tmp.isValid());
-        archive = tmp.path().toStdString() + "/a.zip";
-        dest = tmp.path().toStdString() + "/out";
-    }
-    std::optional<std::string> Out(const std::string &relative) const {
-        return ReadWholeFile(dest + "/" + relative);
-    }
-    QStringList Extracted() const {
-        return QDir(QString::fromStdString(dest))
-            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-    }
-
-    QTemporaryDir tmp;
-    std::string archive, dest;
-};
+using ZstdTest = MethodTest;
 
 // How a frame is written.
 enum class Framing {

@@ -66,6 +66,9 @@ std::string UnicodePathExtra(const std::string &rawName, const std::string &utf8
 
 std::uint32_t Crc32(const std::string &data);
 
+// Raw Deflate (no zlib header), as entries hold it.
+std::string Deflate(const std::string &data);
+
 // The first entry's method, flags and compressed bytes, as its local header
 // gives them: to build damaged copies of another tool's entry.
 ZipBuilderPacked FirstEntryPacked(const std::string &archive);
