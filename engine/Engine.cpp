@@ -672,25 +672,27 @@ std::optional<std::string> Engine::ChoosePassword(const ZipEntry &entry,
         Report(entry, shownName, *dataFailure);
         return std::nullopt;
     };
-    const std::vector<std::string> *lists[] = {&m_options.passwords, &m_givenPasswords};
-    for (const std::vector<std::string> *list : lists)
-        for (const std::string &candidate : *list)
-            switch (attempt(candidate)) {
-            case Attempt::Accepted:
-                return candidate;
-            case Attempt::GiveUp:
-                return giveUp();
-            case Attempt::Rejected:
+    // The candidates: the caller's list, the answers so far, then questions.
+    const std::vector<std::string> &listed = m_options.passwords;
+    const std::size_t known = listed.size() + m_givenPasswords.size();
+    std::size_t next = 0;
+    int asked = 0;
+    for (;;) {
+        std::optional<std::string> candidate;
+        if (next < known) {
+            candidate =
+                next < listed.size() ? listed[next] : m_givenPasswords[next - listed.size()];
+            ++next;
+        } else if (asked < MaxPasswordQuestions) {
+            candidate = AskPassword(entry, asked++ > 0);
+            if (!candidate)
                 break;
-            }
-    bool wrong = !tried.empty();
-    for (int asked = 0; asked < MaxPasswordQuestions; ++asked) {
-        std::optional<std::string> candidate = AskPassword(entry, asked > 0);
-        if (!candidate)
+            if (std::find(m_givenPasswords.begin(), m_givenPasswords.end(), *candidate) ==
+                m_givenPasswords.end())
+                m_givenPasswords.push_back(*candidate);
+        } else {
             break;
-        if (std::find(m_givenPasswords.begin(), m_givenPasswords.end(), *candidate) ==
-            m_givenPasswords.end())
-            m_givenPasswords.push_back(*candidate);
+        }
         switch (attempt(*candidate)) {
         case Attempt::Accepted:
             return candidate;
@@ -699,8 +701,8 @@ std::optional<std::string> Engine::ChoosePassword(const ZipEntry &entry,
         case Attempt::Rejected:
             break;
         }
-        wrong = true;
     }
+    const bool wrong = !tried.empty();
     // A password that passed the quick check and then failed on the data
     // may be the right one on damaged data: that failure is what is told.
     if (dataFailure)
