@@ -30,6 +30,7 @@
 #include <memory>
 #include <new>
 #include <set>
+#include <unordered_set>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -229,9 +230,9 @@ class Engine {
     // Tells the observer how far the call has got, at most every few
     // hundredths of a second unless `last`.
     void ReportProgress(bool last = false);
-    std::int64_t ModifiedTime(const ZipEntry &entry) const {
+    std::int64_t ModifiedTime(const ZipEntry &entry) {
         return entry.unixModifiedTime ? *entry.unixModifiedTime
-                                      : DosToUnixTime(entry.dosDate, entry.dosTime);
+                                      : m_localTimes.ToUnix(entry.dosDate, entry.dosTime);
     }
 
     const ExtractOptions &m_options;
@@ -249,7 +250,19 @@ class Engine {
     std::size_t m_placedUpTo = 0; // jobs before this one have their names
     int m_unplaced = 0;           // jobs since then that replace a file
     std::unique_ptr<Writers> m_writers;
-    std::set<std::pair<std::uint32_t, std::string>> m_targets; // files planned: folder, leaf
+    // Files planned: their folder's number and their leaf.
+    struct Target {
+        std::uint32_t folder;
+        std::string leaf;
+        bool operator==(const Target &) const = default;
+    };
+    struct TargetHash {
+        std::size_t operator()(const Target &t) const {
+            return std::hash<std::string>()(t.leaf) ^ (std::size_t(t.folder) * 0x9E3779B97F4A7C15u);
+        }
+    };
+    std::unordered_set<Target, TargetHash> m_targets;
+    LocalTimes m_localTimes;
     std::set<std::string> m_linkPaths;                         // joined safe paths of the links
     std::map<std::size_t, std::string> m_ownNames;             // by entry index: a leaf of its own
 
@@ -1123,7 +1136,7 @@ void Engine::Extract(const ZipEntry &entry, const TargetName &name) {
     }
     // A second entry for the same file waits for the first to be written,
     // then goes through the overwrite rules like any existing file.
-    if (!m_targets.emplace(folderId, leaf).second)
+    if (!m_targets.insert(Target{folderId, leaf}).second)
         m_writers->WaitIdle();
     const OutputTree::Existing existing = OutputTree::Lookup(folder->get(), leaf);
     if (!MayWrite(entry, name.shown, existing))

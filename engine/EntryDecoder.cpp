@@ -586,6 +586,63 @@ DecodeResult DecodeZstd(RawReader &reader, const ZipEntry &entry, ByteSink &sink
     return checked.Finish();
 }
 
+// bzip2 through libbz2. A stream may be followed by others (as the bzip2
+// tool reads them); bytes after the last that start no stream are left.
+DecodeResult DecodeBzip2(RawReader &reader, const ZipEntry &entry, ByteSink &sink,
+                         DecodeBuffers &buffers) {
+    unsigned char *in = buffers.Input(WriteChunk);
+    unsigned char *out = buffers.Output(WriteChunk);
+    Checked checked(entry, sink);
+    std::optional<Bzip2Stream> stream(std::in_place);
+    if (!stream->ok())
+        return Fail(DecodeStatus::Corrupt, "cannot start decoding bzip2");
+    char *nextIn = nullptr;
+    unsigned availIn = 0;
+    bool ended = false; // at the end of a stream
+    for (;;) {
+        if (availIn == 0) {
+            const long long n = reader.Read(in, WriteChunk);
+            if (n < 0)
+                return Fail(DecodeStatus::ReadError, "cannot read the archive");
+            if (n == 0) {
+                if (ended)
+                    break;
+                return Fail(DecodeStatus::Corrupt, "compressed data ends early");
+            }
+            nextIn = reinterpret_cast<char *>(in);
+            availIn = static_cast<unsigned>(n);
+        } else if (reader.Stopped()) {
+            return Fail(DecodeStatus::Stopped, "stopped");
+        }
+        if (ended) {
+            static constexpr char Magic[] = {'B', 'Z', 'h'};
+            if (std::memcmp(nextIn, Magic, std::min<std::size_t>(availIn, sizeof Magic)) != 0)
+                break;
+            stream.emplace();
+            if (!stream->ok())
+                return Fail(DecodeStatus::Corrupt, "cannot start decoding bzip2");
+            ended = false;
+        }
+        bz_stream &z = **stream;
+        z.next_in = nextIn;
+        z.avail_in = availIn;
+        z.next_out = reinterpret_cast<char *>(out);
+        z.avail_out = static_cast<unsigned>(WriteChunk);
+        const int status = BZ2_bzDecompress(&z);
+        if (status == BZ_MEM_ERROR)
+            throw std::bad_alloc();
+        if (status != BZ_OK && status != BZ_STREAM_END)
+            return Fail(DecodeStatus::Corrupt, "invalid compressed data");
+        nextIn = z.next_in;
+        availIn = z.avail_in;
+        if (const DecodeStatus s = checked.Put(out, WriteChunk - z.avail_out);
+            s != DecodeStatus::Ok)
+            return PutFailed(s);
+        ended = status == BZ_STREAM_END;
+    }
+    return checked.Finish();
+}
+
 // Checked as a sink, for the decoders that write into one: it keeps why it
 // refused the bytes.
 class CheckedSink final : public ByteSink {
@@ -645,7 +702,7 @@ DecodeResult DecodeLegacy(RawReader &reader, const ZipEntry &entry, ByteSink &si
     return out.Finish();
 }
 
-// libarchive decodes the other methods: bzip2 and PPMd. It is
+// libarchive decodes the other method, PPMd. It is
 // handed a clean one-entry stream built here: a local header with the sizes
 // from the central directory, then the entry's data (ZipCrypto already
 // removed), so nothing it reads can differ from what was checked.
@@ -720,8 +777,6 @@ std::string SyntheticLocalHeader(const ZipEntry &entry, std::uint64_t dataSize) 
 // not tell that failure from broken data.)
 bool LibarchiveHasDecoder(std::uint16_t method) {
     switch (method) {
-    case Method::Bzip2:
-        return archive_bzlib_version() != nullptr;
     case Method::Xz:
         return archive_liblzma_version() != nullptr;
     default:
@@ -991,6 +1046,8 @@ DecodeResult DecodeEntryData(int fd, const ZipEntry &entry, const std::string &p
         result = DecodeXz(reader, entry, sink, buffers);
     else if (method == Method::Zstandard)
         result = DecodeZstd(reader, entry, sink, buffers);
+    else if (method == Method::Bzip2)
+        result = DecodeBzip2(reader, entry, sink, buffers);
     else if (method == Method::Deflate64)
         result = DecodeDeflate64(reader, entry, sink, buffers);
     else if ((method >= Method::Shrunk && method <= Method::Imploded) ||

@@ -484,4 +484,16 @@ std::int64_t DosToUnixTime(std::uint16_t date, std::uint16_t time) {
     return static_cast<std::int64_t>(std::mktime(&tm));
 }
 
+std::int64_t LocalTimes::ToUnix(std::uint16_t date, std::uint16_t time) {
+    const std::uint16_t hourOnly = time & 0xF800; // minutes and seconds come after
+    const std::uint32_t key = static_cast<std::uint32_t>(date) << 5 | (hourOnly >> 11);
+    Slot &slot = m_slots[key % std::size(m_slots)];
+    if (slot.key != key) {
+        slot.key = key;
+        slot.start = DosToUnixTime(date, hourOnly);
+    }
+    const DosDateTime dos = SplitDosDateTime(date, time);
+    return slot.start + dos.minute * 60 + dos.second;
+}
+
 } // namespace zz

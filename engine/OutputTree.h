@@ -134,4 +134,19 @@ std::optional<IoError> CreateSymlink(int folder, const std::string &name, const 
 // Seconds since the epoch for an MS-DOS date and time (local time).
 std::int64_t DosToUnixTime(std::uint16_t date, std::uint16_t time);
 
+// The same, for many entries: the local time's offset is worked out once
+// for each date and hour met (the time zone rules change on the hour), not
+// once per entry.
+class LocalTimes {
+  public:
+    std::int64_t ToUnix(std::uint16_t date, std::uint16_t time);
+
+  private:
+    struct Slot {
+        std::uint32_t key = ~0u; // date and hour
+        std::int64_t start = 0;  // the hour's first second
+    };
+    Slot m_slots[64];
+};
+
 } // namespace zz

@@ -569,21 +569,36 @@ bool LocalNameAgrees(const std::string &local, const ZipEntry &entry) {
 // directory, or the end of the file).
 DirectoryResult ReadLocalHeader(int fd, std::uint64_t bound, ZipEntry &entry,
                                 ZipDirectory &directory) {
-    unsigned char local[LocalHeader::Size];
-    if (entry.localHeaderOffset + LocalHeader::Size > bound ||
-        !ReadAt(fd, entry.localHeaderOffset, local, sizeof local))
+    // One read for the header, its name and its extra fields, unless they
+    // are longer than usual.
+    unsigned char head[LocalHeader::Size + 512];
+    if (entry.localHeaderOffset + LocalHeader::Size > bound)
         return {DirectoryStatus::Truncated,
                 Printable(entry.name) + ": local header lies outside the archive"};
+    const std::size_t headLength = static_cast<std::size_t>(
+        std::min<std::uint64_t>(sizeof head, bound - entry.localHeaderOffset));
+    if (!ReadAt(fd, entry.localHeaderOffset, head, headLength))
+        return {DirectoryStatus::Truncated,
+                Printable(entry.name) + ": local header lies outside the archive"};
+    const unsigned char *local = head;
     if (Get32(local) != LocalHeader::Signature)
         return {DirectoryStatus::Corrupt, Printable(entry.name) + ": bad local header"};
     const std::size_t nameLength = Get16(local + LocalHeader::NameLengthAt);
     const std::size_t extraLength = Get16(local + LocalHeader::ExtraLengthAt);
     const std::uint64_t nameOffset = entry.localHeaderOffset + LocalHeader::Size;
-    std::string localName(nameLength, '\0');
-    entry.localExtra.assign(extraLength, '\0');
-    if (!ReadAt(fd, nameOffset, localName.data(), nameLength) ||
-        !ReadAt(fd, nameOffset + nameLength, entry.localExtra.data(), extraLength))
-        return {DirectoryStatus::Truncated, Printable(entry.name) + ": the archive is truncated"};
+    std::string localName;
+    if (LocalHeader::Size + nameLength + extraLength <= headLength) {
+        const char *name = reinterpret_cast<const char *>(head) + LocalHeader::Size;
+        localName.assign(name, nameLength);
+        entry.localExtra.assign(name + nameLength, extraLength);
+    } else {
+        localName.assign(nameLength, '\0');
+        entry.localExtra.assign(extraLength, '\0');
+        if (!ReadAt(fd, nameOffset, localName.data(), nameLength) ||
+            !ReadAt(fd, nameOffset + nameLength, entry.localExtra.data(), extraLength))
+            return {DirectoryStatus::Truncated,
+                    Printable(entry.name) + ": the archive is truncated"};
+    }
     // Masked local headers hold placeholders for the names of an encrypted
     // directory.
     const bool masked = Get16(local + LocalHeader::FlagsAt) & GeneralFlag::MaskedLocalHeader;
