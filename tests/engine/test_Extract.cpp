@@ -4,6 +4,7 @@
 #include "engine/EntryDecoder.h"
 #include "engine/Extract.h"
 #include "engine/Handles.h"
+#include "engine/OutputTree.h"
 #include "engine/TestFolder.h"
 #include "engine/ZipDirectory.h"
 #include "support/Fixtures.h"
@@ -16,6 +17,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <fcntl.h>
 #include <future>
 #include <map>
@@ -353,6 +355,42 @@ TEST_F(ExtractTest, AFifoInTheArchivesPlaceDoesNotHang) {
     ASSERT_NE(report.FirstArchiveProblem(), nullptr);
     EXPECT_EQ(report.FirstArchiveProblem()->message,
               "cannot find or open the archive (not a regular file)");
+}
+
+} // namespace
+
+namespace {
+
+// Times are converted once per date and hour; every minute of a day gives
+// what converting it alone gives, on the days the clocks change too.
+TEST(LocalTimesTest, AgreeWithConvertingEachTimeAlone) {
+    const char *saved = std::getenv("TZ");
+    const std::string before = saved ? saved : "";
+    for (const char *zone : {"Europe/Berlin", "America/New_York", "Australia/Lord_Howe", "UTC"}) {
+        SCOPED_TRACE(zone);
+        ::setenv("TZ", zone, 1);
+        ::tzset();
+        zz::LocalTimes times;
+        // 2021-03-28 and 2021-10-31 (Europe), 2021-03-14 and 2021-11-07
+        // (America), 2021-04-04 (Lord Howe, half an hour), and a plain day.
+        for (const std::uint16_t date :
+             {std::uint16_t((41 << 9) | (3 << 5) | 28), std::uint16_t((41 << 9) | (10 << 5) | 31),
+              std::uint16_t((41 << 9) | (3 << 5) | 14), std::uint16_t((41 << 9) | (11 << 5) | 7),
+              std::uint16_t((41 << 9) | (4 << 5) | 4), std::uint16_t((41 << 9) | (6 << 5) | 15)})
+            for (unsigned hour = 0; hour < 24; ++hour)
+                for (unsigned minute = 0; minute < 60; minute += 7)
+                    for (unsigned twoSeconds : {0u, 29u}) {
+                        const auto time =
+                            static_cast<std::uint16_t>(hour << 11 | minute << 5 | twoSeconds);
+                        ASSERT_EQ(times.ToUnix(date, time), zz::DosToUnixTime(date, time))
+                            << hour << ":" << minute;
+                    }
+    }
+    if (saved)
+        ::setenv("TZ", before.c_str(), 1);
+    else
+        ::unsetenv("TZ");
+    ::tzset();
 }
 
 } // namespace
