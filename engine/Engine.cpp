@@ -30,10 +30,10 @@
 #include <memory>
 #include <new>
 #include <set>
-#include <unordered_set>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_set>
 
 namespace zz {
 namespace {
@@ -219,6 +219,9 @@ class Engine {
     Attempt TryPassword(const ZipEntry &entry, const std::string &candidate,
                         std::optional<DecodeResult> &dataFailure);
     void Collect(const FileJob &job);
+    // Reports the jobs at the front that are through, in order, and lets
+    // them go: an archive of many files does not keep a job for each.
+    void CollectDone();
     // Waits for the writers, makes the files that replace others durable
     // with one sync, then gives them their names.
     void PlaceReplacements();
@@ -263,8 +266,8 @@ class Engine {
     };
     std::unordered_set<Target, TargetHash> m_targets;
     LocalTimes m_localTimes;
-    std::set<std::string> m_linkPaths;                         // joined safe paths of the links
-    std::map<std::size_t, std::string> m_ownNames;             // by entry index: a leaf of its own
+    std::set<std::string> m_linkPaths;             // joined safe paths of the links
+    std::map<std::size_t, std::string> m_ownNames; // by entry index: a leaf of its own
 
     std::optional<std::string> m_goodPassword; // tried first on later entries
     std::vector<std::string> m_givenPasswords; // every one given in this call, tried next
@@ -564,6 +567,19 @@ void Engine::PlaceReplacements() {
         job.unplaced.reset();
     }
     m_unplaced = 0;
+}
+
+void Engine::CollectDone() {
+    while (!m_jobs.empty()) {
+        FileJob &job = m_jobs.front();
+        // A file that waits to replace another is through only once placed.
+        if (!job.done.load(std::memory_order_acquire) || (job.placeLater && m_placedUpTo == 0))
+            return;
+        Collect(job);
+        m_jobs.pop_front();
+        if (m_placedUpTo > 0)
+            --m_placedUpTo;
+    }
 }
 
 void Engine::Collect(const FileJob &job) {
@@ -1219,6 +1235,7 @@ void Engine::QueueFile(const ZipEntry &entry, const TargetName &name, SharedFd f
     job.modified = ModifiedTime(entry);
     job.mode = FileMode(entry);
     m_writers->Submit(&job);
+    CollectDone();
     // Files waiting for their names hold their descriptors: a batch at most.
     if (replacing && ++m_unplaced >= m_budget.unplacedFiles)
         PlaceReplacements();

@@ -153,6 +153,7 @@ void WriterPool::Run(const Task &task, DecodeBuffers &buffers) {
 }
 
 void WriterPool::Finished(const Task &task) {
+    task.job->done.store(true, std::memory_order_release); // the job's last use here
     task.batch->progress.files.fetch_add(1, std::memory_order_relaxed);
     {
         std::lock_guard lock(m_mutex);

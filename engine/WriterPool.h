@@ -42,6 +42,9 @@ struct FileJob {
     DecodeResult result;
     std::optional<IoError> ioError;
     std::unique_ptr<PendingFile> unplaced; // written and checked, not yet named
+    // Set by the writer once it is through with the job, which it then
+    // never touches again: the caller may read the job and let it go.
+    std::atomic<bool> done{false};
 };
 
 // How far the jobs of one engine call have got, for its progress reports.
