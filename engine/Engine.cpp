@@ -30,9 +30,11 @@
 #include <memory>
 #include <new>
 #include <set>
+#include <string_view>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace zz {
@@ -933,77 +935,93 @@ std::string Folded(std::string text) {
 } // namespace
 
 void Engine::PlanNames() {
+    // Kept small: an archive may hold millions of files.
     struct Planned {
-        std::size_t index;
-        SafePath path;
+        std::uint32_t index;
+        std::uint32_t leafLength;
+        bool changed; // made safe, fitted, or made up
         std::string joined;
-    };
-    std::vector<Planned> files;
-    for (const ZipEntry &entry : m_directory.entries) {
-        if (entry.isDirectory())
-            continue;
-        if (std::optional<SafePath> safe = SafePathFor(entry)) {
-            std::string joined = safe->joined();
-            files.push_back({entry.index, std::move(*safe), std::move(joined)});
+        std::string_view leaf() const {
+            return std::string_view(joined).substr(joined.size() - leafLength);
         }
-    }
-    // Case matters only where names differ in nothing else; the probe is
-    // made only then.
-    bool caseIgnored = false;
-    {
-        std::map<std::string, const std::string *> byFolded;
-        for (const Planned &file : files) {
-            const auto [at, added] = byFolded.emplace(Folded(file.joined), &file.joined);
-            if (!added && *at->second != file.joined) {
-                caseIgnored = m_tree.CaseInsensitive();
-                break;
-            }
-        }
-    }
-    const auto key = [caseIgnored](const std::string &joined) {
-        return caseIgnored ? Folded(joined) : joined;
     };
-    // Names kept as the archive has them are taken first, in order; then the
-    // names that were made safe. An entry whose name is taken by another
-    // name gets one of its own; entries of the very same name share it, and
-    // go through the overwrite rules.
-    struct Taker {
-        std::string joined;        // the name it is written under
-        const std::string *stored; // the name the archive gives it
-        std::size_t index;
-    };
-    std::map<std::string, Taker> taken;
-    std::vector<const Planned *> renamed;
     // A name read up to a NUL, or given to a nameless entry, is no other
     // entry's name, whatever it reads.
     const auto madeUp = [this](std::size_t index) {
         const ZipEntry &entry = m_directory.entries[index];
         return entry.nameBeforeNul || entry.nameStandsIn;
     };
+    std::vector<Planned> files;
+    bool capitals = false;
+    for (const ZipEntry &entry : m_directory.entries) {
+        if (entry.isDirectory())
+            continue;
+        if (std::optional<SafePath> safe = SafePathFor(entry)) {
+            std::string joined = safe->joined();
+            capitals = capitals || std::any_of(joined.begin(), joined.end(),
+                                               [](char c) { return c >= 'A' && c <= 'Z'; });
+            files.push_back({static_cast<std::uint32_t>(entry.index),
+                             static_cast<std::uint32_t>(safe->components.back().size()),
+                             safe->changed || safe->fitted || madeUp(entry.index),
+                             std::move(joined)});
+        }
+    }
+    // Case matters only where names differ in nothing else; the probe is
+    // made only then.
+    bool caseIgnored = false;
+    std::vector<std::string> folded;
+    if (capitals) {
+        folded.reserve(files.size());
+        for (const Planned &file : files)
+            folded.push_back(Folded(file.joined));
+        std::unordered_map<std::string_view, const std::string *> byFolded;
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            const auto [at, added] = byFolded.emplace(folded[i], &files[i].joined);
+            if (!added && *at->second != files[i].joined) {
+                caseIgnored = m_tree.CaseInsensitive();
+                break;
+            }
+        }
+        if (!caseIgnored)
+            folded.clear();
+    }
+    // Names kept as the archive has them are taken first, in order; then the
+    // names that were made safe. An entry whose name is taken by another
+    // name gets one of its own; entries of the very same name share it, and
+    // go through the overwrite rules.
+    struct Taker {
+        const std::string *joined; // the name it is written under
+        std::size_t index;
+    };
+    std::unordered_map<std::string_view, Taker> taken;
+    std::deque<std::string> ownKeys; // the names of their own, as keys
+    std::vector<const Planned *> renamed;
     for (const bool changed : {false, true})
-        for (const Planned &file : files) {
-            if ((file.path.changed || file.path.fitted || madeUp(file.index)) != changed)
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            const Planned &file = files[i];
+            if (file.changed != changed)
                 continue;
+            const std::string_view key = caseIgnored ? folded[i] : file.joined;
+            const auto [at, added] = taken.emplace(key, Taker{&file.joined, file.index});
             const std::string &stored = m_directory.entries[file.index].name;
-            const auto [at, added] =
-                taken.emplace(key(file.joined), Taker{file.joined, &stored, file.index});
-            const bool same =
-                !madeUp(file.index) && !madeUp(at->second.index) &&
-                (*at->second.stored == stored || (!changed && at->second.joined == file.joined));
+            const bool same = !madeUp(file.index) && !madeUp(at->second.index) &&
+                              (m_directory.entries[at->second.index].name == stored ||
+                               (!changed && *at->second.joined == file.joined));
             if (!added && !same)
                 renamed.push_back(&file);
         }
     for (const Planned *file : renamed) {
-        const std::string &leaf = file->path.components.back();
+        const std::string leaf(file->leaf());
         const std::string folder = file->joined.substr(0, file->joined.size() - leaf.size());
-        const std::string &stored = m_directory.entries[file->index].name;
         for (int n = 2;; ++n) {
-            const std::string own = NumberedName(leaf, n, m_tree.Rules());
-            if (taken.emplace(key(folder + own), Taker{folder + own, &stored, file->index})
-                    .second) {
-                m_ownNames[file->index] = own;
+            std::string own = NumberedName(leaf, n, m_tree.Rules());
+            const std::string &key =
+                ownKeys.emplace_back(caseIgnored ? Folded(folder + own) : folder + own);
+            if (taken.emplace(key, Taker{&key, file->index}).second) {
+                m_ownNames[file->index] = std::move(own);
                 break;
             }
+            ownKeys.pop_back();
         }
     }
 }
