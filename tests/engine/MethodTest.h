@@ -4,7 +4,9 @@
 // the archive a test writes, the folder it extracts into, and what landed
 // there.
 
+#include "engine/EngineHarness.h"
 #include "support/Fixtures.h"
+#include "support/ZipBuilder.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -12,6 +14,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -31,9 +34,45 @@ class MethodTest : public ::testing::Test {
             .entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     }
 
+    // Extracts an archive of this one entry.
+    EngineRun ExtractOne(const ZipBuilderEntry &entry) {
+        ZipBuilder zip;
+        zip.Add(entry);
+        EXPECT_TRUE(zip.Save(archive));
+        return RunEngine(archive, dest);
+    }
+    // The entry `name` was extracted as `contents`.
+    void ExpectWritten(const EngineRun &run, const std::string &name,
+                       const std::string &contents) const {
+        EXPECT_EQ(run.result, UzOk) << run.printed;
+        const std::optional<std::string> got = Out(name);
+        ASSERT_TRUE(got);
+        EXPECT_EQ(got->size(), contents.size());
+        EXPECT_TRUE(*got == contents); // not printed: it may be megabytes
+    }
+    // The entry `name` failed, saying `detail` after its name, and nothing
+    // was written.
+    void ExpectFailedClean(const EngineRun &run, const std::string &name,
+                           const std::string &detail) const {
+        EXPECT_EQ(run.result, UzError) << run.printed;
+        EXPECT_NE(run.printed.find(name + ": " + detail), std::string::npos) << run.printed;
+        EXPECT_EQ(Extracted(), QStringList());
+    }
+
     QTemporaryDir tmp;
     std::string archive, dest;
 };
+
+// An entry holding `stream`, compressed with `method`, that stands for
+// `contents` (its CRC and size).
+inline ZipBuilderEntry PackedEntry(std::uint16_t method, const std::string &name,
+                                   const std::string &stream, const std::string &contents) {
+    ZipBuilderEntry e;
+    e.name = name;
+    e.data = contents;
+    e.packed = ZipBuilderPacked{method, stream, 0};
+    return e;
+}
 
 inline std::string Sha256(const std::string &bytes) {
     return QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Sha256)

@@ -55,23 +55,13 @@ class Bzip2Cases : public Bzip2Test, public ::testing::WithParamInterface<Bzip2C
 
 TEST_P(Bzip2Cases, ExtractWholeOrFailClean) {
     const Bzip2Case &c = GetParam();
-    ZipBuilderEntry entry;
-    entry.name = "data.bin";
-    entry.data = c.data;
-    entry.packed = ZipBuilderPacked{MethodBzip2, c.packed, 0};
+    ZipBuilderEntry entry = PackedEntry(MethodBzip2, "data.bin", c.packed, c.data);
     entry.declaredSize = c.size;
-    ZipBuilder zip;
-    zip.Add(entry);
-    ASSERT_TRUE(zip.Save(archive));
-    const EngineRun run = RunEngine(archive, dest);
-    if (c.expected) {
-        EXPECT_EQ(run.result, UzOk) << run.printed;
-        EXPECT_EQ(Out("data.bin"), c.expected);
-        return;
-    }
-    EXPECT_EQ(run.result, UzError) << run.printed;
-    EXPECT_NE(run.printed.find("data.bin: " + c.detail), std::string::npos) << run.printed;
-    EXPECT_EQ(Extracted(), QStringList());
+    const EngineRun run = ExtractOne(entry);
+    if (c.expected)
+        ExpectWritten(run, "data.bin", *c.expected);
+    else
+        ExpectFailedClean(run, "data.bin", c.detail);
 }
 
 std::vector<Bzip2Case> Cases() {

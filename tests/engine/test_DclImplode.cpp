@@ -243,15 +243,6 @@ std::string Mixed() {
     return text + bytes + Noise(7, 2000) + text + FixtureData();
 }
 
-ZipBuilderEntry DclEntry(const std::string &name, const std::string &stream,
-                         const std::string &contents) {
-    ZipBuilderEntry e;
-    e.name = name;
-    e.data = contents;
-    e.packed = ZipBuilderPacked{MethodDclImploded, stream, 0};
-    return e;
-}
-
 struct StreamCase {
     std::string name;
     Stream stream;
@@ -265,15 +256,8 @@ class DclStreams : public DclTest, public ::testing::WithParamInterface<StreamCa
 
 TEST_P(DclStreams, DecodeToTheReference) {
     const auto [stream, contents] = Encode(GetParam().stream);
-    ZipBuilder zip;
-    zip.Add(DclEntry("out.bin", stream, contents));
-    ASSERT_TRUE(zip.Save(archive));
-    const EngineRun run = RunEngine(archive, dest);
-    EXPECT_EQ(run.result, UzOk) << run.printed;
-    const std::optional<std::string> got = Out("out.bin");
-    ASSERT_TRUE(got);
-    EXPECT_EQ(got->size(), contents.size());
-    EXPECT_TRUE(*got == contents);
+    ExpectWritten(ExtractOne(PackedEntry(MethodDclImploded, "out.bin", stream, contents)),
+                  "out.bin", contents);
 }
 
 // Both literal codings and every window, with literals only and with the
@@ -361,13 +345,8 @@ class DclDamage : public DclTest, public ::testing::WithParamInterface<DamageCas
 
 TEST_P(DclDamage, FailsAndLeavesNoFile) {
     const DamageCase &c = GetParam();
-    ZipBuilder zip;
-    zip.Add(DclEntry("bad.bin", c.stream, c.contents));
-    ASSERT_TRUE(zip.Save(archive));
-    const EngineRun run = RunEngine(archive, dest);
-    EXPECT_EQ(run.result, UzError) << run.printed;
-    EXPECT_NE(run.printed.find("bad.bin: " + c.detail), std::string::npos) << run.printed;
-    EXPECT_EQ(Extracted(), QStringList());
+    ExpectFailedClean(ExtractOne(PackedEntry(MethodDclImploded, "bad.bin", c.stream, c.contents)),
+                      "bad.bin", c.detail);
 }
 
 std::vector<DamageCase> DamageCases() {

@@ -198,15 +198,6 @@ std::pair<std::string, std::string> Encode(const std::vector<Block> &blocks) {
     return {w.bytes, out};
 }
 
-ZipBuilderEntry Deflate64Entry(const std::string &name, const std::string &stream,
-                               const std::string &contents) {
-    ZipBuilderEntry e;
-    e.name = name;
-    e.data = contents;
-    e.packed = ZipBuilderPacked{MethodDeflate64, stream, 0};
-    return e;
-}
-
 struct StreamCase {
     const char *name;
     std::vector<Block> blocks;
@@ -220,15 +211,8 @@ class Deflate64Streams : public Deflate64Test, public ::testing::WithParamInterf
 
 TEST_P(Deflate64Streams, DecodeToTheReference) {
     const auto [stream, contents] = Encode(GetParam().blocks);
-    ZipBuilder zip;
-    zip.Add(Deflate64Entry("out.bin", stream, contents));
-    ASSERT_TRUE(zip.Save(archive));
-    const EngineRun run = RunEngine(archive, dest);
-    EXPECT_EQ(run.result, UzOk) << run.printed;
-    const std::optional<std::string> got = Out("out.bin");
-    ASSERT_TRUE(got);
-    EXPECT_EQ(got->size(), contents.size());
-    EXPECT_TRUE(*got == contents);
+    ExpectWritten(ExtractOne(PackedEntry(MethodDeflate64, "out.bin", stream, contents)), "out.bin",
+                  contents);
 }
 
 std::vector<Piece> ShortPeriods() {
@@ -286,14 +270,8 @@ class Deflate64Damage : public Deflate64Test, public ::testing::WithParamInterfa
 
 TEST_P(Deflate64Damage, FailsAndLeavesNoFile) {
     const DamageCase &c = GetParam();
-    ZipBuilder zip;
-    zip.Add(Deflate64Entry("bad.bin", c.stream, c.contents));
-    ASSERT_TRUE(zip.Save(archive));
-    const EngineRun run = RunEngine(archive, dest);
-    EXPECT_EQ(run.result, UzError) << run.printed;
-    EXPECT_NE(run.printed.find(std::string("bad.bin: ") + c.detail), std::string::npos)
-        << run.printed;
-    EXPECT_EQ(Extracted(), QStringList());
+    ExpectFailedClean(ExtractOne(PackedEntry(MethodDeflate64, "bad.bin", c.stream, c.contents)),
+                      "bad.bin", c.detail);
 }
 
 std::vector<DamageCase> DamageCases() {

@@ -113,15 +113,6 @@ std::string Contents(std::size_t size, std::uint32_t seed = 1) {
     return out;
 }
 
-ZipBuilderEntry ZstdEntry(const std::string &name, const std::string &stream,
-                          const std::string &contents) {
-    ZipBuilderEntry e;
-    e.name = name;
-    e.data = contents;
-    e.packed = ZipBuilderPacked{MethodZstandard, stream, 0};
-    return e;
-}
-
 // --- sizes around the buffer ------------------------------------------------------
 
 class ZstdSizes : public ZstdTest,
@@ -131,15 +122,9 @@ class ZstdSizes : public ZstdTest,
 TEST_P(ZstdSizes, ExtractByteIdentical) {
     const auto [size, framing] = GetParam();
     const std::string contents = Contents(size);
-    ZipBuilder zip;
-    zip.Add(ZstdEntry("out.bin", Frame(contents, framing), contents));
-    ASSERT_TRUE(zip.Save(archive));
-    const EngineRun run = RunEngine(archive, dest);
-    EXPECT_EQ(run.result, UzOk) << run.printed;
-    const std::optional<std::string> got = Out("out.bin");
-    ASSERT_TRUE(got);
-    EXPECT_EQ(got->size(), contents.size());
-    EXPECT_TRUE(*got == contents);
+    ExpectWritten(
+        ExtractOne(PackedEntry(MethodZstandard, "out.bin", Frame(contents, framing), contents)),
+        "out.bin", contents);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -168,15 +153,8 @@ class ZstdFrames : public ZstdTest, public ::testing::WithParamInterface<FramesC
 
 TEST_P(ZstdFrames, ExtractAsTheirConcatenation) {
     const FramesCase &c = GetParam();
-    ZipBuilder zip;
-    zip.Add(ZstdEntry("out.bin", c.stream, c.contents));
-    ASSERT_TRUE(zip.Save(archive));
-    const EngineRun run = RunEngine(archive, dest);
-    EXPECT_EQ(run.result, UzOk) << run.printed;
-    const std::optional<std::string> got = Out("out.bin");
-    ASSERT_TRUE(got);
-    EXPECT_EQ(got->size(), c.contents.size());
-    EXPECT_TRUE(*got == c.contents);
+    ExpectWritten(ExtractOne(PackedEntry(MethodZstandard, "out.bin", c.stream, c.contents)),
+                  "out.bin", c.contents);
 }
 
 std::vector<FramesCase> FramesCases() {
@@ -211,7 +189,8 @@ TEST_F(ZstdTest, ArchiveFromTheZstdToolExtracts) {
 // it is still giving out what it read, not only when it reads more.
 TEST_F(ZstdTest, AStopIsHeardBetweenReads) {
     constexpr std::uint32_t size = 1u << 30;
-    ZipBuilderEntry e = ZstdEntry("zeros.bin", RepeatedBlocks(17, size / (128 << 10)), "");
+    ZipBuilderEntry e =
+        PackedEntry(MethodZstandard, "zeros.bin", RepeatedBlocks(17, size / (128 << 10)), "");
     e.declaredSize = size;
     ZipBuilder zip;
     zip.Add(e);
@@ -260,15 +239,9 @@ class ZstdDamage : public ZstdTest, public ::testing::WithParamInterface<DamageC
 
 TEST_P(ZstdDamage, FailsAndLeavesNoFile) {
     const DamageCase &c = GetParam();
-    ZipBuilderEntry e = ZstdEntry("bad.bin", c.stream, c.contents);
+    ZipBuilderEntry e = PackedEntry(MethodZstandard, "bad.bin", c.stream, c.contents);
     e.declaredSize = c.declaredSize;
-    ZipBuilder zip;
-    zip.Add(e);
-    ASSERT_TRUE(zip.Save(archive));
-    const EngineRun run = RunEngine(archive, dest);
-    EXPECT_EQ(run.result, UzError) << run.printed;
-    EXPECT_NE(run.printed.find("bad.bin: " + c.detail), std::string::npos) << run.printed;
-    EXPECT_EQ(Extracted(), QStringList());
+    ExpectFailedClean(ExtractOne(e), "bad.bin", c.detail);
 }
 
 std::vector<DamageCase> DamageCases() {
