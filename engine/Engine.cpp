@@ -210,7 +210,9 @@ class Engine {
 
     bool MayWrite(const ZipEntry &entry, const std::string &shownName,
                   const OutputTree::Existing &existing);
-    std::optional<std::string> AskPassword(const ZipEntry &entry, bool retry);
+    // Asks the observer for a password for `what` (printable); an answer is
+    // kept, to be tried on later entries.
+    std::optional<std::string> AskPassword(const std::string &what, bool retry);
     // The password for an encrypted entry (empty for others): tried from the
     // call's good one, else asked for until one passes the entry's check.
     // No value when the entry is skipped for want of a password.
@@ -440,14 +442,7 @@ void Engine::Run() {
             return m_options.passwords[nextPassword++];
         if (asked >= MaxPasswordQuestions)
             return std::nullopt;
-        PasswordQuestion question;
-        question.entryName = "(the central directory)";
-        question.retry = asked++ > 0;
-        std::optional<std::string> answer = m_observer.AskPassword(question);
-        if (answer && std::find(m_givenPasswords.begin(), m_givenPasswords.end(), *answer) ==
-                          m_givenPasswords.end())
-            m_givenPasswords.push_back(*answer);
-        return answer;
+        return AskPassword("(the central directory)", asked++ > 0);
     };
     if (const ArchiveStatus r =
             FromDirectoryStatus(ReadZipDirectory(m_fd.get(), static_cast<std::uint64_t>(st.st_size),
@@ -635,11 +630,15 @@ void Engine::List() {
     }
 }
 
-std::optional<std::string> Engine::AskPassword(const ZipEntry &entry, bool retry) {
+std::optional<std::string> Engine::AskPassword(const std::string &what, bool retry) {
     PasswordQuestion question;
-    question.entryName = Printable(entry.name);
+    question.entryName = what;
     question.retry = retry;
-    return m_observer.AskPassword(question);
+    std::optional<std::string> answer = m_observer.AskPassword(question);
+    if (answer && std::find(m_givenPasswords.begin(), m_givenPasswords.end(), *answer) ==
+                      m_givenPasswords.end())
+        m_givenPasswords.push_back(*answer);
+    return answer;
 }
 
 Engine::Attempt Engine::TryPassword(const ZipEntry &entry, const std::string &candidate,
@@ -715,12 +714,9 @@ std::optional<std::string> Engine::ChoosePassword(const ZipEntry &entry,
                 next < listed.size() ? listed[next] : m_givenPasswords[next - listed.size()];
             ++next;
         } else if (asked < MaxPasswordQuestions) {
-            candidate = AskPassword(entry, asked++ > 0);
+            candidate = AskPassword(Printable(entry.name), asked++ > 0);
             if (!candidate)
                 break;
-            if (std::find(m_givenPasswords.begin(), m_givenPasswords.end(), *candidate) ==
-                m_givenPasswords.end())
-                m_givenPasswords.push_back(*candidate);
         } else {
             break;
         }
