@@ -351,12 +351,12 @@ bool StrongCipher::Open(const StrongHeader &header, const std::string &password,
     for (const Derivation derivation : order) {
         if (derivation == Derivation::Plain && keys.shape.keyBytes > SHA1_DIGEST_SIZE)
             continue;
+        // The master key opens the random data, which with the IV makes the
+        // file's key.
+        const auto masterKey = DeriveKey(passwordHash, derivation);
         for (const unsigned bits : rc2Bits) {
             if (!rc2 && bits != rc2Bits[0])
                 continue;
-            // The master key opens the random data, which with the IV makes
-            // the file's key.
-            const auto masterKey = DeriveKey(passwordHash, derivation);
             if (!keys.SetKey(masterKey.data(), bits))
                 continue;
             scratch = header.encryptedRandom;
