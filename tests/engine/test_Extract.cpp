@@ -266,6 +266,30 @@ TEST_F(ExtractTest, ProgressStaysWithinItsTotalWhenASizeWasWrong) {
     EXPECT_FALSE(progress.past);
 }
 
+// What fuzzing found, tried again: whatever the input, progress stays within
+// its total and nothing is written beside the destination.
+TEST_F(ExtractTest, FuzzFindingsStayHarmless) {
+    class Counting final : public zz::ExtractObserver {
+      public:
+        bool past = false;
+        void Progress(std::uint64_t, std::uint64_t done, std::uint64_t total, bool) override {
+            past = past || done > total;
+        }
+    };
+    const QDir findings(QStringLiteral(ZZ_FIXTURES_DIR "/fuzz"));
+    const QStringList inputs = findings.entryList({QStringLiteral("*.zip")}, QDir::Files);
+    ASSERT_FALSE(inputs.isEmpty());
+    for (const QString &input : inputs) {
+        SCOPED_TRACE(input.toStdString());
+        options.archive = findings.filePath(input).toStdString();
+        Counting counting;
+        zz::ExtractArchive(options, counting);
+        EXPECT_FALSE(counting.past);
+        EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList{"out"});
+    }
+}
+
 // What the system said comes with the report as its errno: a destination
 // that is a file, and a folder that a file stands in the way of.
 TEST_F(ExtractTest, TheSystemsReasonComesAsItsErrno) {
