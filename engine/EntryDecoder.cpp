@@ -11,9 +11,9 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <isa-l/igzip_lib.h>
 #include <libdeflate.h>
 #include <lzma.h>
-#include <zlib.h>
 #include <zstd.h>
 #include <zstd_errors.h>
 
@@ -357,62 +357,45 @@ DecodeResult InflateWhole(RawReader &reader, const ZipEntry &entry, ByteSink &si
     return checked.Finish();
 }
 
-// A zlib inflater for raw Deflate, ended when it goes.
-class Inflater {
-  public:
-    Inflater() : m_ok(inflateInit2(&m_stream, -MAX_WBITS) == Z_OK) {}
-    ~Inflater() {
-        if (m_ok)
-            inflateEnd(&m_stream);
-    }
-    Inflater(const Inflater &) = delete;
-    Inflater &operator=(const Inflater &) = delete;
-    bool ok() const { return m_ok; }
-    z_stream &operator*() { return m_stream; }
-
-  private:
-    z_stream m_stream{};
-    bool m_ok;
-};
-
-// `read`: compressed bytes already read from `reader`, inflated first.
+// Deflate in pieces, by ISA-L: as fast as inflating whole, in a few hundred
+// KiB whatever the entry's size. `read`: compressed bytes already read from
+// `reader`, inflated first.
 DecodeResult InflateStreaming(RawReader &reader, const ZipEntry &entry, ByteSink &sink,
                               DecodeBuffers &buffers, const unsigned char *read,
                               std::size_t readSize) {
-    Inflater inflater;
-    if (!inflater.ok())
-        return Fail(DecodeStatus::Corrupt, "cannot start inflating");
-    z_stream &z = *inflater;
+    inflate_state &z = buffers.Streaming();
+    isal_inflate_init(&z);
+    z.crc_flag = ISAL_DEFLATE;
     // Bytes already read sit in the input buffer: it is not read into again
     // before they are used up.
     unsigned char *in = read ? nullptr : buffers.Input(WriteChunk);
-    unsigned char *out = buffers.Output(WriteChunk);
+    unsigned char *out = buffers.Output(InflateChunk);
     if (read) {
         z.next_in = const_cast<unsigned char *>(read);
-        z.avail_in = static_cast<uInt>(readSize);
+        z.avail_in = static_cast<std::uint32_t>(readSize);
     }
     Checked checked(entry, sink, Checked::Beyond::TakenIfCrcMatches);
-    int status = Z_OK;
-    while (status != Z_STREAM_END) {
-        if (z.avail_in == 0) {
+    bool inputEnded = false;
+    while (z.block_state != ISAL_BLOCK_FINISH) {
+        if (z.avail_in == 0 && !inputEnded) {
             if (!in)
                 in = buffers.Input(WriteChunk);
             const long long n = reader.Read(in, WriteChunk);
             if (n < 0)
                 return Fail(DecodeStatus::ReadError, "cannot read the archive");
-            if (n == 0)
-                return Fail(DecodeStatus::Corrupt, "compressed data ends early");
+            inputEnded = n == 0;
             z.next_in = in;
-            z.avail_in = static_cast<uInt>(n);
+            z.avail_in = static_cast<std::uint32_t>(n);
         }
         z.next_out = out;
-        z.avail_out = static_cast<uInt>(WriteChunk);
-        status = inflate(&z, Z_NO_FLUSH);
-        if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR)
+        z.avail_out = static_cast<std::uint32_t>(InflateChunk);
+        if (isal_inflate(&z) < 0)
             return Fail(DecodeStatus::Corrupt, "invalid compressed data");
-        const std::size_t produced = WriteChunk - z.avail_out;
+        const std::size_t produced = InflateChunk - z.avail_out;
         if (const DecodeStatus s = checked.Put(out, produced); s != DecodeStatus::Ok)
             return PutFailed(s);
+        if (produced == 0 && z.avail_in == 0 && inputEnded && z.block_state != ISAL_BLOCK_FINISH)
+            return Fail(DecodeStatus::Corrupt, "compressed data ends early");
     }
     return checked.Finish();
 }
@@ -832,6 +815,16 @@ DecodeBuffers::DecodeBuffers() : inflater(libdeflate_alloc_decompressor()) {
 
 DecodeBuffers::~DecodeBuffers() {
     libdeflate_free_decompressor(inflater);
+}
+
+void DecodeBuffers::FreeState::operator()(inflate_state *state) const {
+    delete state;
+}
+
+inflate_state &DecodeBuffers::Streaming() {
+    if (!streaming)
+        streaming.reset(new inflate_state);
+    return *streaming;
 }
 
 namespace {

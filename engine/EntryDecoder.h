@@ -14,6 +14,7 @@
 #include <vector>
 
 struct libdeflate_decompressor;
+struct inflate_state;
 
 namespace zz {
 
@@ -58,9 +59,15 @@ struct DecodeBuffers {
     Buffer output;
     std::size_t outputCapacity = 0;
     libdeflate_decompressor *inflater = nullptr;
+    // ISA-L's state for Deflate in pieces (88 KiB), made when first needed.
+    struct FreeState {
+        void operator()(inflate_state *state) const;
+    };
+    std::unique_ptr<inflate_state, FreeState> streaming;
 
     unsigned char *Input(std::size_t size);
     unsigned char *Output(std::size_t size);
+    inflate_state &Streaming();
 };
 
 // Buffers outlive the engine call that used them: fresh memory costs a page
@@ -79,9 +86,11 @@ class PooledBuffers {
     std::unique_ptr<DecodeBuffers> m_buffers;
 };
 
-// Entries whose data is at most this large are inflated whole in memory;
-// larger ones are streamed.
-inline constexpr std::uint64_t WholeEntryLimit = 16ull << 20;
+// Entries whose data is at most this large are inflated whole in memory, by
+// libdeflate; larger ones in pieces of InflateChunk, by ISA-L, so that the
+// buffers stay small whatever the entries' sizes.
+inline constexpr std::uint64_t WholeEntryLimit = 512u << 10;
+inline constexpr std::size_t InflateChunk = 256u << 10;
 // No decoder may ask for more memory than this for one entry (an LZMA or xz
 // dictionary, ...): an entry that would is refused before anything is
 // allocated. bzip2 (under 4 MiB), PPMd (at most 256 MiB by its header) and

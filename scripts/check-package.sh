@@ -31,8 +31,11 @@ fail() { echo "check-package: $*" >&2; exit 1; }
 expected="zipzorpler $(dpkg-deb -f "$deb" Version)"
 [ "$(zipzorpler --version)" = "$expected" ] || fail "--version does not say $expected"
 # The libraries the program links are its dependencies (dpkg-shlibdeps):
-# libzstd among them, which decodes Zstandard entries.
-dpkg-deb -f "$deb" Depends | grep -q 'libzstd1' || fail "the package does not depend on libzstd1"
+# libzstd among them, which decodes Zstandard entries, and ISA-L, which
+# inflates large Deflate entries.
+for lib in libzstd1 libisal2; do
+  dpkg-deb -f "$deb" Depends | grep -q "$lib" || fail "the package does not depend on $lib"
+done
 
 mkdir -p "$work/in/sub" "$work/source" "$work/dest"
 echo "first" >"$work/in/a.txt"
