@@ -83,6 +83,22 @@ def make_m(folder, work):
                        check=True, stdout=subprocess.DEVNULL)
 
 
+M_METHODS = (("bzip2", "m-bzip2.zip"), ("LZMA", "m-lzma.zip"), ("xz", "m-xz.zip"),
+             ("PPMd", "m-ppmd.zip"), ("AES", "m-aes256.zip"))
+
+
+def split_m(m_folder, work):
+    # One folder per method, each holding that method's archive of corpus M.
+    out = {}
+    for method, archive in M_METHODS:
+        folder = os.path.join(work, "corpus-M-" + method)
+        if not os.path.isdir(folder):
+            os.makedirs(folder)
+            os.symlink(os.path.join(m_folder, archive), os.path.join(folder, archive))
+        out["M " + method] = folder
+    return out
+
+
 def make_d(folder, work):
     # Deflate64, as Windows Explorer writes for large archives; 7-Zip makes it here.
     rng = random.Random(5)
@@ -141,6 +157,50 @@ def same_tree(a, b):
         same_tree(os.path.join(a, d), os.path.join(b, d)) for d in cmp.common_dirs)
 
 
+def time_corpus(name, src, program, work, args, pin, mode, checked):
+    """Checks our output against the reference once, then times every tool on
+    the corpus; returns the table's rows."""
+    rows = []
+    tl = tools(program, name[0], work, args.window and os.path.abspath(args.window))
+    over = name.endswith("over itself")
+    reference = "7zz" if name[0] in "MD" else "unzip"
+    out = {t: os.path.join(work, "check-%s-%s" % (name.replace(" ", "-"), t))
+           for t in ("zipzorpler", reference)}
+    if name not in checked:
+        for t in out:
+            shutil.rmtree(out[t], ignore_errors=True)
+            timed(tl[t](src, out[t]))
+        if not same_tree(out["zipzorpler"], out[reference]):
+            raise SystemExit("corpus %s: our output differs from %s's" % (name, reference))
+        print("corpus %s: output identical to %s's" % (name, reference), flush=True)
+        checked.add(name)
+    floor_src = out[reference]
+
+    # unzip cannot read LZMA, xz or PPMd: it sits out corpus M. Neither
+    # unzip nor bsdtar reads Deflate64: both sit out corpus D.
+    timed_tools = [t for t in tl if not (name[0] == "M" and t == "unzip")
+                   and not (name[0] == "D" and t in ("unzip", "bsdtar"))]
+    results = {t: [] for t in timed_tools + ([] if over else ["cp -r"])}
+    order = list(results)
+    for r in range(args.rounds):
+        order = order[1:] + order[:1]  # alternate who goes first
+        for t in order:
+            dest = os.path.join(work, "dest")
+            shutil.rmtree(dest, ignore_errors=True)
+            if over:
+                shutil.copytree(floor_src, dest, symlinks=True)
+                subprocess.run(["sync"], check=True)
+            cmd = ["cp", "-r", floor_src, dest] if t == "cp -r" else tl[t](src, dest)
+            results[t].append(timed(pin + cmd))
+    shutil.rmtree(os.path.join(work, "dest"), ignore_errors=True)
+    med = {t: tuple(statistics.median(x[i] for x in v) for i in range(4)) for t, v in results.items()}
+    best_peer = min(med[t][0] for t in ("unzip", "7zz", "bsdtar") if t in med)
+    for t, (wall, user, sys_, rss) in med.items():
+        rows.append((mode, name, t, wall, user, sys_, rss, wall / best_peer))
+
+    return rows
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--program", required=True)
@@ -149,6 +209,9 @@ def main():
     ap.add_argument("--work", default=None)
     ap.add_argument("--big", action="store_true")
     ap.add_argument("--corpora", default="", help="only these corpora, e.g. D or SL")
+    ap.add_argument("--mode", choices=("both", "normal", "pinned"), default="both",
+                    help="pinned: every tool on one core (taskset -c 0); normal: as the "
+                    "system schedules it")
     args = ap.parse_args()
     program = os.path.abspath(args.program)
     work = args.work or tempfile.mkdtemp(prefix="zz-bench-")
@@ -167,46 +230,19 @@ def main():
             print("generating corpus %s ..." % name, flush=True)
             make(folder)
         corpora[name] = folder
+    if "M" in corpora:
+        corpora.update(split_m(corpora["M"], work))
     # S again, over its own earlier output: every file is replaced.
     if "S" in corpora:
         corpora["S over itself"] = corpora["S"]
 
     rows = []
-    for name, src in corpora.items():
-        tl = tools(program, name[0], work, args.window and os.path.abspath(args.window))
-        over = name.endswith("over itself")
-        reference = "7zz" if name in ("M", "D") else "unzip"
-        out = {}
-        for t in ("zipzorpler", reference):
-            out[t] = os.path.join(work, "check-%s-%s" % (name.replace(" ", "-"), t))
-            shutil.rmtree(out[t], ignore_errors=True)
-            timed(tl[t](src, out[t]))
-        if not same_tree(out["zipzorpler"], out[reference]):
-            raise SystemExit("corpus %s: our output differs from %s's" % (name, reference))
-        print("corpus %s: output identical to %s's" % (name, reference), flush=True)
-        floor_src = out[reference]
-
-        # unzip cannot read LZMA, xz or PPMd: it sits out corpus M. Neither
-        # unzip nor bsdtar reads Deflate64: both sit out corpus D.
-        timed_tools = [t for t in tl if not (name == "M" and t == "unzip")
-                       and not (name == "D" and t in ("unzip", "bsdtar"))]
-        results = {t: [] for t in timed_tools + ([] if over else ["cp -r"])}
-        order = list(results)
-        for r in range(args.rounds):
-            order = order[1:] + order[:1]  # alternate who goes first
-            for t in order:
-                dest = os.path.join(work, "dest")
-                shutil.rmtree(dest, ignore_errors=True)
-                if over:
-                    shutil.copytree(floor_src, dest, symlinks=True)
-                    subprocess.run(["sync"], check=True)
-                cmd = ["cp", "-r", floor_src, dest] if t == "cp -r" else tl[t](src, dest)
-                results[t].append(timed(cmd))
-        shutil.rmtree(os.path.join(work, "dest"), ignore_errors=True)
-        med = {t: tuple(statistics.median(x[i] for x in v) for i in range(4)) for t, v in results.items()}
-        best_peer = min(med[t][0] for t in ("unzip", "7zz", "bsdtar") if t in med)
-        for t, (wall, user, sys_, rss) in med.items():
-            rows.append((name, t, wall, user, sys_, rss, wall / best_peer))
+    modes = ("normal", "pinned") if args.mode == "both" else (args.mode,)
+    checked = set()
+    for mode in modes:
+        pin = ["taskset", "-c", "0"] if mode == "pinned" else []
+        for name, src in corpora.items():
+            rows += time_corpus(name, src, program, work, args, pin, mode, checked)
 
     # The window's run against the command line's, each timed inside the same
     # kind of process so that start-up does not count.
@@ -229,10 +265,11 @@ def main():
                   "(window / command line %.3f)" % (name, w, c, w / c), flush=True)
 
     print()
-    print("| corpus | tool | wall s | user s | sys s | peak MiB | wall / best peer |")
-    print("|---|---|---|---|---|---|---|")
-    for name, t, wall, user, sys_, rss, ratio in rows:
-        print("| %s | %s | %.3f | %.3f | %.3f | %.0f | %.2f |" % (name, t, wall, user, sys_, rss, ratio))
+    print("| cores | corpus | tool | wall s | user s | sys s | peak MiB | wall / best peer |")
+    print("|---|---|---|---|---|---|---|---|")
+    for mode, name, t, wall, user, sys_, rss, ratio in rows:
+        print("| %s | %s | %s | %.3f | %.3f | %.3f | %.1f | %.2f |"
+              % ("1 (pinned)" if mode == "pinned" else "all", name, t, wall, user, sys_, rss, ratio))
     print("\n(medians of %d rounds; work folder %s)" % (args.rounds, work))
 
     if args.big:

@@ -16,7 +16,8 @@
 
 namespace {
 
-constexpr std::uint32_t PrintLimit = 32801; // bytes read of one printed piece
+constexpr std::uint32_t PrintLimit = 32801;  // bytes read of one printed piece
+constexpr qsizetype PrintedKept = 64 * 1024; // characters of printed text kept
 
 const QString Source = QStringLiteral("CodeModule::VBUnzip");
 
@@ -155,6 +156,10 @@ std::int32_t EngineBinding::Print(const char *text, std::uint32_t length) {
         if (piece.startsWith(QLatin1Char('\n')))
             piece = QStringLiteral("\r\n");
         m_printedText += piece;
+        // Only the latest text is kept: an archive of a million entries
+        // prints a line for each.
+        if (m_printedText.size() > 2 * PrintedKept)
+            m_printedText.remove(0, m_printedText.size() - PrintedKept);
     } catch (...) {
     }
     return 0;

@@ -58,9 +58,11 @@ class EngineBinding {
     const zz::ArchiveReport &LastReport() const { return m_report; }
     // Its warnings, as lines to show.
     const QStringList &WarningLines() const { return m_warningLines; }
+    // What the latest call printed: its last 64 Ki characters at least, not
+    // all of it (an archive of a million entries prints a line for each).
     const QString &PrintedText() const { return m_printedText; }
-    // The message of the latest call: all it printed. (Kept as one text, so
-    // that each piece printed costs only its own length.)
+    // The message of the latest call: the end of what it printed. (Kept as
+    // one text, so that each piece printed costs only its own length.)
     const QString &LastMessage() const { return m_printedText; }
     // A password request was refused: the call's later requests are refused
     // without asking.

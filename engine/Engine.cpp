@@ -878,9 +878,9 @@ std::optional<TargetName> Engine::NameFor(const ZipEntry &entry) {
         Say(Verbosity::Warning, "warning: " + m_shownArchive +
                                     ": an entry has no name, extracting it as " + name.shown);
         name.warning = Reason::NameEmpty;
-    } else if (entry.nameBeforeNul) {
+    } else if (!entry.nameBeforeNul.empty()) {
         EntryWarning(entry, "the name holds a NUL byte (stored as " +
-                                Printable(*entry.nameBeforeNul) + "), extracting as " + name.shown);
+                                Printable(entry.nameBeforeNul) + "), extracting as " + name.shown);
         name.warning = Reason::NameHasNul;
     }
     if (name.path.changed) {
@@ -922,10 +922,34 @@ std::optional<SafePath> Engine::SafePathFor(const ZipEntry &entry) const {
 
 namespace {
 
-std::string Folded(std::string text) {
+std::string Folded(std::string_view view) {
+    std::string text(view);
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
+}
+
+// Whether any two of `count` keys are the same. Most archives name every
+// file once; this tells so in a table of four bytes a slot, where a map of
+// the names would take some sixty bytes a name.
+template <typename KeyOf> bool AnyTwoAlike(std::size_t count, const KeyOf &keyOf) {
+    std::size_t slots = 16;
+    while (slots < 2 * count)
+        slots *= 2;
+    std::vector<std::uint32_t> table(slots, 0); // index + 1; 0: empty
+    const std::hash<std::string_view> hash;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string_view key = keyOf(i);
+        for (std::size_t slot = hash(key) & (slots - 1);; slot = (slot + 1) & (slots - 1)) {
+            if (table[slot] == 0) {
+                table[slot] = static_cast<std::uint32_t>(i + 1);
+                break;
+            }
+            if (keyOf(table[slot] - 1) == key)
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -935,17 +959,16 @@ void Engine::PlanNames() {
     struct Planned {
         std::uint32_t index;
         std::uint32_t leafLength;
-        bool changed; // made safe, fitted, or made up
-        std::string joined;
-        std::string_view leaf() const {
-            return std::string_view(joined).substr(joined.size() - leafLength);
-        }
+        bool changed;            // made safe, fitted, or made up
+        std::string_view joined; // the entry's own name, or kept in `changedNames`
+        std::string_view leaf() const { return joined.substr(joined.size() - leafLength); }
     };
+    NameArena changedNames;
     // A name read up to a NUL, or given to a nameless entry, is no other
     // entry's name, whatever it reads.
     const auto madeUp = [this](std::size_t index) {
         const ZipEntry &entry = m_directory.entries[index];
-        return entry.nameBeforeNul || entry.nameStandsIn;
+        return !entry.nameBeforeNul.empty() || entry.nameStandsIn;
     };
     std::vector<Planned> files;
     bool capitals = false;
@@ -953,13 +976,13 @@ void Engine::PlanNames() {
         if (entry.isDirectory())
             continue;
         if (std::optional<SafePath> safe = SafePathFor(entry)) {
-            std::string joined = safe->joined();
+            const std::string joined = safe->joined();
             capitals = capitals || std::any_of(joined.begin(), joined.end(),
                                                [](char c) { return c >= 'A' && c <= 'Z'; });
             files.push_back({static_cast<std::uint32_t>(entry.index),
                              static_cast<std::uint32_t>(safe->components.back().size()),
                              safe->changed || safe->fitted || madeUp(entry.index),
-                             std::move(joined)});
+                             joined == entry.name ? entry.name : changedNames.Keep(joined)});
         }
     }
     // Case matters only where names differ in nothing else; the probe is
@@ -970,7 +993,7 @@ void Engine::PlanNames() {
         folded.reserve(files.size());
         for (const Planned &file : files)
             folded.push_back(Folded(file.joined));
-        std::unordered_map<std::string_view, const std::string *> byFolded;
+        std::unordered_map<std::string_view, const std::string_view *> byFolded;
         for (std::size_t i = 0; i < files.size(); ++i) {
             const auto [at, added] = byFolded.emplace(folded[i], &files[i].joined);
             if (!added && *at->second != files[i].joined) {
@@ -981,12 +1004,17 @@ void Engine::PlanNames() {
         if (!caseIgnored)
             folded.clear();
     }
+    const auto keyOf = [&](std::size_t i) {
+        return caseIgnored ? std::string_view(folded[i]) : files[i].joined;
+    };
+    if (!AnyTwoAlike(files.size(), keyOf))
+        return; // every file has a name of its own
     // Names kept as the archive has them are taken first, in order; then the
     // names that were made safe. An entry whose name is taken by another
     // name gets one of its own; entries of the very same name share it, and
     // go through the overwrite rules.
     struct Taker {
-        const std::string *joined; // the name it is written under
+        std::string_view joined; // the name it is written under
         std::size_t index;
     };
     std::unordered_map<std::string_view, Taker> taken;
@@ -997,23 +1025,23 @@ void Engine::PlanNames() {
             const Planned &file = files[i];
             if (file.changed != changed)
                 continue;
-            const std::string_view key = caseIgnored ? folded[i] : file.joined;
-            const auto [at, added] = taken.emplace(key, Taker{&file.joined, file.index});
-            const std::string &stored = m_directory.entries[file.index].name;
+            const std::string_view key = keyOf(i);
+            const auto [at, added] = taken.emplace(key, Taker{file.joined, file.index});
+            const std::string_view stored = m_directory.entries[file.index].name;
             const bool same = !madeUp(file.index) && !madeUp(at->second.index) &&
                               (m_directory.entries[at->second.index].name == stored ||
-                               (!changed && *at->second.joined == file.joined));
+                               (!changed && at->second.joined == file.joined));
             if (!added && !same)
                 renamed.push_back(&file);
         }
     for (const Planned *file : renamed) {
         const std::string leaf(file->leaf());
-        const std::string folder = file->joined.substr(0, file->joined.size() - leaf.size());
+        const std::string folder(file->joined.substr(0, file->joined.size() - leaf.size()));
         for (int n = 2;; ++n) {
             std::string own = NumberedName(leaf, n, m_tree.Rules());
             const std::string &key =
                 ownKeys.emplace_back(caseIgnored ? Folded(folder + own) : folder + own);
-            if (taken.emplace(key, Taker{&key, file->index}).second) {
+            if (taken.emplace(key, Taker{key, file->index}).second) {
                 m_ownNames[file->index] = std::move(own);
                 break;
             }
@@ -1032,7 +1060,7 @@ void Engine::NameTheNameless() {
         leaf = "unnamed";
     for (ZipEntry &entry : m_directory.entries)
         if (entry.name.empty() && !entry.isDirectory()) {
-            entry.name = ValidUtf8(leaf);
+            entry.name = m_directory.names->Keep(ValidUtf8(leaf));
             entry.nameStandsIn = true;
         }
 }

@@ -11,7 +11,7 @@ bool IsDriveSpec(const std::string &part) {
     return part.size() >= 2 && std::isalpha(static_cast<unsigned char>(part[0])) && part[1] == ':';
 }
 
-std::vector<std::string> Split(const std::string &name, bool backslashSeparates) {
+std::vector<std::string> Split(std::string_view name, bool backslashSeparates) {
     std::vector<std::string> parts;
     std::string current;
     for (char c : name) {
@@ -74,7 +74,7 @@ std::string SafePath::joined() const {
     return out;
 }
 
-std::optional<SafePath> MakeSafePath(const std::string &name, bool keepFolders, PathRules rules,
+std::optional<SafePath> MakeSafePath(std::string_view name, bool keepFolders, PathRules rules,
                                      bool spaceToUnderscore, bool backslashSeparates) {
     SafePath result;
     std::vector<std::string> parts = Split(name, backslashSeparates);

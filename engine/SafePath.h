@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zz {
@@ -31,7 +32,7 @@ struct SafePath {
 // separator and ".." parts are dropped; control characters are replaced. On Windows, reserved
 // device names, trailing dots and blanks, and characters Windows forbids are made harmless too.
 // With `keepFolders` false only the last part is kept. No value when nothing is left of the name.
-std::optional<SafePath> MakeSafePath(const std::string &name, bool keepFolders, PathRules rules,
+std::optional<SafePath> MakeSafePath(std::string_view name, bool keepFolders, PathRules rules,
                                      bool spaceToUnderscore = false,
                                      bool backslashSeparates = true);
 

@@ -1,5 +1,7 @@
 #include "engine/WriterPool.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -8,6 +10,17 @@
 namespace zz {
 
 namespace {
+
+// The cores this process may run on: fewer than the machine has when it is
+// pinned (taskset, a container's cpuset), where more threads than cores
+// would only take turns.
+unsigned UsableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&set));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
 
 // On a writer: decodes the entry into a temporary file and renames it into
 // place once it is complete and checked.
@@ -83,7 +96,7 @@ void WriterPool::StartThreads() {
     // One thread only, for runs that must repeat exactly (the fuzzer's).
     if (std::getenv("ZIPZORPLER_SINGLE_THREAD"))
         return;
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned cores = UsableCores();
     try {
         for (unsigned i = 1; i < cores; ++i)
             m_threads.emplace_back([this] { Loop(); });

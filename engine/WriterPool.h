@@ -91,7 +91,7 @@ struct Batch {
     BatchProgress progress;
 };
 
-// The writer threads, one per core but one. Nothing depends on them: a
+// The writer threads, one per usable core but one. Nothing depends on them: a
 // calling thread that waits first writes whatever is queued itself. With the
 // environment variable ZIPZORPLER_SINGLE_THREAD set there are none, and the
 // calling thread does all the work.

@@ -18,12 +18,12 @@ namespace zz {
 
 namespace {
 
-const unsigned char *Bytes(const std::string &s) {
+const unsigned char *Bytes(std::string_view s) {
     return reinterpret_cast<const unsigned char *>(s.data());
 }
 
 // Calls `visit(id, data, size)` for each well-formed extra field.
-template <typename Visit> void ForEachExtra(const std::string &extra, Visit visit) {
+template <typename Visit> void ForEachExtra(std::string_view extra, Visit visit) {
     const unsigned char *p = Bytes(extra);
     std::size_t pos = 0;
     while (pos + ExtraFieldHeaderSize <= extra.size()) {
@@ -50,7 +50,7 @@ constexpr char16_t Cp437High[128] = {
     0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
 
-std::string FromCp437(const std::string &raw) {
+std::string FromCp437(std::string_view raw) {
     std::string out;
     out.reserve(raw.size() * 2);
     for (unsigned char c : raw)
@@ -64,16 +64,26 @@ void CutAtNul(ZipEntry &entry) {
     const std::size_t nul = entry.rawName.find('\0');
     if (nul != std::string::npos) {
         entry.nameBeforeNul = entry.rawName;
-        entry.rawName.resize(nul);
+        entry.rawName = entry.rawName.substr(0, nul);
     }
     if (entry.unicodeName) {
         const std::size_t unicodeNul = entry.unicodeName->find('\0');
         if (unicodeNul != std::string::npos) {
-            if (!entry.nameBeforeNul)
+            if (entry.nameBeforeNul.empty())
                 entry.nameBeforeNul = *entry.unicodeName;
-            entry.unicodeName->resize(unicodeNul);
+            entry.unicodeName = entry.unicodeName->substr(0, unicodeNul);
         }
     }
+}
+
+// Keeps an entry's name bytes and its Unicode path (found in `extra`) in
+// the arena, cut at a NUL.
+void KeepNames(ZipEntry &entry, std::string_view raw, std::string_view extra, NameArena &names) {
+    entry.rawName = names.Keep(raw);
+    entry.unicodeName.reset();
+    if (const std::optional<std::string_view> unicode = UnicodePathFor(raw, extra))
+        entry.unicodeName = names.Keep(*unicode);
+    CutAtNul(entry);
 }
 
 } // namespace
@@ -86,7 +96,7 @@ bool ZipEntry::isDirectory() const {
     return (externalAttributes & Attributes::DosDirectory) != 0;
 }
 
-std::string ValidUtf8(const std::string &bytes) {
+std::string ValidUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size();) {
@@ -102,29 +112,30 @@ std::string ValidUtf8(const std::string &bytes) {
     return out;
 }
 
-std::optional<std::string> UnicodePathFor(const std::string &rawName, const std::string &extra) {
-    std::optional<std::string> unicodeName;
+std::optional<std::string_view> UnicodePathFor(std::string_view rawName, std::string_view extra) {
+    std::optional<std::string_view> unicodeName;
     ForEachExtra(extra, [&](std::uint16_t id, const unsigned char *d, std::uint16_t size) {
         if (id != UnicodePathExtra::Id || size < UnicodePathExtra::NameAt ||
             d[UnicodePathExtra::VersionAt] != UnicodePathExtra::Version || unicodeName)
             return;
         const std::uint32_t crc = libdeflate_crc32(0, rawName.data(), rawName.size());
         if (Get32(d + UnicodePathExtra::NameCrcAt) == crc)
-            unicodeName = std::string(reinterpret_cast<const char *>(d + UnicodePathExtra::NameAt),
-                                      size - UnicodePathExtra::NameAt);
+            unicodeName =
+                std::string_view(reinterpret_cast<const char *>(d + UnicodePathExtra::NameAt),
+                                 size - UnicodePathExtra::NameAt);
     });
     return unicodeName;
 }
 
-std::string DecodeEntryName(const std::string &raw, bool utf8Flag,
-                            const std::optional<std::string> &unicodeName,
+std::string DecodeEntryName(std::string_view raw, bool utf8Flag,
+                            std::optional<std::string_view> unicodeName,
                             const std::string &legacyEncoding) {
     if (utf8Flag)
         return ValidUtf8(raw);
     if (unicodeName)
         return ValidUtf8(*unicodeName);
     if (IsValidUtf8(raw))
-        return raw;
+        return std::string(raw);
     if (!legacyEncoding.empty())
         if (std::optional<std::string> decoded = ToUtf8(raw, legacyEncoding))
             return *decoded;
@@ -305,7 +316,7 @@ bool ReadZip64Extra(const unsigned char *data, std::uint16_t size, ZipEntry &ent
 // Takes what the engine uses from a header's extra fields: ZIP64 sizes and
 // offset, WinZip AES, the modification time. False when the ZIP64 field is
 // broken.
-bool ApplyExtra(const std::string &extra, ZipEntry &entry) {
+bool ApplyExtra(std::string_view extra, ZipEntry &entry) {
     bool zip64Ok = true;
     ForEachExtra(extra, [&](std::uint16_t id, const unsigned char *d, std::uint16_t size) {
         if (id == Zip64Extra::Id) {
@@ -341,7 +352,7 @@ void ReadSharedFields(const unsigned char *fields, ZipEntry &entry) {
 // Reads the central header at `pos` of the directory's bytes into `entry`
 // (whose index is set) and moves `pos` past it.
 DirectoryResult ReadCentralHeader(const std::string &directoryBytes, std::size_t &pos,
-                                  std::uint64_t prefixBytes, ZipEntry &entry) {
+                                  std::uint64_t prefixBytes, ZipEntry &entry, NameArena &names) {
     const auto broken = [&] {
         return DirectoryResult{DirectoryStatus::Corrupt, "broken central directory entry #" +
                                                              std::to_string(entry.index + 1)};
@@ -362,9 +373,9 @@ DirectoryResult ReadCentralHeader(const std::string &directoryBytes, std::size_t
     const std::uint16_t startDisk = Get16(h + CentralHeader::StartDiskAt);
     entry.externalAttributes = Get32(h + CentralHeader::ExternalAttributesAt);
     entry.localHeaderOffset = Get32(h + CentralHeader::LocalHeaderOffsetAt);
-    entry.rawName.assign(reinterpret_cast<const char *>(h + CentralHeader::Size), nameLength);
-    const std::string extra(reinterpret_cast<const char *>(h + CentralHeader::Size + nameLength),
-                            extraLength);
+    const std::string_view raw(reinterpret_cast<const char *>(h + CentralHeader::Size), nameLength);
+    const std::string_view extra(
+        reinterpret_cast<const char *>(h + CentralHeader::Size + nameLength), extraLength);
     pos += recordLength;
 
     if (!ApplyExtra(extra, entry))
@@ -372,8 +383,7 @@ DirectoryResult ReadCentralHeader(const std::string &directoryBytes, std::size_t
                 "broken ZIP64 field in entry #" + std::to_string(entry.index + 1)};
     if (startDisk != 0 && startDisk != Zip64DiskPlaceholder)
         return {DirectoryStatus::MultiPart, "multi-part archives are not supported"};
-    entry.unicodeName = UnicodePathFor(entry.rawName, extra);
-    CutAtNul(entry);
+    KeepNames(entry, raw, extra, names);
     entry.localHeaderOffset += prefixBytes;
     return {};
 }
@@ -477,7 +487,8 @@ DirectoryResult ReadCentralDirectory(int fd, const DirectoryPlace &place,
             break; // a signature record, or padding
         ZipEntry entry;
         entry.index = n;
-        if (DirectoryResult result = ReadCentralHeader(bytes, pos, directory.prefixBytes, entry);
+        if (DirectoryResult result =
+                ReadCentralHeader(bytes, pos, directory.prefixBytes, entry, *directory.names);
             !result.ok())
             return result;
         directory.entries.push_back(std::move(entry));
@@ -503,13 +514,19 @@ void DecodeNames(ZipDirectory &directory, const std::string &nameEncoding) {
         directory.legacyEncoding = nameEncoding;
     else if (!undecided.empty())
         directory.legacyEncoding = DetectLegacyEncoding(undecided);
-    for (ZipEntry &entry : directory.entries)
-        entry.name = DecodeEntryName(entry.rawName, entry.utf8Name(), entry.unicodeName,
-                                     directory.legacyEncoding);
+    for (ZipEntry &entry : directory.entries) {
+        // Most names are valid UTF-8 as stored: those share their bytes.
+        if (!entry.unicodeName && IsValidUtf8(entry.rawName))
+            entry.name = entry.rawName;
+        else
+            entry.name = directory.names->Keep(DecodeEntryName(
+                entry.rawName, entry.utf8Name(), entry.unicodeName, directory.legacyEncoding));
+    }
 }
 
 // A decoded name with its separators normalised, for comparisons.
-std::string Normalised(std::string name) {
+std::string Normalised(std::string_view view) {
+    std::string name(view);
     std::replace(name.begin(), name.end(), '\\', '/');
     return name;
 }
@@ -586,16 +603,16 @@ DirectoryResult ReadLocalHeader(int fd, std::uint64_t bound, ZipEntry &entry,
     const std::size_t nameLength = Get16(local + LocalHeader::NameLengthAt);
     const std::size_t extraLength = Get16(local + LocalHeader::ExtraLengthAt);
     const std::uint64_t nameOffset = entry.localHeaderOffset + LocalHeader::Size;
-    std::string localName;
+    std::string localName, localExtra;
     if (LocalHeader::Size + nameLength + extraLength <= headLength) {
         const char *name = reinterpret_cast<const char *>(head) + LocalHeader::Size;
         localName.assign(name, nameLength);
-        entry.localExtra.assign(name + nameLength, extraLength);
+        localExtra.assign(name + nameLength, extraLength);
     } else {
         localName.assign(nameLength, '\0');
-        entry.localExtra.assign(extraLength, '\0');
+        localExtra.assign(extraLength, '\0');
         if (!ReadAt(fd, nameOffset, localName.data(), nameLength) ||
-            !ReadAt(fd, nameOffset + nameLength, entry.localExtra.data(), extraLength))
+            !ReadAt(fd, nameOffset + nameLength, localExtra.data(), extraLength))
             return {DirectoryStatus::Truncated,
                     Printable(entry.name) + ": the archive is truncated"};
     }
@@ -610,7 +627,7 @@ DirectoryResult ReadLocalHeader(int fd, std::uint64_t bound, ZipEntry &entry,
         // is used.
         const std::string decoded =
             DecodeEntryName(localName, Get16(local + LocalHeader::FlagsAt) & GeneralFlag::Utf8Names,
-                            UnicodePathFor(localName, entry.localExtra), directory.legacyEncoding);
+                            UnicodePathFor(localName, localExtra), directory.legacyEncoding);
         if (!LocalNameAgrees(decoded, entry))
             directory.notes.push_back(Printable(entry.name) + ": the local header names it " +
                                       Printable(decoded) +
@@ -742,7 +759,7 @@ std::optional<FoundDescriptor> FindDescriptor(int fd, std::uint64_t dataStart,
 // Reads the complete entry whose local header is at `pos`. Returns where
 // the next record starts; no value when the entry is not complete.
 std::optional<std::uint64_t> RecoverEntry(int fd, std::uint64_t fileSize, std::uint64_t pos,
-                                          ZipEntry &entry) {
+                                          ZipEntry &entry, NameArena &names) {
     unsigned char h[LocalHeader::Size];
     if (pos + LocalHeader::Size > fileSize || !ReadAt(fd, pos, h, sizeof h) ||
         Get32(h) != LocalHeader::Signature)
@@ -755,19 +772,18 @@ std::optional<std::uint64_t> RecoverEntry(int fd, std::uint64_t fileSize, std::u
     entry.dataOffset = nameOffset + nameLength + extraLength;
     if (entry.dataOffset > fileSize)
         return std::nullopt;
-    entry.rawName.assign(nameLength, '\0');
-    entry.localExtra.assign(extraLength, '\0');
-    if (!ReadAt(fd, nameOffset, entry.rawName.data(), nameLength) ||
-        !ReadAt(fd, nameOffset + nameLength, entry.localExtra.data(), extraLength) ||
-        !ApplyExtra(entry.localExtra, entry))
+    std::string raw(nameLength, '\0');
+    std::string extra(extraLength, '\0');
+    if (!ReadAt(fd, nameOffset, raw.data(), nameLength) ||
+        !ReadAt(fd, nameOffset + nameLength, extra.data(), extraLength) ||
+        !ApplyExtra(extra, entry))
         return std::nullopt;
-    entry.unicodeName = UnicodePathFor(entry.rawName, entry.localExtra);
-    CutAtNul(entry);
+    KeepNames(entry, raw, extra, names);
 
     if (entry.flags & GeneralFlag::DataDescriptor) {
         // The sizes follow the data.
         bool zip64 = false;
-        ForEachExtra(entry.localExtra, [&](std::uint16_t id, const unsigned char *, std::uint16_t) {
+        ForEachExtra(extra, [&](std::uint16_t id, const unsigned char *, std::uint16_t) {
             zip64 = zip64 || id == Zip64Extra::Id;
         });
         const std::optional<FoundDescriptor> found =
@@ -788,7 +804,8 @@ std::optional<std::uint64_t> RecoverEntry(int fd, std::uint64_t fileSize, std::u
 // entry, they give what local headers lack (the system it was made on, the
 // file's type and permissions, its full name).
 void AdoptCentralRecords(int fd, std::uint64_t fileSize, std::uint64_t pos,
-                         std::vector<ZipEntry> &entries, std::vector<bool> &adopted) {
+                         std::vector<ZipEntry> &entries, std::vector<bool> &adopted,
+                         NameArena &names) {
     const std::uint64_t length = std::min(fileSize - pos, RecoveredDirectoryLimit);
     std::string bytes(static_cast<std::size_t>(length), '\0');
     if (!ReadAt(fd, pos, bytes.data(), bytes.size()))
@@ -797,7 +814,7 @@ void AdoptCentralRecords(int fd, std::uint64_t fileSize, std::uint64_t pos,
     for (std::size_t at = 0;;) {
         ZipEntry record;
         record.index = records.size();
-        if (!ReadCentralHeader(bytes, at, 0, record).ok())
+        if (!ReadCentralHeader(bytes, at, 0, record, names).ok())
             break;
         records.push_back(std::move(record));
     }
@@ -823,8 +840,9 @@ void AdoptCentralRecords(int fd, std::uint64_t fileSize, std::uint64_t pos,
         entry.externalAttributes = record.externalAttributes;
         entry.flags = static_cast<std::uint16_t>((entry.flags & ~GeneralFlag::Utf8Names) |
                                                  (record.flags & GeneralFlag::Utf8Names));
-        entry.rawName = std::move(record.rawName);
-        entry.unicodeName = std::move(record.unicodeName);
+        entry.rawName = record.rawName;
+        entry.unicodeName = record.unicodeName;
+        entry.nameBeforeNul = record.nameBeforeNul;
         if (record.unixModifiedTime)
             entry.unixModifiedTime = record.unixModifiedTime;
         adopted[found->second] = true;
@@ -847,7 +865,8 @@ bool RecoverFromLocalHeaders(int fd, std::uint64_t fileSize, ZipDirectory &direc
            Get32(signature) == LocalHeader::Signature) {
         ZipEntry entry;
         entry.index = entries.size();
-        const std::optional<std::uint64_t> next = RecoverEntry(fd, fileSize, pos, entry);
+        const std::optional<std::uint64_t> next =
+            RecoverEntry(fd, fileSize, pos, entry, *directory.names);
         if (!next)
             break;
         entries.push_back(std::move(entry));
@@ -857,7 +876,7 @@ bool RecoverFromLocalHeaders(int fd, std::uint64_t fileSize, ZipDirectory &direc
         return false;
     std::vector<bool> adopted(entries.size(), false);
     if (pos + 4 <= fileSize && Get32(signature) == CentralHeader::Signature)
-        AdoptCentralRecords(fd, fileSize, pos, entries, adopted);
+        AdoptCentralRecords(fd, fileSize, pos, entries, adopted, *directory.names);
 
     directory.entries = std::move(entries);
     directory.prefixBytes = *first;
@@ -873,6 +892,26 @@ bool RecoverFromLocalHeaders(int fd, std::uint64_t fileSize, ZipDirectory &direc
 }
 
 } // namespace
+
+std::string_view NameArena::Keep(std::string_view text) {
+    if (text.empty())
+        return {};
+    if (text.size() > BlockSize / 4) { // a long name gets a block of its own
+        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(text.size()));
+        std::memcpy(m_blocks.back().get(), text.data(), text.size());
+        return {m_blocks.back().get(), text.size()};
+    }
+    if (m_left < text.size()) {
+        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(BlockSize));
+        m_next = m_blocks.back().get();
+        m_left = BlockSize;
+    }
+    char *kept = m_next;
+    std::memcpy(kept, text.data(), text.size());
+    m_next += text.size();
+    m_left -= text.size();
+    return {kept, text.size()};
+}
 
 std::string Printable(std::string_view text) {
     static const char hex[] = "0123456789abcdef";

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,11 +17,30 @@
 
 namespace zz {
 
+// Keeps the names of a directory's entries in large blocks rather than in an
+// allocation each: an archive may hold a million entries.
+class NameArena {
+  public:
+    NameArena() = default;
+    NameArena(const NameArena &) = delete;
+    NameArena &operator=(const NameArena &) = delete;
+    // A copy of `text` that lives as long as the arena.
+    std::string_view Keep(std::string_view text);
+
+  private:
+    static constexpr std::size_t BlockSize = 64u << 10;
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    char *m_next = nullptr;
+    std::size_t m_left = 0;
+};
+
+// One entry of the directory. Its names live in the directory's arena.
 struct ZipEntry {
-    std::size_t index = 0;                  // position in the central directory
-    std::string rawName;                    // the central directory's name bytes
-    std::string name;                       // decoded to UTF-8
-    std::optional<std::string> unicodeName; // from the Unicode path field, when it matches
+    std::size_t index = 0;    // position in the central directory
+    std::string_view rawName; // the central directory's name bytes
+    std::string_view name;    // decoded to UTF-8
+    // From the Unicode path field, when it matches.
+    std::optional<std::string_view> unicodeName;
     std::uint16_t versionMadeBy = 0;
     std::uint16_t flags = 0;
     std::uint16_t method = 0; // as stored; Method::WinZipAes for WinZip AES
@@ -33,7 +53,6 @@ struct ZipEntry {
     std::uint64_t dataOffset = 0;        // absolute start of the entry's data
     std::uint32_t externalAttributes = 0;
     std::optional<std::int64_t> unixModifiedTime; // from the extended timestamp field
-    std::string localExtra;                       // the local header's extra fields
 
     // WinZip AES: key strength 1, 2 or 3 (128, 192, 256 bits), the real method,
     // and the vendor version (1: the CRC is checked; 2: it is not stored).
@@ -62,9 +81,9 @@ struct ZipEntry {
     unsigned unixFileType() const { return unixMode() & Attributes::UnixFileType; }
     bool isDirectory() const;
     bool isSymlink() const { return unixFileType() == Attributes::UnixSymlink; }
-    // The name as stored, when it held a NUL byte: the name is read up to
-    // it, as other tools read it.
-    std::optional<std::string> nameBeforeNul;
+    // The name as stored, when it held a NUL byte (else empty): the name is
+    // read up to it, as other tools read it.
+    std::string_view nameBeforeNul;
     // The entry stored no name (or nothing before a NUL): it is given one.
     bool nameStandsIn = false;
     // The local header's method, when it differs from the directory's.
@@ -76,6 +95,8 @@ struct ZipEntry {
 
 struct ZipDirectory {
     std::vector<ZipEntry> entries;
+    // Where the entries' names are kept; shared by copies of the directory.
+    std::shared_ptr<NameArena> names = std::make_shared<NameArena>();
     std::string comment;
     std::uint64_t prefixBytes = 0;  // bytes before the archive proper (self-extractors)
     std::string legacyEncoding;     // the code page of names that are not UTF-8
@@ -126,15 +147,15 @@ bool ReadAt(int fd, std::uint64_t offset, void *buffer, std::size_t length);
 // replaced), else the Unicode path, else the raw bytes when they are valid
 // UTF-8, else the legacy code page (code page 437 for bytes that are not
 // valid in it). The result is always valid UTF-8.
-std::string DecodeEntryName(const std::string &raw, bool utf8Flag,
-                            const std::optional<std::string> &unicodeName,
+std::string DecodeEntryName(std::string_view raw, bool utf8Flag,
+                            std::optional<std::string_view> unicodeName,
                             const std::string &legacyEncoding);
 
 // The Unicode path field among `extra`, when its checksum matches `rawName`.
-std::optional<std::string> UnicodePathFor(const std::string &rawName, const std::string &extra);
+std::optional<std::string_view> UnicodePathFor(std::string_view rawName, std::string_view extra);
 
 // UTF-8 with every invalid sequence replaced by U+FFFD.
-std::string ValidUtf8(const std::string &bytes);
+std::string ValidUtf8(std::string_view bytes);
 
 // A name or text as it may be printed: valid UTF-8, with NUL, control
 // characters and bytes that are not UTF-8 shown as \xNN escapes.
