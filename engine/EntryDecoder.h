@@ -57,10 +57,14 @@ struct DecodeBuffers {
     std::size_t inputCapacity = 0;
     Buffer output;
     std::size_t outputCapacity = 0;
+    // A decoder's model (PPMd's), kept from one entry to the next of a run.
+    Buffer model;
+    std::size_t modelCapacity = 0;
     libdeflate_decompressor *inflater = nullptr;
 
     unsigned char *Input(std::size_t size);
     unsigned char *Output(std::size_t size);
+    unsigned char *Model(std::size_t size);
 };
 
 // Buffers outlive the engine call that used them: fresh memory costs a page
