@@ -1395,12 +1395,14 @@ PpmdOutcome PpmdDecode(ByteSource &source, std::uint64_t size, ByteSink &sink, u
                 break;
             output[n] = static_cast<unsigned char>(symbol);
         }
+        // Decoding past the end gives nonsense before long: the end is the
+        // cause then.
         if (in.failed())
             return finish(PpmdResult::ReadError);
-        if (model->broken() || symbol == -2)
-            return finish(PpmdResult::Damaged);
         if (in.beyond() != 0)
             return finish(PpmdResult::EndsEarly);
+        if (model->broken() || symbol == -2)
+            return finish(PpmdResult::Damaged);
         if (n > 0 && !sink.Write(output, n))
             return finish(PpmdResult::Refused);
         outcome.produced += n;
