@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -106,6 +107,8 @@ constexpr std::uint8_t HighSymbol4(unsigned symbol) {
 // References inside it are 32-bit offsets from its start; 0 is none. The
 // three views of a unit overlap, so they may alias each other.
 
+// Laid out as symbol, then frequency: the escape scan reads both at once
+// (little-endian).
 struct [[gnu::may_alias]] State {
     std::uint8_t symbol;
     std::uint8_t freq;
@@ -113,6 +116,7 @@ struct [[gnu::may_alias]] State {
     std::uint16_t successorHigh;
 };
 static_assert(sizeof(State) == 6);
+static_assert(std::endian::native == std::endian::little);
 
 // A context with one symbol keeps its state in place of summFreq and stats.
 struct [[gnu::may_alias]] Context {
@@ -1308,9 +1312,28 @@ int Model::DecodeSymbol() {
         State *const first = Stats(mc);
         const unsigned n = mc->numStats + 1u;
         std::uint32_t hiCnt = 0;
-        for (unsigned j = 0; j < n; j++) {
-            hiCnt += first[j].freq & m_mask[first[j].symbol];
-            m_totals[j] = static_cast<std::uint16_t>(hiCnt);
+        {
+            // Symbol and frequency in one load; two states a step.
+            const auto *bytes = reinterpret_cast<const unsigned char *>(first);
+            const auto pair = [bytes](unsigned j) {
+                std::uint16_t v;
+                std::memcpy(&v, bytes + 6 * j, 2);
+                return v;
+            };
+            unsigned j = 0;
+            for (; j + 1 < n; j += 2) {
+                const unsigned a = pair(j), b = pair(j + 1);
+                const unsigned fa = (a >> 8) & m_mask[a & 0xFF];
+                const unsigned fb = (b >> 8) & m_mask[b & 0xFF];
+                m_totals[j] = static_cast<std::uint16_t>(hiCnt + fa);
+                hiCnt += fa + fb;
+                m_totals[j + 1] = static_cast<std::uint16_t>(hiCnt);
+            }
+            if (j < n) {
+                const unsigned a = pair(j);
+                hiCnt += (a >> 8) & m_mask[a & 0xFF];
+                m_totals[j] = static_cast<std::uint16_t>(hiCnt);
+            }
         }
 
         std::uint32_t freqSum;
