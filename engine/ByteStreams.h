@@ -12,6 +12,9 @@ class ByteSource {
     virtual ~ByteSource() = default;
     // Reads up to `length` bytes: how many came, 0 at the end, -1 on error.
     virtual long long Read(unsigned char *buffer, std::size_t length) = 0;
+    // For decoders that can go on a long way without reading: whether the
+    // work is to stop.
+    virtual bool Stopped() const { return false; }
 };
 
 class ByteSink {

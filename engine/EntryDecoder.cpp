@@ -5,12 +5,11 @@
 #include "engine/Deflate64.h"
 #include "engine/LegacyMethods.h"
 #include "engine/LittleEndian.h"
+#include "engine/Ppmd.h"
 #include "engine/StrongEncryption.h"
 #include "engine/WinZipAes.h"
 #include "engine/ZipCrypto.h"
 
-#include <archive.h>
-#include <archive_entry.h>
 #include <isa-l/igzip_lib.h>
 #include <libdeflate.h>
 #include <lzma.h>
@@ -182,9 +181,8 @@ class RawReader final : public ByteSource {
     bool ok() const { return m_ok; }
     bool passwordOk() const { return m_passwordOk; }
     std::uint64_t left() const { return m_left; }
-    // For decoders that can go on a long way without reading: whether the
-    // caller asked for the work to stop.
-    bool Stopped() const { return StopSet(m_stop); }
+    // Whether the caller asked for the work to stop.
+    bool Stopped() const override { return StopSet(m_stop); }
 
     // Reads up to `length` bytes; 0 at the end, -1 on error.
     long long Read(unsigned char *buffer, std::size_t length) override {
@@ -685,125 +683,32 @@ DecodeResult DecodeLegacy(RawReader &reader, const ZipEntry &entry, ByteSink &si
     return out.Finish();
 }
 
-// libarchive decodes the other method, PPMd. It is
-// handed a clean one-entry stream built here: a local header with the sizes
-// from the central directory, then the entry's data (ZipCrypto already
-// removed), so nothing it reads can differ from what was checked.
-struct ArchiveStream {
-    RawReader *reader;
-    std::string header;
-    std::size_t headerSent = 0;
-    unsigned char *buffer;
-};
-
-la_ssize_t StreamRead(archive *, void *clientData, const void **data) {
-    auto *s = static_cast<ArchiveStream *>(clientData);
-    if (s->headerSent < s->header.size()) {
-        *data = s->header.data() + s->headerSent;
-        const std::size_t n = s->header.size() - s->headerSent;
-        s->headerSent = s->header.size();
-        return static_cast<la_ssize_t>(n);
+// PPMd, by the decoder in Ppmd.cpp.
+DecodeResult DecodePpmd(RawReader &reader, const ZipEntry &entry, ByteSink &sink,
+                        DecodeBuffers &buffers) {
+    CheckedSink out(entry, sink);
+    const PpmdMemory memory = [&buffers](std::size_t size) { return buffers.Model(size); };
+    switch (PpmdDecode(reader, entry.size, out, buffers.Input(PpmdInputBytes),
+                       buffers.Output(PpmdOutputBytes), memory)
+                .result) {
+    case PpmdResult::Ok:
+        return out.Finish();
+    case PpmdResult::BadHeader:
+        return Fail(DecodeStatus::Corrupt, "invalid PPMd header");
+    case PpmdResult::Unsupported:
+        return Fail(DecodeStatus::Unsupported, "PPMd restoration method 2 (freeze)");
+    case PpmdResult::Damaged:
+        return Fail(DecodeStatus::Corrupt, "damaged PPMd data");
+    case PpmdResult::EndsEarly:
+        return Fail(DecodeStatus::Corrupt, "compressed data ends early");
+    case PpmdResult::ReadError:
+        return Fail(DecodeStatus::ReadError, "cannot read the archive");
+    case PpmdResult::Stopped:
+        return Fail(DecodeStatus::Stopped, "stopped");
+    case PpmdResult::Refused:
+        break;
     }
-    const long long n = s->reader->Read(s->buffer, WriteChunk);
-    *data = s->buffer;
-    return n < 0 ? -1 : static_cast<la_ssize_t>(n);
-}
-
-void Put16(std::string &s, std::uint16_t v) {
-    s += static_cast<char>(v & 0xFF);
-    s += static_cast<char>(v >> 8);
-}
-void Put32(std::string &s, std::uint32_t v) {
-    Put16(s, static_cast<std::uint16_t>(v & 0xFFFF));
-    Put16(s, static_cast<std::uint16_t>(v >> 16));
-}
-void Put64(std::string &s, std::uint64_t v) {
-    Put32(s, static_cast<std::uint32_t>(v));
-    Put32(s, static_cast<std::uint32_t>(v >> 32));
-}
-
-// The local header libarchive is handed, with a one-byte name.
-std::string SyntheticLocalHeader(const ZipEntry &entry, std::uint64_t dataSize) {
-    const bool zip64 = dataSize >= Zip64Placeholder || entry.size >= Zip64Placeholder;
-    std::string extra;
-    if (zip64) {
-        Put16(extra, Zip64Extra::Id);
-        Put16(extra, static_cast<std::uint16_t>(2 * Zip64Extra::ValueSize));
-        Put64(extra, entry.size);
-        Put64(extra, dataSize);
-    }
-    // The data arrives decrypted, and its sizes are known.
-    const std::uint16_t flags =
-        entry.flags &
-        ~(GeneralFlag::Encrypted | GeneralFlag::DataDescriptor | GeneralFlag::Utf8Names);
-    const std::string name = "x";
-    std::string h;
-    Put32(h, LocalHeader::Signature);
-    Put16(h, VersionNeededLatest);
-    Put16(h, flags);
-    Put16(h, entry.realMethod());
-    Put16(h, entry.dosTime);
-    Put16(h, entry.dosDate);
-    Put32(h, entry.crc);
-    Put32(h, zip64 ? Zip64Placeholder : static_cast<std::uint32_t>(dataSize));
-    Put32(h, zip64 ? Zip64Placeholder : static_cast<std::uint32_t>(entry.size));
-    Put16(h, static_cast<std::uint16_t>(name.size()));
-    Put16(h, static_cast<std::uint16_t>(extra.size()));
-    h += name;
-    h += extra;
-    return h;
-}
-
-// Whether libarchive was built with the decoder for a method it is handed.
-// Without it, reading the entry's data fails at once, and the failure says
-// nothing about the data: the method is unsupported here. (Its error codes do
-// not tell that failure from broken data.)
-bool LibarchiveHasDecoder(std::uint16_t method) {
-    switch (method) {
-    case Method::Xz:
-        return archive_liblzma_version() != nullptr;
-    default:
-        return true; // PPMd is libarchive's own
-    }
-}
-
-DecodeResult DecodeWithLibarchive(RawReader &reader, const ZipEntry &entry, ByteSink &sink,
-                                  DecodeBuffers &buffers) {
-    const ArchiveReader owned = NewArchiveReader();
-    archive *a = owned.get();
-    if (!a)
-        throw std::bad_alloc();
-    archive_read_support_format_zip_streamable(a);
-    // The CRC is checked here, and AE-2 entries have none to check.
-    archive_read_set_format_option(a, "zip", "ignorecrc32", "1");
-
-    ArchiveStream stream{&reader, SyntheticLocalHeader(entry, reader.left()), 0,
-                         buffers.Input(WriteChunk)};
-    auto errorText = [a] {
-        const char *text = archive_error_string(a);
-        return std::string(text ? text : "invalid compressed data");
-    };
-    if (archive_read_open(a, &stream, nullptr, StreamRead, nullptr) != ARCHIVE_OK)
-        return Fail(DecodeStatus::Corrupt, errorText());
-    archive_entry *header = nullptr;
-    if (archive_read_next_header(a, &header) < ARCHIVE_WARN)
-        return Fail(DecodeStatus::Corrupt, errorText());
-
-    unsigned char *out = buffers.Output(WriteChunk);
-    Checked checked(entry, sink);
-    for (;;) {
-        const la_ssize_t n = archive_read_data(a, out, WriteChunk);
-        if (n == 0)
-            break;
-        if (n < 0)
-            return Fail(LibarchiveHasDecoder(entry.realMethod()) ? DecodeStatus::Corrupt
-                                                                 : DecodeStatus::Unsupported,
-                        errorText());
-        if (const DecodeStatus s = checked.Put(out, static_cast<std::size_t>(n));
-            s != DecodeStatus::Ok)
-            return PutFailed(s);
-    }
-    return checked.Finish();
+    return out.Refused();
 }
 
 } // namespace
@@ -855,6 +760,9 @@ PooledBuffers::PooledBuffers() {
 }
 
 PooledBuffers::~PooledBuffers() {
+    // A model may be hundreds of MiB: it is not kept past the call.
+    m_buffers->model.reset();
+    m_buffers->modelCapacity = 0;
     std::lock_guard lock(spares.mutex);
     if (spares.sets.size() < MaxSpareSets)
         spares.sets.push_back(std::move(m_buffers));
@@ -898,6 +806,16 @@ unsigned char *DecodeBuffers::Input(std::size_t size) {
 
 unsigned char *DecodeBuffers::Output(std::size_t size) {
     return Grow(output, outputCapacity, size);
+}
+
+unsigned char *DecodeBuffers::Model(std::size_t size) {
+    // No more than asked for (and the rest of its last huge page): the old
+    // block goes first, and this one does not grow by half.
+    if (model && size > modelCapacity) {
+        model.reset();
+        modelCapacity = 0;
+    }
+    return Grow(model, modelCapacity, size);
 }
 
 std::string MethodName(std::uint16_t method) {
@@ -1047,7 +965,7 @@ DecodeResult DecodeEntryData(int fd, const ZipEntry &entry, const std::string &p
              method == Method::DclImploded)
         result = DecodeLegacy(reader, entry, sink, buffers);
     else
-        result = DecodeWithLibarchive(reader, entry, sink, buffers);
+        result = DecodePpmd(reader, entry, sink, buffers);
     return result;
 }
 

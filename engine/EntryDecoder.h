@@ -58,6 +58,9 @@ struct DecodeBuffers {
     std::size_t inputCapacity = 0;
     Buffer output;
     std::size_t outputCapacity = 0;
+    // A decoder's model (PPMd's), kept from one entry to the next of a run.
+    Buffer model;
+    std::size_t modelCapacity = 0;
     libdeflate_decompressor *inflater = nullptr;
     // ISA-L's state for Deflate in pieces (88 KiB), made when first needed.
     struct FreeState {
@@ -68,6 +71,7 @@ struct DecodeBuffers {
     unsigned char *Input(std::size_t size);
     unsigned char *Output(std::size_t size);
     inflate_state &Streaming();
+    unsigned char *Model(std::size_t size);
 };
 
 // Buffers outlive the engine call that used them: fresh memory costs a page

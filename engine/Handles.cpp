@@ -1,6 +1,5 @@
 #include "engine/Handles.h"
 
-#include <archive.h>
 #include <cerrno>
 #include <unistd.h>
 
@@ -24,14 +23,6 @@ int UniqueFd::Close() {
 IconvHandle::~IconvHandle() {
     if (valid())
         iconv_close(m_cd);
-}
-
-void ArchiveReaderFree::operator()(archive *a) const {
-    archive_read_free(a);
-}
-
-ArchiveReader NewArchiveReader() {
-    return ArchiveReader(archive_read_new());
 }
 
 } // namespace zz

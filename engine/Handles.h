@@ -1,7 +1,7 @@
 #pragma once
 
 // Owners for the handles the engine holds: file descriptors, iconv
-// descriptors, libarchive readers, liblzma streams and libzstd decoders. Each
+// descriptors, liblzma streams, libbz2 streams and libzstd decoders. Each
 // closes its handle exactly once, when it goes; none can be copied.
 
 #include <bzlib.h>
@@ -11,8 +11,6 @@
 #include <string>
 #include <utility>
 #include <zstd.h>
-
-struct archive;
 
 namespace zz {
 
@@ -68,13 +66,6 @@ class IconvHandle {
     static iconv_t Invalid() { return reinterpret_cast<iconv_t>(-1); }
     iconv_t m_cd = Invalid();
 };
-
-// A libarchive reader.
-struct ArchiveReaderFree {
-    void operator()(archive *a) const;
-};
-using ArchiveReader = std::unique_ptr<archive, ArchiveReaderFree>;
-ArchiveReader NewArchiveReader();
 
 // A liblzma stream; lzma_end() runs whatever state a decoder left in it.
 class LzmaStream {
