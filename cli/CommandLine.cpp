@@ -72,12 +72,12 @@ class TerminalRunView final : public StatusLine, public ProgressMeter {
         if (!m_live && !m_quiet)
             Line(text);
     }
-    void ShowArchive(const QString &path, qint64 number, qint64 count) override {
+    void ShowArchive(const QString &path, qint64 number, qint64 count, bool testing) override {
         m_name = QFileInfo(path).fileName();
         m_number = number;
         m_count = count;
         if (!m_live && !m_quiet)
-            Line(ArchiveText(path, number, count));
+            Line(ArchiveText(path, number, count, testing));
         else if (m_live && !m_quiet)
             Draw();
     }
