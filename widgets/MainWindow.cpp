@@ -308,7 +308,7 @@ void MainWindow::onZorpleClicked() {
         m_run = std::make_unique<BackgroundRun>(m_dialogs, *this);
         connect(m_run.get(), &BackgroundRun::Finished, this, &MainWindow::onRunFinished);
     }
-    m_run->Start(m_settings, m_state);
+    m_run->Start(m_settings, m_state, m_settings.NameEncoding);
 }
 
 void MainWindow::onRunFinished() {
