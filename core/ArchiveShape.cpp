@@ -5,11 +5,10 @@
 #include "engine/SafePath.h"
 #include "engine/ZipDirectory.h"
 
+#include <QFileInfo>
+
 #include <fcntl.h>
 #include <sys/stat.h>
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
 std::optional<ArchiveTopLevel> ReadArchiveTopLevel(const QString &archivePath, bool keepFolders,
                                                    const QString &nameEncoding,
@@ -35,6 +34,12 @@ std::optional<ArchiveTopLevel> ReadArchiveTopLevel(const QString &archivePath, b
 
     ArchiveTopLevel top;
     for (const zz::ZipEntry &entry : directory.entries) {
+        // A file stored without a name is written under the archive's name.
+        if (entry.name.empty() && !entry.isDirectory()) {
+            top.names.insert(QFileInfo(archivePath).completeBaseName());
+            ++top.count;
+            continue;
+        }
         const std::optional<zz::SafePath> safe = zz::MakeSafePath(
             entry.name, true, zz::HostPathRules, false, entry.backslashSeparates());
         if (!safe || safe->components.front() == "__MACOSX")

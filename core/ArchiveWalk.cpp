@@ -186,7 +186,7 @@ bool WrittenCleanly(const zz::ArchiveReport &report) {
 // trash at all (Qt 6.4) it moves the file into "files" under the working
 // folder instead: so it is asked only where this trash can be had.
 bool HomeTrashUsable() {
-#ifdef Q_OS_UNIX
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     const QFileInfo folder(data);
     return !data.isEmpty() && folder.isDir() &&

@@ -480,6 +480,11 @@ TEST_F(RunTest, AFolderOnlyWhenTheTopLevelHoldsMoreThanOneItem) {
          {"../project/a.txt", "/project/b.txt"},
          true,
          {"project/a.txt", "project/b.txt"}},
+        // A file stored without a name takes the archive's: one more item.
+        {"a nameless file beside another",
+         {"", "b.txt"},
+         true,
+         {"project/b.txt", "project/project"}},
         // Without the stored folders, every file lands at the top.
         {"one top folder, paths junked",
          {"project/a.txt", "project/b.txt"},
@@ -503,7 +508,7 @@ TEST_F(RunTest, AFolderOnlyWhenTheTopLevelHoldsMoreThanOneItem) {
         settings.HonorDirectories = c.keepPaths;
         ZipBuilder zip;
         for (const std::string &entry : c.entries)
-            zip.Add(entry, entry.back() == '/' ? std::string() : "data of " + entry);
+            zip.Add(entry, entry.ends_with('/') ? std::string() : "data of " + entry);
         ASSERT_TRUE(zip.Save((source + "/project.zip").toStdString()));
         EXPECT_EQ(RunExtraction(window), RunEnd::Finished);
         EXPECT_EQ(FilesUnder(dest), c.files);
