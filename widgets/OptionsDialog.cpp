@@ -74,7 +74,9 @@ OptionsDialog::OptionsDialog(AppSettings &settings, UserDialogs &dialogs, QWidge
     setWindowTitle(QStringLiteral("Form1"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFont(WindowHelpers::DesignFont(WindowHelpers::MsSansSerif, 8.25, false));
-    WindowHelpers::SizeInTwips(this, 5505, DialogHeight);
+    // Taller than it was, to hold the choices added below the integration
+    // box; everything moved down by a row, where the outline is wide enough.
+    WindowHelpers::SizeInTwips(this, 5505, 6900);
 
     m_heading = new QLabel(QStringLiteral("Options"), this);
     m_heading->setObjectName(QStringLiteral("Label1"));
@@ -82,27 +84,27 @@ OptionsDialog::OptionsDialog(AppSettings &settings, UserDialogs &dialogs, QWidge
         {QStringLiteral("Fixedsys"), QStringLiteral("Terminus"), QStringLiteral("monospace")}, 9,
         true));
     m_heading->setAttribute(Qt::WA_TransparentForMouseEvents);
-    PlaceInTwips(m_heading, 2040, 360, 1095, 255);
+    PlaceInTwips(m_heading, 2040, 720, 1095, 255);
 
     struct Box {
         const char *text;
         int left, top, width, height;
     };
     const Box boxes[BoxCount] = {
-        {"Use Default Destination Directory", 720, 720, 2775, 375},
-        {"Use Subdirectories Inside Zip File", 720, 2160, 2775, 375},
-        {"Check Subdirectories In Source Directory", 720, 2520, 3375, 375},
-        {"Overwrite Files By Default", 720, 2880, 2295, 375},
-        {"Prompt For Overwrites", 1200, 3240, 2295, 255},
+        {"Use Default Destination Directory", 720, 1080, 2775, 375},
+        {"Use Subdirectories Inside Zip File", 720, 2520, 2775, 375},
+        {"Check Subdirectories In Source Directory", 720, 2880, 3375, 375},
+        {"Overwrite Files By Default", 720, 3240, 2295, 375},
+        {"Prompt For Overwrites", 1200, 3600, 2295, 255},
 #ifdef _WIN32
-        {"Integrate With Windows Explorer (enable Right-Click on Folders)", 720, 3600, 2775, 495},
+        {"Integrate With Windows Explorer (enable Right-Click on Folders)", 720, 3960, 2775, 495},
 #else
-        {"Integrate With The File Manager (enable Right-Click on Folders)", 720, 3600, 2775, 495},
+        {"Integrate With The File Manager (enable Right-Click on Folders)", 720, 3960, 2775, 495},
 #endif
-        {"Unzip Into New SubDirectory Named Same as Zip File", 720, 1440, 4215, 375},
-        {"Only When Needed (Several Top-Level Items)", 1200, 1800, 3375, 375},
-        {"Only Test The Zip Files (Write Nothing)", 720, 4200, 3375, 375},
-        {"Move Archives To The Trash After Extraction", 720, 4560, 3375, 375},
+        {"Unzip Into New SubDirectory Named Same as Zip File", 720, 1800, 4215, 375},
+        {"Only When Needed (Several Top-Level Items)", 1200, 2160, 3375, 375},
+        {"Only Test The Zip Files (Write Nothing)", 720, 4560, 3375, 375},
+        {"Move Archives To The Trash After Extraction", 720, 4920, 3375, 375},
     };
     for (int i = 0; i < BoxCount; ++i) {
         auto *box = new WrappingCheckBox(QString::fromUtf8(boxes[i].text), this);
@@ -119,10 +121,10 @@ OptionsDialog::OptionsDialog(AppSettings &settings, UserDialogs &dialogs, QWidge
 
     m_nameEncodingCaption = new QLabel(QStringLiteral("&Names Not In UTF-8:"), this);
     m_nameEncodingCaption->setObjectName(QStringLiteral("lblNameEncoding"));
-    PlaceInTwips(m_nameEncodingCaption, 840, 4980, 1800, 255);
+    PlaceInTwips(m_nameEncodingCaption, 840, 5340, 1800, 255);
     m_nameEncoding = new QComboBox(this);
     m_nameEncoding->setObjectName(QStringLiteral("cboNameEncoding"));
-    PlaceInTwips(m_nameEncoding, 2700, 4935, 1575, 315);
+    PlaceInTwips(m_nameEncoding, 2700, 5295, 1575, 315);
     m_nameEncodingCaption->setBuddy(m_nameEncoding);
     m_nameEncoding->addItem(QStringLiteral("Detect"), QString());
     for (const QString &name : NameEncodingChoices())
@@ -132,21 +134,21 @@ OptionsDialog::OptionsDialog(AppSettings &settings, UserDialogs &dialogs, QWidge
 
     m_defaultDestination = new QLineEdit(QStringLiteral("Text1"), this);
     m_defaultDestination->setObjectName(QStringLiteral("txtDefaultDestDir"));
-    PlaceInTwips(m_defaultDestination, 840, 1080, 3135, 285);
+    PlaceInTwips(m_defaultDestination, 840, 1440, 3135, 285);
 
     m_browseButton = new QPushButton(QStringLiteral("&Browse"), this);
     m_browseButton->setObjectName(QStringLiteral("cmdBrowse"));
-    PlaceInTwips(m_browseButton, 4080, 1080, 735, 255);
+    PlaceInTwips(m_browseButton, 4080, 1440, 735, 255);
     connect(m_browseButton, &QPushButton::clicked, this, &OptionsDialog::onBrowseClicked);
 
     m_okButton = new QPushButton(QStringLiteral("&O.k."), this);
     m_okButton->setObjectName(QStringLiteral("cmdOk"));
-    PlaceInTwips(m_okButton, 1680, ButtonTop, 975, 375);
+    PlaceInTwips(m_okButton, 1680, 5760, 975, 375);
     connect(m_okButton, &QPushButton::clicked, this, &OptionsDialog::onOkClicked);
 
     m_cancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
     m_cancelButton->setObjectName(QStringLiteral("cmdCancel"));
-    PlaceInTwips(m_cancelButton, 2880, ButtonTop, 975, 375);
+    PlaceInTwips(m_cancelButton, 2880, 5760, 975, 375);
     connect(m_cancelButton, &QPushButton::clicked, this, &OptionsDialog::onCancelClicked);
 
     // No default button: Enter does not press OK.

@@ -45,9 +45,6 @@ class OptionsDialog : public QDialog {
     void onCancelClicked();
 
   private:
-    // The dialog's height, and where its buttons stand, in twips.
-    static constexpr int DialogHeight = 6270;
-    static constexpr int ButtonTop = 5400;
     static constexpr int BoxCount = 10;
 
     QLabel *m_heading = nullptr;

@@ -60,29 +60,31 @@ TEST_F(OptionsTest, LayoutAndTexts) {
     OptionsDialog dialog(settings, dialogs);
     const double tx = WindowHelpers::TwipsPerPixelX(&dialog);
     auto px = [tx](int twips) { return WindowHelpers::TwipsToPixels(twips, tx); };
-    EXPECT_EQ(dialog.size(), QSize(px(5505), px(6270)));
+    EXPECT_EQ(dialog.size(), QSize(px(5505), px(6900)));
     EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
     struct BoxCase {
         const char *text;
         int left, top, width, height;
     };
     // "Only When Needed" sits under the box it qualifies, as "Prompt For
-    // Overwrites" does; the boxes below it moved down to make room.
+    // Overwrites" does. The dialog grew to hold the new choices, and
+    // everything moved down a row, where its elliptical outline leaves room
+    // for the boxes at the top.
     const BoxCase boxes[10] = {
-        {"Use Default Destination Directory", 720, 720, 2775, 375},
-        {"Use Subdirectories Inside Zip File", 720, 2160, 2775, 375},
-        {"Check Subdirectories In Source Directory", 720, 2520, 3375, 375},
-        {"Overwrite Files By Default", 720, 2880, 2295, 375},
-        {"Prompt For Overwrites", 1200, 3240, 2295, 255},
+        {"Use Default Destination Directory", 720, 1080, 2775, 375},
+        {"Use Subdirectories Inside Zip File", 720, 2520, 2775, 375},
+        {"Check Subdirectories In Source Directory", 720, 2880, 3375, 375},
+        {"Overwrite Files By Default", 720, 3240, 2295, 375},
+        {"Prompt For Overwrites", 1200, 3600, 2295, 255},
 #ifdef _WIN32
-        {"Integrate With Windows Explorer (enable Right-Click on Folders)", 720, 3600, 2775, 495},
+        {"Integrate With Windows Explorer (enable Right-Click on Folders)", 720, 3960, 2775, 495},
 #else
-        {"Integrate With The File Manager (enable Right-Click on Folders)", 720, 3600, 2775, 495},
+        {"Integrate With The File Manager (enable Right-Click on Folders)", 720, 3960, 2775, 495},
 #endif
-        {"Unzip Into New SubDirectory Named Same as Zip File", 720, 1440, 4215, 375},
-        {"Only When Needed (Several Top-Level Items)", 1200, 1800, 3375, 375},
-        {"Only Test The Zip Files (Write Nothing)", 720, 4200, 3375, 375},
-        {"Move Archives To The Trash After Extraction", 720, 4560, 3375, 375}};
+        {"Unzip Into New SubDirectory Named Same as Zip File", 720, 1800, 4215, 375},
+        {"Only When Needed (Several Top-Level Items)", 1200, 2160, 3375, 375},
+        {"Only Test The Zip Files (Write Nothing)", 720, 4560, 3375, 375},
+        {"Move Archives To The Trash After Extraction", 720, 4920, 3375, 375}};
     for (int i = 0; i < 10; ++i) {
         SCOPED_TRACE(i);
         const QCheckBox *box = Option(dialog, i);
@@ -102,7 +104,12 @@ TEST_F(OptionsTest, LayoutAndTexts) {
     EXPECT_EQ(Child<QComboBox>(dialog, "cboNameEncoding")->itemText(0), "Detect");
     const QPushButton *ok = Button(dialog, "cmdOk");
     EXPECT_EQ(ok->text(), "&O.k.");
-    EXPECT_EQ(ok->pos(), QPoint(px(1680), px(5400)));
+    EXPECT_EQ(ok->pos(), QPoint(px(1680), px(5760)));
+    EXPECT_EQ(Button(dialog, "cmdCancel")->pos(), QPoint(px(2880), px(5760)));
+    EXPECT_EQ(Child<QLabel>(dialog, "Label1")->pos(), QPoint(px(2040), px(720)));
+    EXPECT_EQ(DefaultFolderBox(dialog)->pos(), QPoint(px(840), px(1440)));
+    EXPECT_EQ(Button(dialog, "cmdBrowse")->pos(), QPoint(px(4080), px(1440)));
+    EXPECT_EQ(caption->pos(), QPoint(px(840), px(5340)));
     EXPECT_FALSE(ok->isDefault());
     EXPECT_FALSE(ok->autoDefault());
 }
