@@ -74,8 +74,8 @@ OptionsDialog::OptionsDialog(AppSettings &settings, UserDialogs &dialogs, QWidge
     setWindowTitle(QStringLiteral("Form1"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFont(WindowHelpers::DesignFont(WindowHelpers::MsSansSerif, 8.25, false));
-    // Taller than it was, to hold the choices added below the integration
-    // box; everything moved down by a row, where the outline is wide enough.
+    // Tall enough for the choices below the integration box; the rows start
+    // low enough that the elliptical outline leaves the top ones whole.
     WindowHelpers::SizeInTwips(this, 5505, 6900);
 
     m_heading = new QLabel(QStringLiteral("Options"), this);
