@@ -33,16 +33,24 @@ namespace {
 
 const char Usage[] =
     "Usage: zipzorpler --extract SOURCE DEST [options]\n"
+    "       zipzorpler --extract SOURCE [DEST] --test [options]\n"
     "Extracts every ZIP archive in SOURCE (and, with --subdirs, in its direct\n"
     "subfolders) into DEST. Options not given come from the saved settings.\n"
     "\n"
     "  --subdirs, --no-subdirs        search the direct subfolders of SOURCE too\n"
     "  --new-folder, --no-new-folder  give each archive a folder named after it\n"
+    "  --new-folder=auto              give an archive its folder only when its top\n"
+    "                                 level holds more than one item\n"
     "  --keep-paths, --junk-paths     recreate the folders stored in the archives\n"
     "  --overwrite                    replace existing files\n"
     "  --skip-existing                never replace existing files\n"
     "  --ask                          ask before replacing (on a terminal)\n"
     "  --password-file FILE           passwords to try, one per line, in order\n"
+    "  --test                         check every archive and write nothing; the\n"
+    "                                 lines say \"tested\" (DEST may be left out;\n"
+    "                                 the window's test-only choice is not read)\n"
+    "  --trash, --no-trash            move each archive whose every entry was\n"
+    "                                 written cleanly to the trash\n"
     "  --name-encoding NAME           the code page of entry names not stored as\n"
     "                                 UTF-8, such as CP866 or CP932; detected for\n"
     "                                 each archive when not given\n"
@@ -72,12 +80,12 @@ class TerminalRunView final : public StatusLine, public ProgressMeter {
         if (!m_live && !m_quiet)
             Line(text);
     }
-    void ShowArchive(const QString &path, qint64 number, qint64 count) override {
+    void ShowArchive(const QString &path, qint64 number, qint64 count, bool testing) override {
         m_name = QFileInfo(path).fileName();
         m_number = number;
         m_count = count;
         if (!m_live && !m_quiet)
-            Line(ArchiveText(path, number, count));
+            Line(ArchiveText(path, number, count, testing));
         else if (m_live && !m_quiet)
             Draw();
     }
@@ -182,10 +190,14 @@ struct Request {
     bool extract = false;
     bool quiet = false;
     QStringList folders;
-    std::optional<bool> subdirs, newFolder, keepPaths, overwrite, ask;
+    bool test = false;
+    std::optional<bool> subdirs, newFolder, folderWhenNeeded, keepPaths, overwrite, ask, trash;
     std::optional<QString> passwordFile;
     std::optional<QString> nameEncoding;
 };
+
+// The name the parser knows --new-folder=auto by (its names hold no "=").
+const QString NewFolderAuto = QStringLiteral("new-folder-auto");
 
 // The options that take no value, each with what it does to the request.
 struct FlagOption {
@@ -199,15 +211,36 @@ const FlagOption FlagOptions[] = {
     {{QStringLiteral("extract")}, [](Request &r) { r.extract = true; }},
     {{QStringLiteral("subdirs")}, [](Request &r) { r.subdirs = true; }},
     {{QStringLiteral("no-subdirs")}, [](Request &r) { r.subdirs = false; }},
-    {{QStringLiteral("new-folder")}, [](Request &r) { r.newFolder = true; }},
+    {{QStringLiteral("new-folder")},
+     [](Request &r) { r.newFolder = true, r.folderWhenNeeded = false; }},
+    {{NewFolderAuto}, [](Request &r) { r.newFolder = true, r.folderWhenNeeded = true; }},
     {{QStringLiteral("no-new-folder")}, [](Request &r) { r.newFolder = false; }},
     {{QStringLiteral("keep-paths")}, [](Request &r) { r.keepPaths = true; }},
     {{QStringLiteral("junk-paths")}, [](Request &r) { r.keepPaths = false; }},
     {{QStringLiteral("overwrite")}, [](Request &r) { r.overwrite = true, r.ask = false; }},
     {{QStringLiteral("skip-existing")}, [](Request &r) { r.overwrite = false, r.ask = false; }},
     {{QStringLiteral("ask")}, [](Request &r) { r.overwrite = false, r.ask = true; }},
+    {{QStringLiteral("test")}, [](Request &r) { r.test = true; }},
+    {{QStringLiteral("trash")}, [](Request &r) { r.trash = true; }},
+    {{QStringLiteral("no-trash")}, [](Request &r) { r.trash = false; }},
     {{QStringLiteral("q"), QStringLiteral("quiet")}, [](Request &r) { r.quiet = true; }},
 };
+
+// "--new-folder=auto" as the one option the parser knows it by (it takes no
+// values); another value is a usage error. Arguments after "--" are folders.
+std::variant<QStringList, QString> SpellNewFolderAuto(QStringList arguments) {
+    const QString prefix = QStringLiteral("--new-folder=");
+    for (QString &a : arguments) {
+        if (a == QStringLiteral("--"))
+            break;
+        if (!a.startsWith(prefix))
+            continue;
+        if (a.mid(prefix.size()) != QStringLiteral("auto"))
+            return QStringLiteral("--new-folder takes no value but auto: ") + a;
+        a = QStringLiteral("--") + NewFolderAuto;
+    }
+    return arguments;
+}
 
 // Parses the arguments; the text of a usage error otherwise.
 std::variant<Request, QString> Parse(const QStringList &arguments) {
@@ -222,8 +255,11 @@ std::variant<Request, QString> Parse(const QStringList &arguments) {
     const QCommandLineOption nameEncoding(QStringLiteral("name-encoding"), QString(),
                                           QStringLiteral("NAME"));
     parser.addOption(nameEncoding);
+    const std::variant<QStringList, QString> spelt = SpellNewFolderAuto(arguments);
+    if (const QString *problem = std::get_if<QString>(&spelt))
+        return *problem;
     // The parser expects the program's name first.
-    if (!parser.parse(QStringList{QStringLiteral("zipzorpler")} + arguments))
+    if (!parser.parse(QStringList{QStringLiteral("zipzorpler")} + std::get<QStringList>(spelt)))
         return parser.errorText();
 
     Request request;
@@ -279,7 +315,8 @@ int Run(const QStringList &arguments, Interrupts &interrupts) {
     }
     if (!request.extract)
         return UsageError(QStringLiteral("nothing to do: give --extract SOURCE DEST"));
-    if (request.folders.size() != 2)
+    // A run that only tests writes nothing: the destination may be left out.
+    if (request.folders.size() != 2 && !(request.test && request.folders.size() == 1))
         return UsageError(QStringLiteral("--extract takes a source and a destination folder"));
 
     QStringList passwords;
@@ -300,6 +337,15 @@ int Run(const QStringList &arguments, Interrupts &interrupts) {
         settings.CheckSubDirs = *request.subdirs;
     if (request.newFolder)
         settings.UseFileAsNewDirName = *request.newFolder;
+    if (request.folderWhenNeeded)
+        settings.NewDirOnlyWhenNeeded = *request.folderWhenNeeded;
+    // The window's test-only choice is not the command line's: a script that
+    // extracts must never find that nothing was written.
+    settings.TestOnly = request.test;
+    if (request.trash)
+        settings.MoveToTrash = *request.trash;
+    if (request.nameEncoding)
+        settings.NameEncoding = *request.nameEncoding;
     if (request.keepPaths)
         settings.HonorDirectories = *request.keepPaths;
     if (request.overwrite)
@@ -320,13 +366,13 @@ int Run(const QStringList &arguments, Interrupts &interrupts) {
     RunState state;
     state.PasswordList = passwords;
     interrupts.Arm();
-    CommandLineWindow window(request.folders.at(0), request.folders.at(1), view);
+    CommandLineWindow window(request.folders.at(0), request.folders.value(1), view);
     BackgroundRun run(dialogs, window);
     const auto heard = [&state, &interrupts] {
         if (interrupts.Interrupted())
             state.CancelRequested = true;
     };
-    run.Start(settings, state, request.nameEncoding.value_or(QString()), heard);
+    run.Start(settings, state, settings.NameEncoding, heard);
     // A signal is heard here too, while the run is inside an entry: the run
     // stops at its next buffer.
     QTimer listen;

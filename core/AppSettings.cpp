@@ -108,6 +108,10 @@ void LoadSettings(AppSettings &settings, const SettingsStore &store) {
     r.Registered = store.ReadBool(s, QStringLiteral("Registered"), false);
     r.DontBother = store.ReadBool(s, QStringLiteral("DontBother"), false);
     r.UseFileAsNewDirName = store.ReadBool(s, QStringLiteral("UseFileAsNewDirName"), false);
+    r.NewDirOnlyWhenNeeded = store.ReadBool(s, QStringLiteral("NewDirOnlyWhenNeeded"), false);
+    r.TestOnly = store.ReadBool(s, QStringLiteral("TestOnly"), false);
+    r.MoveToTrash = store.ReadBool(s, QStringLiteral("MoveToTrash"), false);
+    r.NameEncoding = store.ReadText(s, QStringLiteral("NameEncoding"), QString());
     r.Version = store.ReadText(s, QStringLiteral("Version"), QString());
     settings = r;
 }
@@ -124,5 +128,9 @@ void SaveSettings(const AppSettings &settings, const SettingsStore &store) {
     store.WriteBool(s, QStringLiteral("Registered"), r.Registered);
     store.WriteBool(s, QStringLiteral("DontBother"), r.DontBother);
     store.WriteBool(s, QStringLiteral("UseFileAsNewDirName"), r.UseFileAsNewDirName);
+    store.WriteBool(s, QStringLiteral("NewDirOnlyWhenNeeded"), r.NewDirOnlyWhenNeeded);
+    store.WriteBool(s, QStringLiteral("TestOnly"), r.TestOnly);
+    store.WriteBool(s, QStringLiteral("MoveToTrash"), r.MoveToTrash);
+    store.WriteText(s, QStringLiteral("NameEncoding"), r.NameEncoding);
     store.WriteText(s, QStringLiteral("Version"), r.Version);
 }

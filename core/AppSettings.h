@@ -19,6 +19,17 @@ struct AppSettings {
     bool Registered = false;
     bool DontBother = false;
     bool UseFileAsNewDirName = false;
+    // With UseFileAsNewDirName: an archive gets its folder only when its top
+    // level holds more than one item.
+    bool NewDirOnlyWhenNeeded = false;
+    // The window's runs test every archive and write nothing. (The command
+    // line tests only when given --test.)
+    bool TestOnly = false;
+    // An archive whose every entry was written cleanly goes to the trash.
+    bool MoveToTrash = false;
+    // The code page of entry names not stored as UTF-8 (an iconv name such
+    // as "CP866"); empty: detected for each archive.
+    QString NameEncoding;
     QString Version;
 };
 

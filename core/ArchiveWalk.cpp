@@ -1,5 +1,6 @@
 #include "core/ArchiveWalk.h"
 
+#include "core/ArchiveShape.h"
 #include "core/ExtractionJob.h"
 #include "core/NativePath.h"
 #include "core/PathHelpers.h"
@@ -7,7 +8,9 @@
 #include "core/RuntimeError.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QStringList>
 #ifdef _WIN32
 #include <QTemporaryFile>
@@ -167,6 +170,65 @@ QString Comparable(const QString &path) {
     return NativePath::Canonical(path);
 }
 
+// Whether every entry of an archive was written cleanly: no warning, no
+// failure, no file skipped (an existing one kept, a "No" to replacing it).
+// Folders that the engine leaves out when paths are junked are no skip.
+bool WrittenCleanly(const zz::ArchiveReport &report) {
+    return report.status == zz::ArchiveStatus::Ok && report.notices.empty() &&
+           std::all_of(report.entries.begin(), report.entries.end(), [](const zz::EntryReport &e) {
+               return e.outcome == zz::EntryOutcome::Written ||
+                      (e.outcome == zz::EntryOutcome::Skipped && e.reason == zz::Reason::None);
+           });
+}
+
+// Whether the user's own trash ($XDG_DATA_HOME/Trash on Linux) is there or
+// can be made. QFile::moveToTrash falls back on it, and when it finds no
+// trash at all (Qt 6.4) it moves the file into "files" under the working
+// folder instead: so it is asked only where this trash can be had.
+bool HomeTrashUsable() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QFileInfo folder(data);
+    return !data.isEmpty() && folder.isDir() &&
+           (QFileInfo(data + QStringLiteral("/Trash")).isDir() || folder.isWritable());
+#else
+    return true;
+#endif
+}
+
+// Moves an archive to the desktop's trash (on Linux the freedesktop.org
+// trash), never deleting it; where no trash takes it, it stays, and the
+// outcome says why.
+void MoveToTrash(const QString &archivePath, ArchiveResult &outcome) {
+#ifdef _WIN32
+    const QString path = archivePath;
+#else
+    // Qt names files by their text: a name whose bytes are not UTF-8 would
+    // reach another file, or none.
+    const QByteArray bytes = NativePath::ToNative(archivePath);
+    const QString path = QFile::decodeName(bytes);
+    if (QFile::encodeName(path) != bytes) {
+        outcome.trash = ArchiveResult::Trash::Stayed;
+        outcome.trashProblem = QStringLiteral("its name cannot be handed to the trash");
+        return;
+    }
+#endif
+    if (!HomeTrashUsable()) {
+        outcome.trash = ArchiveResult::Trash::Stayed;
+        outcome.trashProblem = QStringLiteral("there is no trash");
+        return;
+    }
+    QFile file(path);
+    if (file.moveToTrash()) {
+        outcome.trash = ArchiveResult::Trash::Moved;
+        return;
+    }
+    outcome.trash = ArchiveResult::Trash::Stayed;
+    outcome.trashProblem = QStringLiteral("no trash takes it");
+    if (!file.errorString().isEmpty() && file.errorString() != QStringLiteral("Unknown error"))
+        outcome.trashProblem += QStringLiteral(": ") + file.errorString();
+}
+
 // A name with a number of its own: "name (2)".
 QString Numbered(const QString &name, int n) {
     return name + QStringLiteral(" (%1)").arg(n);
@@ -294,6 +356,27 @@ QString ArchiveWalk::OwnFolder(const QString &destination, const QString &archiv
     return folder;
 }
 
+bool ArchiveWalk::NeedsOwnFolder(const QString &archivePath) {
+    if (!m_run.settings.NewDirOnlyWhenNeeded)
+        return true;
+    QStringList passwords = m_run.state.PasswordList;
+    if (!m_run.state.Password.isEmpty())
+        passwords << m_run.state.Password;
+    const std::optional<ArchiveTopLevel> top = ReadArchiveTopLevel(
+        archivePath, m_run.settings.HonorDirectories, m_run.nameEncoding, passwords);
+    // Unread, it might spill: the engine will say what is wrong with it.
+    if (!top || top->count > 1)
+        return true;
+    // Straight in, its item would mix with what an earlier archive of this
+    // run put there: two archives of a run never share a folder.
+    for (const QString &name : top->names)
+        if (m_ownFolders.contains(name.toCaseFolded()))
+            return true;
+    for (const QString &name : top->names)
+        m_ownFolders.insert(name.toCaseFolded());
+    return false;
+}
+
 void ArchiveWalk::Extract(const QString &destination, StatusLine *status, ProgressMeter *progress) {
     qint64 done = 0;
     for (const Planned &archive : m_plan) {
@@ -304,7 +387,8 @@ void ArchiveWalk::Extract(const QString &destination, StatusLine *status, Progre
         }
         if (status)
             status->ShowArchive(NativePath::Shown(archive.path), done + 1,
-                                std::max(m_run.state.ArchiveCount, done + 1));
+                                std::max(m_run.state.ArchiveCount, done + 1),
+                                m_run.settings.TestOnly);
         // The meter follows the archive's bytes within its own step.
         const qint64 base = done * StepsPerArchive;
         if (progress) {
@@ -320,9 +404,12 @@ void ArchiveWalk::Extract(const QString &destination, StatusLine *status, Progre
         bool madeOwnFolder = false;
         QString renamedTo;
         QString why;
-        if (m_run.settings.UseFileAsNewDirName)
+        // A run that only tests makes no folders.
+        const bool ownFolder = m_run.settings.UseFileAsNewDirName && !m_run.settings.TestOnly &&
+                               NeedsOwnFolder(archive.path);
+        if (ownFolder)
             extractDir = OwnFolder(destination, archive.path, madeOwnFolder, renamedTo, why);
-        if (extractDir.isEmpty())
+        if (ownFolder && extractDir.isEmpty())
             Failed(archive, QStringLiteral("cannot create its folder: ") + why);
         else
             UnzipArchive(archive.path, extractDir, archive.shown, renamedTo);
@@ -343,9 +430,11 @@ void ArchiveWalk::Extract(const QString &destination, StatusLine *status, Progre
 
 void ArchiveWalk::UnzipArchive(const QString &archivePath, const QString &extractDir,
                                const QString &shownPath, const QString &ownFolder) {
+    const bool testing = m_run.settings.TestOnly;
     ArchiveResult outcome;
     outcome.path = shownPath.isEmpty() ? NativePath::Shown(archivePath) : shownPath;
     outcome.renamedFolder = NativePath::Shown(ownFolder);
+    outcome.tested = testing;
     try {
         ExtractionJob job(m_binding);
         ExtractionOptions &options = job.Options();
@@ -353,6 +442,7 @@ void ArchiveWalk::UnzipArchive(const QString &archivePath, const QString &extrac
         options.extractDir = extractDir;
         options.honorDirectories = m_run.settings.HonorDirectories;
         options.nameEncoding = m_run.nameEncoding;
+        options.testZip = testing;
         if (m_run.settings.OverwriteFiles) {
             options.overwriteFiles = true;
         } else {
@@ -368,6 +458,8 @@ void ArchiveWalk::UnzipArchive(const QString &archivePath, const QString &extrac
         report.title = ApplicationTitle();
         report.role = MsgRole::ArchiveReport;
         if (result == UzOk) {
+            if (m_run.settings.MoveToTrash && !testing && WrittenCleanly(done))
+                MoveToTrash(archivePath, outcome);
             m_run.state.Archives << outcome;
             return;
         }
@@ -385,7 +477,9 @@ void ArchiveWalk::UnzipArchive(const QString &archivePath, const QString &extrac
             m_run.state.Archives << outcome;
             if (m_binding.WarningLines().isEmpty())
                 return;
-            report.text = shownArchive + QStringLiteral(": extracted, with warnings\r\n") +
+            report.text = shownArchive +
+                          (testing ? QStringLiteral(": tested, with warnings\r\n")
+                                   : QStringLiteral(": extracted, with warnings\r\n")) +
                           m_binding.WarningLines().join(QStringLiteral("\r\n"));
             report.icon = MsgIcon::Information;
         } else if (result == UzNoPassword) {

@@ -51,6 +51,8 @@ class ArchiveWalk {
     // state. The archive's outcome is added to the state's Archives, with
     // `shownPath` as its name there (the path when none is given) and
     // `ownFolder` as the folder it got, when its own had to be renamed.
+    // With TestOnly it is only tested; with MoveToTrash, once every entry was
+    // written cleanly, it goes to the trash.
     // Throws RuntimeError 999 "Error In UnZipping" when the job cannot run.
     void UnzipArchive(const QString &archivePath, const QString &extractDir,
                       const QString &shownPath = QString(), const QString &ownFolder = QString());
@@ -71,6 +73,12 @@ class ArchiveWalk {
     // archive of this run has used. Empty when it cannot be made (`why`).
     QString OwnFolder(const QString &destination, const QString &archivePath, bool &made,
                       QString &renamedTo, QString &why);
+    // Whether an archive gets a folder of its own (with UseFileAsNewDirName):
+    // always, or with NewDirOnlyWhenNeeded only when its top level holds more
+    // than one item, cannot be read, or holds a name that an earlier archive
+    // of this run took. An archive that goes straight in takes its item's
+    // name for the rest of the run.
+    bool NeedsOwnFolder(const QString &archivePath);
     // Reports an archive (or a folder of them) by name as failed, and counts it.
     void Failed(const Planned &what, const QString &why);
 
@@ -78,5 +86,7 @@ class ArchiveWalk {
     EngineBinding m_binding;
     QString m_source;
     QList<Planned> m_plan;
-    QSet<QString> m_ownFolders; // used by this run, case folded
+    // Used by this run, case folded: own folders, and the items of archives
+    // that went straight into the destination.
+    QSet<QString> m_ownFolders;
 };

@@ -139,8 +139,10 @@ class RelayedWindow final : public RunWindow, public StatusLine, public Progress
     void SetText(const QString &text) override {
         Status([s = m_status, text] { s->SetText(text); });
     }
-    void ShowArchive(const QString &path, qint64 number, qint64 count) override {
-        Status([s = m_status, path, number, count] { s->ShowArchive(path, number, count); });
+    void ShowArchive(const QString &path, qint64 number, qint64 count, bool testing) override {
+        Status([s = m_status, path, number, count, testing] {
+            s->ShowArchive(path, number, count, testing);
+        });
     }
 
     // ProgressMeter

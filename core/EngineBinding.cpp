@@ -92,6 +92,18 @@ bool NameEncodingKnown(const QString &encoding) {
     return zz::EncodingKnown(encoding.toStdString());
 }
 
+QStringList NameEncodingChoices() {
+    // Kept in step with dist/zipzorpler.bash.
+    const char *const offered[] = {"CP437",     "CP850",  "CP852",  "CP866",      "CP932",  "CP936",
+                                   "CP949",     "CP950",  "CP1250", "CP1251",     "CP1252", "GBK",
+                                   "Shift_JIS", "EUC-KR", "Big5",   "ISO-8859-1", "KOI8-R"};
+    QStringList choices;
+    for (const char *name : offered)
+        if (NameEncodingKnown(QString::fromLatin1(name)))
+            choices << QString::fromLatin1(name);
+    return choices;
+}
+
 void EngineBinding::StartCall(const QString &zipFileName, const QString &extractDir,
                               const EngineFields &fields, const QString &nameEncoding) {
     m_printedText.clear();

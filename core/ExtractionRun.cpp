@@ -38,27 +38,39 @@ QString Size(qint64 bytes) {
 QString ExtractionRun::Summary(const RunState &state) {
     QStringList lines;
     for (const ArchiveResult &a : state.Archives) {
+        const QString done = a.tested ? QStringLiteral("tested") : QStringLiteral("extracted");
         const QString counts = Files(a.files) + QStringLiteral(", ") + Size(a.bytes);
         QString what;
         switch (a.kind) {
         case ArchiveResult::Kind::Extracted:
-            what = QStringLiteral("extracted, ") + counts;
+            what = done + QStringLiteral(", ") + counts;
             break;
         case ArchiveResult::Kind::Warned:
-            what = QStringLiteral("extracted with warnings, ") + counts;
+            what = done + QStringLiteral(" with warnings, ") + counts;
             break;
         case ArchiveResult::Kind::Failed:
             what = QStringLiteral("failed (") + a.reason + QStringLiteral("), ") + counts +
-                   QStringLiteral(" extracted");
+                   QLatin1Char(' ') + done;
             break;
         case ArchiveResult::Kind::NoPassword:
             what = QStringLiteral("skipped for want of a password") +
                    (a.reason.isEmpty() ? QString()
                                        : QStringLiteral(" (") + a.reason + QStringLiteral(")")) +
-                   QStringLiteral(", ") + counts + QStringLiteral(" extracted");
+                   QStringLiteral(", ") + counts + QLatin1Char(' ') + done;
             break;
         case ArchiveResult::Kind::Cancelled:
-            what = QStringLiteral("cancelled, ") + counts + QStringLiteral(" extracted");
+            what = QStringLiteral("cancelled, ") + counts + QLatin1Char(' ') + done;
+            break;
+        }
+        switch (a.trash) {
+        case ArchiveResult::Trash::NotAsked:
+            break;
+        case ArchiveResult::Trash::Moved:
+            what += QStringLiteral(", moved to the trash");
+            break;
+        case ArchiveResult::Trash::Stayed:
+            what += QStringLiteral(", not moved to the trash (") + a.trashProblem +
+                    QStringLiteral("): it stays");
             break;
         }
         const QString into = a.renamedFolder.isEmpty() ? QString()
@@ -73,7 +85,9 @@ RunEnd ExtractionRun::Run(RunWindow &window, bool keepCancel) {
     // The folders as they were when the run started.
     const QString source = PathHelpers::ExpandHome(window.SourceText());
     const QString destination = PathHelpers::ExpandHome(window.DestinationText());
-    if (destination.isEmpty() || source.isEmpty()) {
+    // A run that only tests writes nothing: it needs no destination.
+    const bool testing = m_run.settings.TestOnly;
+    if ((destination.isEmpty() && !testing) || source.isEmpty()) {
         MessageRequest request;
         request.text = QStringLiteral("You Must Enter A Source And Destination Path");
         request.title = QStringLiteral("Error - No Path");
@@ -105,7 +119,8 @@ RunEnd ExtractionRun::Run(RunWindow &window, bool keepCancel) {
             ShowEnd(QStringLiteral("No Zip Files Found"), QStringLiteral("No Zip Files Found"),
                     MsgIcon::Information);
             end = RunEnd::NoArchives;
-        } else if (const QString problem = ArchiveWalk::DestinationProblem(destination);
+        } else if (const QString problem =
+                       testing ? QString() : ArchiveWalk::DestinationProblem(destination);
                    !problem.isEmpty()) {
             // Checked once, before the walk: no archive is blamed for it.
             m_run.state.Outcome = RunOutcome::ArchiveError;
@@ -121,13 +136,15 @@ RunEnd ExtractionRun::Run(RunWindow &window, bool keepCancel) {
             // A run in which the engine failed on an archive is no success.
             if (m_run.state.Outcome == RunOutcome::Completed && m_run.state.FailedArchives > 0)
                 m_run.state.Outcome = RunOutcome::ArchiveError;
-            OutcomeMessage message = MessageForOutcome(m_run.state.Outcome);
+            OutcomeMessage message = testing ? MessageForTestOutcome(m_run.state.Outcome)
+                                             : MessageForOutcome(m_run.state.Outcome);
             // What the destination made go wrong, when it was the cause.
             if (m_run.state.Outcome == RunOutcome::ArchiveError &&
                 !m_run.state.FailureCause.isEmpty())
                 message.text +=
                     QStringLiteral(" (") + m_run.state.FailureCause + QStringLiteral(")");
-            ShowEnd(message.text, message.title, message.icon, Summary(m_run.state), destination);
+            ShowEnd(message.text, message.title, message.icon, Summary(m_run.state),
+                    testing ? QString() : destination);
         }
     } catch (const RuntimeError &error) {
         ShowEnd(QStringLiteral("Error: ") + QString::number(error.number()) +

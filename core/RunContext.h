@@ -5,6 +5,8 @@
 #include "core/RunState.h"
 #include "core/UserDialogs.h"
 
+#include <QStringList>
+
 #include <functional>
 
 ZZ_CORE_API_BEGIN
@@ -32,5 +34,9 @@ struct RunContext {
 // Whether the engine can decode entry names written in `encoding` (an iconv
 // name such as "CP866").
 bool NameEncodingKnown(const QString &encoding);
+
+// The code pages offered for entry names, as the command line's completion
+// offers them; only those the engine can decode.
+QStringList NameEncodingChoices();
 
 ZZ_CORE_API_END

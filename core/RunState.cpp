@@ -36,3 +36,16 @@ OutcomeMessage MessageForOutcome(std::int32_t outcome) {
                 error, MsgIcon::Critical};
     }
 }
+
+OutcomeMessage MessageForTestOutcome(RunOutcome outcome) {
+    switch (outcome) {
+    case RunOutcome::Completed:
+        return {QStringLiteral("Test Successful"), QStringLiteral("Completed Test"),
+                MsgIcon::Exclamation};
+    case RunOutcome::Canceled:
+        return {QStringLiteral("The Procedure Has Been Canceled. Not All Files Have Been Tested"),
+                QStringLiteral("Canceled"), MsgIcon::Information};
+    default:
+        return MessageForOutcome(outcome);
+    }
+}

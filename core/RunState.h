@@ -55,6 +55,12 @@ struct ArchiveResult {
     // The folder it was extracted into, when its own folder's name was
     // taken by an earlier archive of the run: "name (2)".
     QString renamedFolder;
+    // Checked by a run that only tests: nothing of it was written.
+    bool tested = false;
+    // Whether it went to the trash, once extracted cleanly (MoveToTrash).
+    enum class Trash { NotAsked, Moved, Stayed };
+    Trash trash = Trash::NotAsked;
+    QString trashProblem; // why it stayed
 };
 
 // The state of the current run, held by whoever runs it (the window, the
@@ -100,5 +106,8 @@ OutcomeMessage MessageForOutcome(std::int32_t outcome);
 inline OutcomeMessage MessageForOutcome(RunOutcome outcome) {
     return MessageForOutcome(static_cast<std::int32_t>(outcome));
 }
+// The same for a run that only tests: its success and its cancel speak of
+// testing.
+OutcomeMessage MessageForTestOutcome(RunOutcome outcome);
 
 ZZ_CORE_API_END

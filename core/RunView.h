@@ -14,16 +14,19 @@ class StatusLine {
     // Shows the text at once.
     virtual void SetText(const QString &text) = 0;
     // Shows the archive being extracted (its path as it may be shown), the
-    // `number`-th of `count`.
-    virtual void ShowArchive(const QString &path, qint64 number, qint64 count) {
-        SetText(ArchiveText(path, number, count));
+    // `number`-th of `count`; or, in a run that only tests, being tested.
+    virtual void ShowArchive(const QString &path, qint64 number, qint64 count, bool testing) {
+        SetText(ArchiveText(path, number, count, testing));
     }
     // Whether every text counts (a log), rather than only the latest (a
     // display, which may skip texts that follow each other quickly).
     virtual bool KeepsEveryText() const { return false; }
-    static QString ArchiveText(const QString &path, qint64 number, qint64 count) {
-        return QStringLiteral("Extracting: ") + path +
-               QStringLiteral("  (%1 of %2)").arg(number).arg(count);
+    // "Extracting: " or "Testing: ", before the archive's path.
+    static QString ArchiveLead(bool testing) {
+        return testing ? QStringLiteral("Testing: ") : QStringLiteral("Extracting: ");
+    }
+    static QString ArchiveText(const QString &path, qint64 number, qint64 count, bool testing) {
+        return ArchiveLead(testing) + path + QStringLiteral("  (%1 of %2)").arg(number).arg(count);
     }
 };
 

@@ -1,8 +1,8 @@
 # bash completion for zipzorpler
 
 _zipzorpler() {
-    local cur prev words cword
-    _init_completion || return
+    local cur prev words cword split
+    _init_completion -s || return
 
     case $prev in
     --password-file)
@@ -14,10 +14,18 @@ _zipzorpler() {
             CP1250 CP1251 CP1252 GBK Shift_JIS EUC-KR Big5 ISO-8859-1 KOI8-R' -- "$cur"))
         return
         ;;
+    --new-folder)
+        # --new-folder=auto
+        if $split; then
+            COMPREPLY=($(compgen -W 'auto' -- "$cur"))
+            return
+        fi
+        ;;
     --help | --version)
         return
         ;;
     esac
+    $split && return
 
     # The two folders after --extract.
     local i
@@ -30,8 +38,9 @@ _zipzorpler() {
 
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W '--extract --subdirs --no-subdirs --new-folder
-            --no-new-folder --keep-paths --junk-paths --overwrite --skip-existing
-            --ask --password-file --name-encoding --quiet --help --version' -- "$cur"))
+            --new-folder=auto --no-new-folder --keep-paths --junk-paths --overwrite
+            --skip-existing --ask --password-file --test --trash --no-trash
+            --name-encoding --quiet --help --version' -- "$cur"))
         return
     fi
 

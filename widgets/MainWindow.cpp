@@ -49,10 +49,10 @@ class LabelStatus final : public StatusLine {
     }
     // The archive's path is shortened in its middle, so that its own name
     // and the count stay in view; the whole path is in the tooltip.
-    void ShowArchive(const QString &path, qint64 number, qint64 count) override {
+    void ShowArchive(const QString &path, qint64 number, qint64 count, bool testing) override {
         if (m_held)
             return;
-        const QString before = QStringLiteral("Extracting: ");
+        const QString before = ArchiveLead(testing);
         const QString after = QStringLiteral("  (%1 of %2)").arg(number).arg(count);
         const QFontMetrics metrics(m_label->font());
         const int room = m_label->contentsRect().width() - 2 * m_label->margin() - 4 -
@@ -308,7 +308,7 @@ void MainWindow::onZorpleClicked() {
         m_run = std::make_unique<BackgroundRun>(m_dialogs, *this);
         connect(m_run.get(), &BackgroundRun::Finished, this, &MainWindow::onRunFinished);
     }
-    m_run->Start(m_settings, m_state);
+    m_run->Start(m_settings, m_state, m_settings.NameEncoding);
 }
 
 void MainWindow::onRunFinished() {

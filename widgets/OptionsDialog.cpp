@@ -2,11 +2,13 @@
 
 #include "core/AppSettings.h"
 #include "core/BrowseForFolder.h"
+#include "core/RunContext.h"
 #include "core/UserDialogs.h"
 #include "core/shell/Integration.h"
 #include "widgets/WindowHelpers.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -72,7 +74,9 @@ OptionsDialog::OptionsDialog(AppSettings &settings, UserDialogs &dialogs, QWidge
     setWindowTitle(QStringLiteral("Form1"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFont(WindowHelpers::DesignFont(WindowHelpers::MsSansSerif, 8.25, false));
-    WindowHelpers::SizeInTwips(this, 5505, 4710);
+    // Tall enough for the choices below the integration box; the rows start
+    // low enough that the elliptical outline leaves the top ones whole.
+    WindowHelpers::SizeInTwips(this, 5505, 6900);
 
     m_heading = new QLabel(QStringLiteral("Options"), this);
     m_heading->setObjectName(QStringLiteral("Label1"));
@@ -80,26 +84,29 @@ OptionsDialog::OptionsDialog(AppSettings &settings, UserDialogs &dialogs, QWidge
         {QStringLiteral("Fixedsys"), QStringLiteral("Terminus"), QStringLiteral("monospace")}, 9,
         true));
     m_heading->setAttribute(Qt::WA_TransparentForMouseEvents);
-    PlaceInTwips(m_heading, 2040, 360, 1095, 255);
+    PlaceInTwips(m_heading, 2040, 720, 1095, 255);
 
     struct Box {
         const char *text;
         int left, top, width, height;
     };
-    const Box boxes[7] = {
-        {"Use Default Destination Directory", 720, 720, 2775, 375},
-        {"Use Subdirectories Inside Zip File", 720, 1800, 2775, 375},
-        {"Check Subdirectories In Source Directory", 720, 2160, 3375, 375},
-        {"Overwrite Files By Default", 720, 2520, 2295, 375},
-        {"Prompt For Overwrites", 1200, 2880, 2295, 255},
+    const Box boxes[BoxCount] = {
+        {"Use Default Destination Directory", 720, 1080, 2775, 375},
+        {"Use Subdirectories Inside Zip File", 720, 2520, 2775, 375},
+        {"Check Subdirectories In Source Directory", 720, 2880, 3375, 375},
+        {"Overwrite Files By Default", 720, 3240, 2295, 375},
+        {"Prompt For Overwrites", 1200, 3600, 2295, 255},
 #ifdef _WIN32
-        {"Integrate With Windows Explorer (enable Right-Click on Folders)", 720, 3240, 2775, 495},
+        {"Integrate With Windows Explorer (enable Right-Click on Folders)", 720, 3960, 2775, 495},
 #else
-        {"Integrate With The File Manager (enable Right-Click on Folders)", 720, 3240, 2775, 495},
+        {"Integrate With The File Manager (enable Right-Click on Folders)", 720, 3960, 2775, 495},
 #endif
-        {"Unzip Into New SubDirectory Named Same as Zip File", 720, 1440, 4215, 375},
+        {"Unzip Into New SubDirectory Named Same as Zip File", 720, 1800, 4215, 375},
+        {"Only When Needed (Several Top-Level Items)", 1200, 2160, 3375, 375},
+        {"Only Test The Zip Files (Write Nothing)", 720, 4560, 3375, 375},
+        {"Move Archives To The Trash After Extraction", 720, 4920, 3375, 375},
     };
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < BoxCount; ++i) {
         auto *box = new WrappingCheckBox(QString::fromUtf8(boxes[i].text), this);
         m_optionBoxes[i] = box;
         box->setObjectName(QStringLiteral("chkOption%1").arg(i));
@@ -108,24 +115,40 @@ OptionsDialog::OptionsDialog(AppSettings &settings, UserDialogs &dialogs, QWidge
         // Only the user's clicks count; ticks set by the program do not.
         connect(m_optionBoxes[i], &QCheckBox::clicked, this, [this, i] { onOptionClicked(i); });
     }
+    m_optionBoxes[7]->setToolTip(
+        QStringLiteral("A Zip File Gets Its Own SubDirectory Only When It Holds More Than One "
+                       "Item At Its Top Level"));
+
+    m_nameEncodingCaption = new QLabel(QStringLiteral("&Names Not In UTF-8:"), this);
+    m_nameEncodingCaption->setObjectName(QStringLiteral("lblNameEncoding"));
+    PlaceInTwips(m_nameEncodingCaption, 840, 5340, 1800, 255);
+    m_nameEncoding = new QComboBox(this);
+    m_nameEncoding->setObjectName(QStringLiteral("cboNameEncoding"));
+    PlaceInTwips(m_nameEncoding, 2700, 5295, 1575, 315);
+    m_nameEncodingCaption->setBuddy(m_nameEncoding);
+    m_nameEncoding->addItem(QStringLiteral("Detect"), QString());
+    for (const QString &name : NameEncodingChoices())
+        m_nameEncoding->addItem(name, name);
+    connect(m_nameEncoding, &QComboBox::activated, this,
+            [this] { m_settings.NameEncoding = m_nameEncoding->currentData().toString(); });
 
     m_defaultDestination = new QLineEdit(QStringLiteral("Text1"), this);
     m_defaultDestination->setObjectName(QStringLiteral("txtDefaultDestDir"));
-    PlaceInTwips(m_defaultDestination, 840, 1080, 3135, 285);
+    PlaceInTwips(m_defaultDestination, 840, 1440, 3135, 285);
 
     m_browseButton = new QPushButton(QStringLiteral("&Browse"), this);
     m_browseButton->setObjectName(QStringLiteral("cmdBrowse"));
-    PlaceInTwips(m_browseButton, 4080, 1080, 735, 255);
+    PlaceInTwips(m_browseButton, 4080, 1440, 735, 255);
     connect(m_browseButton, &QPushButton::clicked, this, &OptionsDialog::onBrowseClicked);
 
     m_okButton = new QPushButton(QStringLiteral("&O.k."), this);
     m_okButton->setObjectName(QStringLiteral("cmdOk"));
-    PlaceInTwips(m_okButton, 1680, 3840, 975, 375);
+    PlaceInTwips(m_okButton, 1680, 5760, 975, 375);
     connect(m_okButton, &QPushButton::clicked, this, &OptionsDialog::onOkClicked);
 
     m_cancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
     m_cancelButton->setObjectName(QStringLiteral("cmdCancel"));
-    PlaceInTwips(m_cancelButton, 2880, 3840, 975, 375);
+    PlaceInTwips(m_cancelButton, 2880, 5760, 975, 375);
     connect(m_cancelButton, &QPushButton::clicked, this, &OptionsDialog::onCancelClicked);
 
     // No default button: Enter does not press OK.
@@ -135,10 +158,14 @@ OptionsDialog::OptionsDialog(AppSettings &settings, UserDialogs &dialogs, QWidge
     setTabOrder(m_optionBoxes[0], m_defaultDestination);
     setTabOrder(m_defaultDestination, m_browseButton);
     setTabOrder(m_browseButton, m_optionBoxes[6]);
-    setTabOrder(m_optionBoxes[6], m_optionBoxes[1]);
+    setTabOrder(m_optionBoxes[6], m_optionBoxes[7]);
+    setTabOrder(m_optionBoxes[7], m_optionBoxes[1]);
     for (int i = 1; i < 5; ++i)
         setTabOrder(m_optionBoxes[i], m_optionBoxes[i + 1]);
-    setTabOrder(m_optionBoxes[5], m_okButton);
+    setTabOrder(m_optionBoxes[5], m_optionBoxes[8]);
+    setTabOrder(m_optionBoxes[8], m_optionBoxes[9]);
+    setTabOrder(m_optionBoxes[9], m_nameEncoding);
+    setTabOrder(m_nameEncoding, m_okButton);
     setTabOrder(m_okButton, m_cancelButton);
 }
 
@@ -160,6 +187,17 @@ void OptionsDialog::Load() {
     m_optionBoxes[4]->setChecked(m_settings.PromptForOverwrite);
     m_optionBoxes[5]->setChecked(m_settings.Registered);
     m_optionBoxes[6]->setChecked(m_settings.UseFileAsNewDirName);
+    m_optionBoxes[7]->setEnabled(m_settings.UseFileAsNewDirName);
+    m_optionBoxes[7]->setChecked(m_settings.NewDirOnlyWhenNeeded);
+    m_optionBoxes[8]->setChecked(m_settings.TestOnly);
+    m_optionBoxes[9]->setChecked(m_settings.MoveToTrash);
+    // A code page not offered (written by hand) is shown as it is stored.
+    int encoding = m_nameEncoding->findData(m_settings.NameEncoding);
+    if (encoding < 0) {
+        m_nameEncoding->addItem(m_settings.NameEncoding, m_settings.NameEncoding);
+        encoding = m_nameEncoding->count() - 1;
+    }
+    m_nameEncoding->setCurrentIndex(encoding);
     m_integrationChanged = false;
 }
 
@@ -190,6 +228,16 @@ void OptionsDialog::onOptionClicked(int index) {
         break;
     case 6:
         m_settings.UseFileAsNewDirName = ticked;
+        m_optionBoxes[7]->setEnabled(ticked);
+        break;
+    case 7:
+        m_settings.NewDirOnlyWhenNeeded = ticked;
+        break;
+    case 8:
+        m_settings.TestOnly = ticked;
+        break;
+    case 9:
+        m_settings.MoveToTrash = ticked;
         break;
     default:
         break;

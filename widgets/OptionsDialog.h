@@ -10,6 +10,7 @@
 struct AppSettings;
 class UserDialogs;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -44,10 +45,15 @@ class OptionsDialog : public QDialog {
     void onCancelClicked();
 
   private:
+    static constexpr int BoxCount = 10;
+
     QLabel *m_heading = nullptr;
     // 0 default destination, 1 folders inside archives, 2 subfolders,
-    // 3 overwrite, 4 prompt, 5 integration, 6 a folder per archive.
-    std::array<QCheckBox *, 7> m_optionBoxes{};
+    // 3 overwrite, 4 prompt, 5 integration, 6 a folder per archive, 7 only
+    // when needed, 8 test only, 9 to the trash.
+    std::array<QCheckBox *, BoxCount> m_optionBoxes{};
+    QLabel *m_nameEncodingCaption = nullptr;
+    QComboBox *m_nameEncoding = nullptr; // "Detect", or a code page
     QLineEdit *m_defaultDestination = nullptr;
     QPushButton *m_browseButton = nullptr;
     QPushButton *m_okButton = nullptr;

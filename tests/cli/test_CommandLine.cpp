@@ -1,8 +1,10 @@
 #include "cli/CommandLine.h"
 #include "core/RunState.h"
+#include "support/Fixtures.h"
 #include "support/ZipBuilder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
@@ -44,6 +46,8 @@ class CommandLineTest : public ::testing::Test {
     QProcessEnvironment Environment() const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_CONFIG_HOME", tmp.path() + "/config");
+        for (const auto &[name, value] : environment)
+            env.insert(name, value);
         return env;
     }
     Result Run(const QStringList &arguments) {
@@ -57,6 +61,7 @@ class CommandLineTest : public ::testing::Test {
 
     QTemporaryDir tmp;
     QString source, dest;
+    std::vector<std::pair<QString, QString>> environment; // more, for one test
 };
 
 TEST_F(CommandLineTest, ExtractsAndEndsWithTheOutcome) {
@@ -197,7 +202,10 @@ TEST_F(CommandLineTest, UsageMistakesGiveAMessageAnd64) {
          {QStringList{"--extract"}, QStringList{"--extract", source},
           QStringList{"--extract", source, dest, "--bogus"}, QStringList{"--bogus"},
           QStringList{"--extract", "", dest},
-          QStringList{"--extract", source, dest, "--name-encoding", "NO-SUCH-CODE-PAGE"}}) {
+          QStringList{"--extract", source, dest, "--name-encoding", "NO-SUCH-CODE-PAGE"},
+          QStringList{"--extract", source, dest, "--new-folder=sometimes"},
+          QStringList{"--extract", source, dest, "--test=yes"},
+          QStringList{"--extract", "--test"}}) {
         const Result r = Run(args);
         EXPECT_EQ(r.status, CommandLine::ExitUsage) << args.join(' ').toStdString();
         EXPECT_FALSE(r.err.isEmpty());
@@ -634,6 +642,127 @@ TEST_F(CommandLineTest, WithoutADisplayTheUsageIsShown) {
     const QString err = QString::fromUtf8(p.readAllStandardError());
     EXPECT_TRUE(err.contains("no display")) << err.toStdString();
     EXPECT_TRUE(err.contains("--extract SOURCE DEST"));
+}
+
+// --test checks every archive as a real run would and writes nothing; its
+// lines say "tested", and its statuses are a real run's.
+TEST_F(CommandLineTest, TestOnlyWritesNothingAndEndsWithTheSameStatuses) {
+    ZipBuilderEntry broken;
+    broken.name = "broken.txt";
+    broken.data = std::string(2000, 'b');
+    broken.corruptData = true;
+    ZipBuilderEntry secret;
+    secret.name = "secret.txt";
+    secret.data = "hidden";
+    secret.password = "pw";
+    struct Case {
+        const char *what;
+        ZipBuilder archive;
+        std::string prefix; // bytes before the archive: a warning
+        int status;
+        QString line;
+    };
+    const Case cases[] = {
+        {"clean", ZipBuilder().Add("a.txt", "aaa"), "", 0, "x.zip: tested, 1 file, 3 bytes"},
+        {"warned", ZipBuilder().Add("a.txt", "aaa"), "stub", CommandLine::ExitWarnings,
+         "x.zip: tested with warnings, 1 file, 3 bytes"},
+        {"damaged", ZipBuilder().Add(broken), "", CommandLine::ExitFailed,
+         "x.zip: failed (broken.txt: "},
+        {"encrypted", ZipBuilder().Add(secret), "", CommandLine::ExitPassword,
+         "x.zip: skipped for want of a password (secret.txt: no password given), 0 files, 0 "
+         "bytes tested"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(
+            WriteWholeFile((source + "/x.zip").toStdString(), c.prefix + c.archive.Build()));
+        // With a destination, and without one.
+        for (const QStringList &folders : {QStringList{source, dest}, QStringList{source}}) {
+            const Result r = Run(QStringList{"--extract"} + folders +
+                                 QStringList{"--test", "--new-folder", "--trash"});
+            EXPECT_EQ(r.status, c.status) << r.err.toStdString();
+            EXPECT_TRUE(r.out.contains("Testing: " + source + "/x.zip  (1 of 1)"))
+                << r.out.toStdString();
+            EXPECT_TRUE(r.out.contains("\n" + c.line)) << r.out.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(dest));
+            EXPECT_TRUE(QFileInfo::exists(source + "/x.zip"));
+            if (c.status == 0) {
+                EXPECT_EQ(r.lastLine(), "Test Successful");
+            }
+        }
+    }
+}
+
+TEST_F(CommandLineTest, NewFolderAutoMakesAFolderOnlyWhenNeeded) {
+    ZipBuilder own;
+    own.Add("project/a.txt", "a").Add("project/b.txt", "b");
+    ASSERT_TRUE(own.Save((source + "/project.zip").toStdString()));
+    ZipBuilder loose;
+    loose.Add("c.txt", "c").Add("d.txt", "d");
+    ASSERT_TRUE(loose.Save((source + "/loose.zip").toStdString()));
+    struct Case {
+        QStringList options; // the later of two contradicting ones counts
+        QStringList files;
+    };
+    const Case cases[] = {
+        {{"--new-folder=auto"}, {"loose/c.txt", "loose/d.txt", "project/a.txt", "project/b.txt"}},
+        {{"--new-folder=auto", "--new-folder"},
+         {"loose/c.txt", "loose/d.txt", "project/project/a.txt", "project/project/b.txt"}},
+        {{"--new-folder", "--new-folder=auto", "--no-new-folder"},
+         {"c.txt", "d.txt", "project/a.txt", "project/b.txt"}},
+        {{"--new-folder=auto", "--junk-paths"},
+         {"loose/c.txt", "loose/d.txt", "project/a.txt", "project/b.txt"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.options.join(' ').toStdString());
+        QDir(dest).removeRecursively();
+        const Result r = Run(QStringList{"--extract", source, dest, "--quiet"} + c.options);
+        EXPECT_EQ(r.status, 0) << r.err.toStdString();
+        QStringList files;
+        QDirIterator it(dest, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << QDir(dest).relativeFilePath(it.next());
+        files.sort();
+        EXPECT_EQ(files, c.files);
+    }
+}
+
+// The saved choices count as options not given, but for the window's
+// test-only choice: the command line tests only when given --test.
+TEST_F(CommandLineTest, SavedChoicesApplyButTestOnlyIsTheWindows) {
+    ZipBuilder own;
+    own.Add("project/a.txt", "a");
+    ASSERT_TRUE(own.Save((source + "/project.zip").toStdString()));
+    ASSERT_TRUE(QDir().mkpath(tmp.path() + "/config/zipzorpler"));
+    ASSERT_TRUE(WriteWholeFile((tmp.path() + "/config/zipzorpler/zipzorpler.conf").toStdString(),
+                               "[Options]\nUseFileAsNewDirName=True\nNewDirOnlyWhenNeeded=True\n"
+                               "TestOnly=True\n"));
+    const Result r = Run({"--extract", source, dest});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(dest + "/project/a.txt"));
+    EXPECT_TRUE(r.out.contains("Extracting: ")) << r.out.toStdString();
+}
+
+// --trash moves each archive extracted cleanly to the desktop's trash.
+TEST_F(CommandLineTest, TrashMovesCleanArchivesToTheTrash) {
+    const QString home = tmp.path() + "/home";
+    ASSERT_TRUE(QDir().mkpath(home + "/data"));
+    environment = {{"HOME", home}, {"XDG_DATA_HOME", home + "/data"}};
+    Archive("clean.zip", "clean.txt");
+    ASSERT_TRUE(WriteWholeFile((source + "/broken.zip").toStdString(), "not an archive"));
+
+    Result r = Run({"--extract", source, dest, "--trash", "--no-trash"});
+    EXPECT_FALSE(r.out.contains("trash")) << r.out.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(source + "/clean.zip"));
+
+    r = Run({"--extract", source, dest, "--trash"});
+    EXPECT_EQ(r.status, CommandLine::ExitFailed) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("\nclean.zip: extracted, 1 file, 20 bytes, moved to the trash\n"))
+        << r.out.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(source + "/clean.zip"));
+    EXPECT_TRUE(QFileInfo::exists(source + "/broken.zip"));
+    EXPECT_TRUE(QFileInfo::exists(home + "/data/Trash/files/clean.zip"));
+    EXPECT_TRUE(QFileInfo::exists(home + "/data/Trash/info/clean.zip.trashinfo"));
 }
 
 } // namespace

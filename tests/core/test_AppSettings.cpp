@@ -1,7 +1,9 @@
 #include "core/AppSettings.h"
 #include "support/UserFolders.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -31,6 +33,10 @@ void ExpectSavedFieldsEqual(const AppSettings &a, const AppSettings &b) {
     EXPECT_EQ(a.Registered, b.Registered);
     EXPECT_EQ(a.DontBother, b.DontBother);
     EXPECT_EQ(a.UseFileAsNewDirName, b.UseFileAsNewDirName);
+    EXPECT_EQ(a.NewDirOnlyWhenNeeded, b.NewDirOnlyWhenNeeded);
+    EXPECT_EQ(a.TestOnly, b.TestOnly);
+    EXPECT_EQ(a.MoveToTrash, b.MoveToTrash);
+    EXPECT_EQ(a.NameEncoding, b.NameEncoding);
     EXPECT_EQ(a.Version, b.Version);
 }
 
@@ -49,6 +55,10 @@ TEST_F(SettingsTest, FirstStartGivesDefaults) {
     EXPECT_FALSE(settings.Registered);
     EXPECT_FALSE(settings.DontBother);
     EXPECT_FALSE(settings.UseFileAsNewDirName);
+    EXPECT_FALSE(settings.NewDirOnlyWhenNeeded);
+    EXPECT_FALSE(settings.TestOnly);
+    EXPECT_FALSE(settings.MoveToTrash);
+    EXPECT_TRUE(settings.NameEncoding.isEmpty());
     EXPECT_EQ(settings.DefaultDestDir, DefaultDestDirDefault());
     EXPECT_TRUE(settings.Version.isEmpty());
 }
@@ -72,6 +82,10 @@ TEST_F(SettingsTest, SaveThenLoadRoundTripsEveryValueButMaskInput) {
     written.Registered = true;
     written.DontBother = true;
     written.UseFileAsNewDirName = true;
+    written.NewDirOnlyWhenNeeded = true;
+    written.TestOnly = true;
+    written.MoveToTrash = true;
+    written.NameEncoding = QStringLiteral("CP866");
     written.Version = QStringLiteral("3.0");
     settings = written;
     SaveSettings(settings);
@@ -86,6 +100,50 @@ TEST_F(SettingsTest, SaveThenLoadRoundTripsEveryValueButMaskInput) {
     EXPECT_EQ(StoredText(store, QStringLiteral("MaskInput")), QStringLiteral("<absent>"));
     EXPECT_EQ(StoredText(store, QStringLiteral("CheckSubDirs")), QStringLiteral("True"));
     EXPECT_EQ(StoredText(store, QStringLiteral("OverwriteFiles")), QStringLiteral("False"));
+    EXPECT_EQ(StoredText(store, QStringLiteral("NewDirOnlyWhenNeeded")), QStringLiteral("True"));
+    EXPECT_EQ(StoredText(store, QStringLiteral("TestOnly")), QStringLiteral("True"));
+    EXPECT_EQ(StoredText(store, QStringLiteral("MoveToTrash")), QStringLiteral("True"));
+    EXPECT_EQ(StoredText(store, QStringLiteral("NameEncoding")), QStringLiteral("CP866"));
+}
+
+// A settings file written before the folder-when-needed, test-only, trash
+// and code-page choices reads as it did: its keys keep their meanings, and
+// the new ones take the values that behave as before.
+TEST_F(SettingsTest, AFileWithoutTheNewerKeysReadsAsBefore) {
+    const SettingsStore store = SettingsStore::ForThisProgram();
+    {
+        QFile file(store.Location());
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Options]\n"
+                   "HonorDirectories=False\n"
+                   "CheckSubDirs=True\n"
+                   "OverwriteFiles=False\n"
+                   "PromptForOverwrite=True\n"
+                   "UseFileAsNewDirName=True\n"
+                   "Version=3.0\n");
+    }
+    LoadSettings(settings);
+    EXPECT_FALSE(settings.HonorDirectories);
+    EXPECT_TRUE(settings.CheckSubDirs);
+    EXPECT_FALSE(settings.OverwriteFiles);
+    EXPECT_TRUE(settings.PromptForOverwrite);
+    EXPECT_TRUE(settings.UseFileAsNewDirName); // a folder for every archive, as before
+    EXPECT_FALSE(settings.NewDirOnlyWhenNeeded);
+    EXPECT_FALSE(settings.TestOnly);
+    EXPECT_FALSE(settings.MoveToTrash);
+    EXPECT_TRUE(settings.NameEncoding.isEmpty()); // detected
+    EXPECT_EQ(settings.Version, QStringLiteral("3.0"));
+
+    // Saved again, the old keys are as they were and the new ones are added.
+    const AppSettings read = settings;
+    SaveSettings(settings);
+    EXPECT_EQ(StoredText(store, QStringLiteral("UseFileAsNewDirName")), QStringLiteral("True"));
+    EXPECT_EQ(StoredText(store, QStringLiteral("NewDirOnlyWhenNeeded")), QStringLiteral("False"));
+    EXPECT_EQ(StoredText(store, QStringLiteral("NameEncoding")), QString());
+    settings = AppSettings();
+    LoadSettings(settings);
+    ExpectSavedFieldsEqual(settings, read);
 }
 
 TEST_F(SettingsTest, SaveLeavesAStoredMaskInputAlone) {

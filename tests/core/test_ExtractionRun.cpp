@@ -5,11 +5,14 @@
 #include "core/RunView.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedDialogs.h"
+#include "support/UserFolders.h"
 #include "support/ZipBuilder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -432,6 +435,244 @@ TEST_F(RunTest, OptionsReachTheEngine) {
     settings.HonorDirectories = true;
     RunExtraction(window);
     EXPECT_TRUE(Exists("folder/file.txt"));
+}
+
+// Every file under a folder, relative to it, in order.
+QStringList FilesUnder(const QString &folder) {
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+// With "only when needed", an archive gets its folder only when its top
+// level holds more than one item; else it goes straight into the
+// destination. The archive is "project.zip", so that one holding its own
+// "project/" is not nested in a second one.
+TEST_F(RunTest, AFolderOnlyWhenTheTopLevelHoldsMoreThanOneItem) {
+    struct Case {
+        const char *what;
+        std::vector<std::string> entries;
+        bool keepPaths;
+        QStringList files; // under the destination afterwards
+    };
+    const Case cases[] = {
+        {"one top folder",
+         {"project/", "project/a.txt", "project/sub/b.txt"},
+         true,
+         {"project/a.txt", "project/sub/b.txt"}},
+        {"one file", {"only.txt"}, true, {"only.txt"}},
+        {"several items", {"a.txt", "docs/b.txt"}, true, {"project/a.txt", "project/docs/b.txt"}},
+        {"an empty archive", {}, true, {}},
+        // The folder macOS adds does not count (the peers leave it out too).
+        {"a top folder and __MACOSX",
+         {"project/a.txt", "__MACOSX/project/._a.txt"},
+         true,
+         {"__MACOSX/project/._a.txt", "project/a.txt"}},
+        {"two folders",
+         {"one/a.txt", "two/b.txt"},
+         true,
+         {"project/one/a.txt", "project/two/b.txt"}},
+        // Counted as the engine names them: made safe.
+        {"names made safe into one folder",
+         {"../project/a.txt", "/project/b.txt"},
+         true,
+         {"project/a.txt", "project/b.txt"}},
+        // A file stored without a name takes the archive's: one more item.
+        {"a nameless file beside another",
+         {"", "b.txt"},
+         true,
+         {"project/b.txt", "project/project"}},
+        // Without the stored folders, every file lands at the top.
+        {"one top folder, paths junked",
+         {"project/a.txt", "project/b.txt"},
+         false,
+         {"project/a.txt", "project/b.txt"}},
+        {"one file deep down, paths junked", {"deep/er/only.txt"}, false, {"only.txt"}},
+        {"a folder entry beside one file, paths junked",
+         {"empty/", "x/only.txt"},
+         false,
+         {"only.txt"}},
+        {"a file and __MACOSX, paths junked",
+         {"x/only.txt", "__MACOSX/x/._only.txt"},
+         false,
+         {"._only.txt", "only.txt"}},
+    };
+    settings.UseFileAsNewDirName = true;
+    settings.NewDirOnlyWhenNeeded = true;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(QDir(dest).removeRecursively());
+        settings.HonorDirectories = c.keepPaths;
+        ZipBuilder zip;
+        for (const std::string &entry : c.entries)
+            zip.Add(entry, entry.ends_with('/') ? std::string() : "data of " + entry);
+        ASSERT_TRUE(zip.Save((source + "/project.zip").toStdString()));
+        EXPECT_EQ(RunExtraction(window), RunEnd::Finished);
+        EXPECT_EQ(FilesUnder(dest), c.files);
+        if (c.files.isEmpty()) {
+            EXPECT_FALSE(Exists("project")); // no folder was made for nothing
+        }
+    }
+}
+
+// Straight into the destination, an archive still never mixes with another
+// of the same run: an item whose name an earlier archive took (its own
+// folder, or its one item) makes it take its own folder.
+TEST_F(RunTest, AnArchiveThatNeedsNoFolderStillMixesWithNoOther) {
+    settings.UseFileAsNewDirName = true;
+    settings.NewDirOnlyWhenNeeded = true;
+    const std::pair<const char *, std::vector<std::string>> archives[] = {
+        {"a.zip", {"shared/x.txt"}},
+        {"b.zip", {"shared/y.txt"}},   // the same top folder as a.zip
+        {"c.zip", {"1.txt", "2.txt"}}, // needs its folder: "c"
+        {"d.zip", {"c/z.txt"}},        // a top folder named as c.zip's
+    };
+    for (const auto &[name, entries] : archives) {
+        ZipBuilder zip;
+        for (const std::string &entry : entries)
+            zip.Add(entry, "x");
+        ASSERT_TRUE(zip.Save((source + "/" + name).toStdString()));
+    }
+    EXPECT_EQ(RunExtraction(window), RunEnd::Finished);
+    EXPECT_EQ(FilesUnder(dest),
+              (QStringList{"b/shared/y.txt", "c/1.txt", "c/2.txt", "d/c/z.txt", "shared/x.txt"}));
+    EXPECT_EQ(LastMessage().text, "Extraction Successful");
+}
+
+// A run that only tests checks every archive as a real run would, asks for
+// passwords as it would, and writes nothing: no destination, no folder of
+// an archive's own, nothing moved to the trash. Its lines say "tested".
+TEST_F(RunTest, ATestRunChecksEveryArchiveAndWritesNothing) {
+    settings.TestOnly = true;
+    settings.UseFileAsNewDirName = true;
+    settings.MoveToTrash = true;
+    Archive("clean.zip", "a.txt");
+    ZipBuilderEntry broken;
+    broken.name = "broken.txt";
+    broken.data = std::string(2000, 'b');
+    broken.corruptData = true;
+    ASSERT_TRUE(ZipBuilder().Add(broken).Save((source + "/damaged.zip").toStdString()));
+    ZipBuilderEntry secret;
+    secret.name = "secret.txt";
+    secret.data = "hidden";
+    secret.password = "pw";
+    ASSERT_TRUE(ZipBuilder().Add(secret).Save((source + "/locked.zip").toStdString()));
+
+    EXPECT_EQ(RunExtraction(window), RunEnd::Finished);
+    EXPECT_FALSE(QFileInfo::exists(dest));
+    EXPECT_EQ(FilesUnder(source), (QStringList{"clean.zip", "damaged.zip", "locked.zip"}));
+    ASSERT_EQ(window.statusTexts.size(), 3);
+    for (const QString &text : window.statusTexts)
+        EXPECT_TRUE(text.startsWith("Testing: " + source + "/")) << text.toStdString();
+    ASSERT_EQ(dialogs.passwordRequests.size(), 1u); // asked as a real run asks
+    const MessageRequest tested = LastMessage();
+    const RunOutcome testOutcome = state.Outcome;
+    const QStringList lines = tested.details.split('\n');
+    ASSERT_EQ(lines.size(), 3) << tested.details.toStdString();
+    EXPECT_EQ(lines[0], "clean.zip: tested, 1 file, 7 bytes");
+    EXPECT_TRUE(lines[1].startsWith("damaged.zip: failed (broken.txt: ")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].endsWith("), 0 files, 0 bytes tested")) << lines[1].toStdString();
+    EXPECT_EQ(lines[2], "locked.zip: skipped for want of a password (secret.txt: no password "
+                        "given), 0 files, 0 bytes tested");
+    EXPECT_TRUE(tested.folderToOpen.isEmpty());
+
+    // A real run ends the same way, with "extracted" for "tested".
+    settings.TestOnly = false;
+    settings.MoveToTrash = false;
+    EXPECT_EQ(RunExtraction(window), RunEnd::Finished);
+    EXPECT_EQ(state.Outcome, testOutcome);
+    EXPECT_EQ(LastMessage().text, tested.text);
+    EXPECT_EQ(LastMessage().details, QString(tested.details).replace(" tested", " extracted"));
+    ASSERT_TRUE(QDir(dest).removeRecursively());
+    settings.TestOnly = true;
+
+    // With the password, and without the damaged one, the test succeeds; a
+    // test needs no destination.
+    ASSERT_TRUE(QFile::remove(source + "/damaged.zip"));
+    state.PasswordList = {"pw"};
+    window.destination.clear();
+    EXPECT_EQ(RunExtraction(window), RunEnd::Finished);
+    EXPECT_EQ(LastMessage().details,
+              "clean.zip: tested, 1 file, 7 bytes\nlocked.zip: tested, 1 file, 6 bytes");
+    EXPECT_EQ(LastMessage().text, "Test Successful");
+    EXPECT_EQ(LastMessage().title, "Completed Test");
+    EXPECT_FALSE(QFileInfo::exists(dest));
+    EXPECT_EQ(FilesUnder(source), (QStringList{"clean.zip", "locked.zip"}));
+}
+
+// The trash is the desktop's: $XDG_DATA_HOME/Trash for files on the home
+// folder's file system, which the scratch home and the archives share here.
+class TrashTest : public RunTest {
+  protected:
+    void SetUp() override {
+        RunTest::SetUp();
+        m_home = qgetenv("HOME");
+        qputenv("HOME", folders.root().toLocal8Bit());
+        // The trash is made in it, as in every user's home.
+        ASSERT_TRUE(QDir().mkpath(folders.data()));
+        settings.MoveToTrash = true;
+    }
+    void TearDown() override { qputenv("HOME", m_home); }
+    QString Trash() const { return folders.data() + "/Trash"; }
+
+    UserFolders folders; // XDG_DATA_HOME, put back afterwards
+    QByteArray m_home;
+};
+
+// Only an archive whose every entry was written cleanly goes: not one with
+// a warning, a failure, or a file kept after a "No" to replacing it.
+TEST_F(TrashTest, OnlyCleanArchivesAreMovedToTheTrash) {
+    settings.OverwriteFiles = false;
+    settings.PromptForOverwrite = true;
+    ASSERT_TRUE(QDir().mkpath(dest));
+    for (const char *existing : {"no.txt", "yes.txt"})
+        ASSERT_TRUE(WriteWholeFile((dest + "/" + existing).toStdString(), "old"));
+    Archive("a-no.zip", "no.txt");   // "No" to replacing: a file skipped
+    Archive("b-yes.zip", "yes.txt"); // "Yes": written cleanly
+    Archive("c-clean.zip", "clean.txt");
+    ASSERT_TRUE(WriteWholeFile((source + "/d-failed.zip").toStdString(), "not an archive"));
+    ASSERT_TRUE(WriteWholeFile((source + "/e-warned.zip").toStdString(),
+                               "stub" + ZipBuilder().Add("w.txt", "w").Build()));
+    dialogs.messageAnswers = {MsgAnswer::No, MsgAnswer::Yes};
+
+    EXPECT_EQ(RunExtraction(window), RunEnd::Finished);
+    const QStringList lines = LastMessage().details.split('\n');
+    EXPECT_EQ(lines.filter(", moved to the trash"),
+              (QStringList{"b-yes.zip: extracted, 1 file, 7 bytes, moved to the trash",
+                           "c-clean.zip: extracted, 1 file, 7 bytes, moved to the trash"}))
+        << LastMessage().details.toStdString();
+    EXPECT_EQ(FilesUnder(source), (QStringList{"a-no.zip", "d-failed.zip", "e-warned.zip"}));
+    EXPECT_EQ(FilesUnder(Trash()),
+              (QStringList{"files/b-yes.zip", "files/c-clean.zip", "info/b-yes.zip.trashinfo",
+                           "info/c-clean.zip.trashinfo"}));
+    const std::optional<std::string> info =
+        ReadWholeFile((Trash() + "/info/c-clean.zip.trashinfo").toStdString());
+    ASSERT_TRUE(info);
+    EXPECT_NE(info->find("[Trash Info]"), std::string::npos) << *info;
+    EXPECT_NE(
+        info->find("Path=" + QUrl::toPercentEncoding(source + "/c-clean.zip", "/").toStdString()),
+        std::string::npos)
+        << *info;
+    EXPECT_EQ(ReadWholeFile((Trash() + "/files/c-clean.zip").toStdString()),
+              ZipBuilder().Add("clean.txt", "content").Build());
+}
+
+// Where no trash can be made, the archive stays and its line says so.
+TEST_F(TrashTest, WithoutATrashTheArchiveStays) {
+    ASSERT_TRUE(WriteWholeFile((folders.root() + "/not-a-folder").toStdString(), ""));
+    qputenv("XDG_DATA_HOME", (folders.root() + "/not-a-folder/data").toLocal8Bit());
+    Archive("clean.zip", "clean.txt");
+    EXPECT_EQ(RunExtraction(window), RunEnd::Finished);
+    const QString line = LastMessage().details;
+    EXPECT_TRUE(line.startsWith("clean.zip: extracted, 1 file, 7 bytes, not moved to the trash ("))
+        << line.toStdString();
+    EXPECT_TRUE(line.endsWith("): it stays")) << line.toStdString();
+    EXPECT_EQ(FilesUnder(source), QStringList{"clean.zip"});
+    EXPECT_EQ(state.Outcome, RunOutcome::Completed);
+    EXPECT_EQ(LastMessage().text, "Extraction Successful");
 }
 
 } // namespace

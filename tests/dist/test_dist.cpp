@@ -2,6 +2,7 @@
 // metadata, the manual page and the shell completion must stay true to the
 // program, and an installed tree must work where it is put.
 #include "core/AppSettings.h"
+#include "core/RunContext.h"
 #include "support/UserFolders.h"
 
 #include <QDir>
@@ -213,9 +214,22 @@ TEST_F(Completion, CompletesWhatEachOptionTakes) {
         {{"--name-encoding", "CP8"}, {"CP850", "CP852", "CP866"}},
         {{"--quiet", "--name-encoding", "gb"}, {}}, // code pages as spelt
         {{"--name-encoding", "GB"}, {"GBK"}},
+        {{"--name-encoding=KOI"}, {"KOI8-R"}},
+        {{"--new-folder=a"}, {"auto"}},
+        {{"--new-folder="}, {"auto"}},
+        {{"--new-folder", "f"}, {"folder a"}}, // without "=": the window's folder
+        {{"--new-f"}, {"--new-folder", "--new-folder=auto"}},
+        {{"--tr"}, {"--trash"}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(Complete(c.words), c.expected) << c.words.join(' ').toStdString();
+}
+
+// The code pages it completes are those the window's Options offer.
+TEST_F(Completion, OffersTheCodePagesOfTheOptions) {
+    QStringList choices = NameEncodingChoices();
+    choices.sort();
+    EXPECT_EQ(Complete({"--name-encoding", ""}), choices);
 }
 
 // --- an installed tree -----------------------------------------------------

@@ -346,6 +346,39 @@ TEST_F(MainWindowTest, ZorpleExtractsEveryArchiveEndToEnd) {
     EXPECT_FALSE(progress->isVisible());
 }
 
+// With the test-only choice on, the status line says "Testing:", so that
+// nobody takes the run for an extraction; nothing is written.
+TEST_F(MainWindowTest, ATestOnlyRunSaysTestingAndWritesNothing) {
+    QTemporaryDir folders;
+    const QString source = folders.path() + "/in";
+    const QString dest = folders.path() + "/out";
+    ASSERT_TRUE(QDir().mkpath(source));
+    ZipBuilder zip;
+    zip.Add("a.txt", "x");
+    ASSERT_TRUE(zip.Save((source + "/a.zip").toStdString()));
+    AppSettings stored;
+    stored.TestOnly = true;
+    SaveSettings(stored);
+
+    auto window = Load();
+    window->show();
+    QLabel *status = Child<QLabel>(*window, "lblStatus");
+    PathBox(*window, 0)->setText(source);
+    PathBox(*window, 1)->setText(dest);
+    QString shown;
+    dialogs.onMessage = [&](const MessageRequest &) { shown = status->text(); };
+    QSignalSpy finished(window.get(), &MainWindow::runFinished);
+    QTest::mouseClick(Button(*window, "cmdZorple"), Qt::LeftButton);
+    ASSERT_TRUE(finished.wait(20000));
+
+    EXPECT_TRUE(shown.startsWith("Testing: ")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith("(1 of 1)")) << shown.toStdString();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "Test Successful");
+    EXPECT_EQ(dialogs.messages[0].details, "a.zip: tested, 1 file, 1 bytes");
+    EXPECT_FALSE(QFileInfo::exists(dest));
+}
+
 TEST_F(MainWindowTest, EmptyPathBoxKeepsTheWindowIdle) {
     auto window = Load();
     window->show();
