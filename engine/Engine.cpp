@@ -175,6 +175,8 @@ class Engine {
     // entry's (a name made safe, a name that differs only in case where case
     // is ignored) a name of their own: "name (2).ext".
     void PlanNames();
+    bool NamesMayClash() const;
+    bool FoldedTarget(const ZipEntry &entry, std::string &folded) const;
     // An entry stored without a name is given the archive's.
     void NameTheNameless();
     // Where the local header names another method than the directory and
@@ -238,8 +240,8 @@ class Engine {
     // hundredths of a second unless `last`.
     void ReportProgress(bool last = false);
     std::int64_t ModifiedTime(const ZipEntry &entry) {
-        return entry.unixModifiedTime ? *entry.unixModifiedTime
-                                      : m_localTimes.ToUnix(entry.dosDate, entry.dosTime);
+        return entry.hasUnixModifiedTime ? entry.unixModifiedTime
+                                         : m_localTimes.ToUnix(entry.dosDate, entry.dosTime);
     }
 
     const ExtractOptions &m_options;
@@ -268,6 +270,8 @@ class Engine {
             return std::hash<std::string>()(t.leaf) ^ (std::size_t(t.folder) * 0x9E3779B97F4A7C15u);
         }
     };
+    // The files written so far, when two entries may name the same one.
+    bool m_namesMayClash = true;
     std::unordered_set<Target, TargetHash> m_targets;
     LocalTimes m_localTimes;
     std::set<std::string> m_linkPaths;             // joined safe paths of the links
@@ -878,9 +882,10 @@ std::optional<TargetName> Engine::NameFor(const ZipEntry &entry) {
         Say(Verbosity::Warning, "warning: " + m_shownArchive +
                                     ": an entry has no name, extracting it as " + name.shown);
         name.warning = Reason::NameEmpty;
-    } else if (!entry.nameBeforeNul.empty()) {
+    } else if (entry.nameBeforeNul != 0) {
         EntryWarning(entry, "the name holds a NUL byte (stored as " +
-                                Printable(entry.nameBeforeNul) + "), extracting as " + name.shown);
+                                Printable(m_directory.names->Aside(entry.nameBeforeNul)) +
+                                "), extracting as " + name.shown);
         name.warning = Reason::NameHasNul;
     }
     if (name.path.changed) {
@@ -929,32 +934,58 @@ std::string Folded(std::string_view view) {
     return text;
 }
 
-// Whether any two of `count` keys are the same. Most archives name every
-// file once; this tells so in a table of four bytes a slot, where a map of
-// the names would take some sixty bytes a name.
-template <typename KeyOf> bool AnyTwoAlike(std::size_t count, const KeyOf &keyOf) {
+} // namespace
+
+// The name a file is written under, folded to lower case, for the check
+// that no two files of an archive share one.
+bool Engine::FoldedTarget(const ZipEntry &entry, std::string &folded) const {
+    if (entry.isDirectory())
+        return false;
+    const std::optional<SafePath> safe = SafePathFor(entry);
+    if (!safe)
+        return false;
+    folded = Folded(safe->joined());
+    return true;
+}
+
+// Whether two files of the archive may be written under the same name, or
+// names that differ only in case: only then are names planned, and the
+// files written kept track of. Most archives name every file once, and this
+// tells so in a table of some ten bytes a file, where planning takes sixty.
+bool Engine::NamesMayClash() const {
+    const std::vector<ZipEntry> &entries = m_directory.entries;
     std::size_t slots = 16;
-    while (slots < 2 * count)
+    while (slots < entries.size() + entries.size() / 4)
         slots *= 2;
-    std::vector<std::uint32_t> table(slots, 0); // index + 1; 0: empty
+    struct Slot {
+        std::uint32_t hash;
+        std::uint32_t index; // + 1; 0: empty
+    };
+    std::vector<Slot> table(slots, Slot{0, 0});
     const std::hash<std::string_view> hash;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::string_view key = keyOf(i);
-        for (std::size_t slot = hash(key) & (slots - 1);; slot = (slot + 1) & (slots - 1)) {
-            if (table[slot] == 0) {
-                table[slot] = static_cast<std::uint32_t>(i + 1);
+    std::string key, other;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (!FoldedTarget(entries[i], key))
+            continue;
+        const std::size_t h = hash(key);
+        for (std::size_t slot = h & (slots - 1);; slot = (slot + 1) & (slots - 1)) {
+            Slot &at = table[slot];
+            if (at.index == 0) {
+                at = {static_cast<std::uint32_t>(h), static_cast<std::uint32_t>(i + 1)};
                 break;
             }
-            if (keyOf(table[slot] - 1) == key)
+            if (at.hash == static_cast<std::uint32_t>(h) &&
+                FoldedTarget(entries[at.index - 1], other) && other == key)
                 return true;
         }
     }
     return false;
 }
 
-} // namespace
-
 void Engine::PlanNames() {
+    m_namesMayClash = NamesMayClash();
+    if (!m_namesMayClash)
+        return;
     // Kept small: an archive may hold millions of files.
     struct Planned {
         std::uint32_t index;
@@ -968,9 +999,10 @@ void Engine::PlanNames() {
     // entry's name, whatever it reads.
     const auto madeUp = [this](std::size_t index) {
         const ZipEntry &entry = m_directory.entries[index];
-        return !entry.nameBeforeNul.empty() || entry.nameStandsIn;
+        return entry.nameBeforeNul != 0 || entry.nameStandsIn;
     };
     std::vector<Planned> files;
+    files.reserve(m_directory.entries.size());
     bool capitals = false;
     for (const ZipEntry &entry : m_directory.entries) {
         if (entry.isDirectory())
@@ -1007,8 +1039,6 @@ void Engine::PlanNames() {
     const auto keyOf = [&](std::size_t i) {
         return caseIgnored ? std::string_view(folded[i]) : files[i].joined;
     };
-    if (!AnyTwoAlike(files.size(), keyOf))
-        return; // every file has a name of its own
     // Names kept as the archive has them are taken first, in order; then the
     // names that were made safe. An entry whose name is taken by another
     // name gets one of its own; entries of the very same name share it, and
@@ -1194,7 +1224,7 @@ void Engine::Extract(const ZipEntry &entry, const TargetName &name) {
     }
     // A second entry for the same file waits for the first to be written,
     // then goes through the overwrite rules like any existing file.
-    if (!m_targets.insert(Target{folderId, leaf}).second)
+    if (m_namesMayClash && !m_targets.insert(Target{folderId, leaf}).second)
         m_writers->WaitIdle();
     const OutputTree::Existing existing = OutputTree::Lookup(folder->get(), leaf);
     if (!MayWrite(entry, name.shown, existing))

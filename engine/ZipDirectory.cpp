@@ -60,18 +60,18 @@ std::string FromCp437(std::string_view raw) {
 
 // A name with a NUL byte is read up to it, its Unicode path too; what was
 // stored is kept for the warning.
-void CutAtNul(ZipEntry &entry) {
+void CutAtNul(ZipEntry &entry, NameArena &names) {
     const std::size_t nul = entry.rawName.find('\0');
     if (nul != std::string::npos) {
-        entry.nameBeforeNul = entry.rawName;
+        entry.nameBeforeNul = names.KeepAside(entry.rawName);
         entry.rawName = entry.rawName.substr(0, nul);
     }
-    if (entry.unicodeName) {
-        const std::size_t unicodeNul = entry.unicodeName->find('\0');
+    if (entry.nameIsUnicodePath) {
+        const std::size_t unicodeNul = entry.name.find('\0');
         if (unicodeNul != std::string::npos) {
-            if (entry.nameBeforeNul.empty())
-                entry.nameBeforeNul = *entry.unicodeName;
-            entry.unicodeName = entry.unicodeName->substr(0, unicodeNul);
+            if (entry.nameBeforeNul == 0)
+                entry.nameBeforeNul = names.KeepAside(entry.name);
+            entry.name = entry.name.substr(0, unicodeNul);
         }
     }
 }
@@ -80,10 +80,13 @@ void CutAtNul(ZipEntry &entry) {
 // the arena, cut at a NUL.
 void KeepNames(ZipEntry &entry, std::string_view raw, std::string_view extra, NameArena &names) {
     entry.rawName = names.Keep(raw);
-    entry.unicodeName.reset();
-    if (const std::optional<std::string_view> unicode = UnicodePathFor(raw, extra))
-        entry.unicodeName = names.Keep(*unicode);
-    CutAtNul(entry);
+    entry.name = {};
+    entry.nameIsUnicodePath = false;
+    if (const std::optional<std::string_view> unicode = UnicodePathFor(raw, extra)) {
+        entry.name = names.Keep(*unicode);
+        entry.nameIsUnicodePath = true;
+    }
+    CutAtNul(entry, names);
 }
 
 } // namespace
@@ -330,6 +333,7 @@ bool ApplyExtra(std::string_view extra, ZipEntry &entry) {
                    (d[TimestampExtra::FlagsAt] & TimestampExtra::HasModified)) {
             entry.unixModifiedTime =
                 static_cast<std::int32_t>(Get32(d + TimestampExtra::ModifiedAt));
+            entry.hasUnixModifiedTime = true;
         }
     });
     return zip64Ok;
@@ -486,7 +490,7 @@ DirectoryResult ReadCentralDirectory(int fd, const DirectoryPlace &place,
         if (!another && n >= place.entryCount)
             break; // a signature record, or padding
         ZipEntry entry;
-        entry.index = n;
+        entry.index = static_cast<std::uint32_t>(n);
         if (DirectoryResult result =
                 ReadCentralHeader(bytes, pos, directory.prefixBytes, entry, *directory.names);
             !result.ok())
@@ -508,7 +512,7 @@ DirectoryResult ReadCentralDirectory(int fd, const DirectoryPlace &place,
 void DecodeNames(ZipDirectory &directory, const std::string &nameEncoding) {
     std::vector<LegacyName> undecided;
     for (const ZipEntry &entry : directory.entries)
-        if (!entry.utf8Name() && !entry.unicodeName && !IsValidUtf8(entry.rawName))
+        if (!entry.utf8Name() && !entry.nameIsUnicodePath && !IsValidUtf8(entry.rawName))
             undecided.push_back({entry.rawName, entry.host()});
     if (!nameEncoding.empty())
         directory.legacyEncoding = nameEncoding;
@@ -516,11 +520,16 @@ void DecodeNames(ZipDirectory &directory, const std::string &nameEncoding) {
         directory.legacyEncoding = DetectLegacyEncoding(undecided);
     for (ZipEntry &entry : directory.entries) {
         // Most names are valid UTF-8 as stored: those share their bytes.
-        if (!entry.unicodeName && IsValidUtf8(entry.rawName))
+        const std::optional<std::string_view> unicode =
+            entry.nameIsUnicodePath ? std::optional(entry.name) : std::nullopt;
+        if (!unicode && IsValidUtf8(entry.rawName))
             entry.name = entry.rawName;
+        else if (unicode && !entry.utf8Name() && IsValidUtf8(*unicode))
+            entry.name = *unicode;
         else
-            entry.name = directory.names->Keep(DecodeEntryName(
-                entry.rawName, entry.utf8Name(), entry.unicodeName, directory.legacyEncoding));
+            entry.name = directory.names->Keep(DecodeEntryName(entry.rawName, entry.utf8Name(),
+                                                               unicode, directory.legacyEncoding));
+        entry.nameIsUnicodePath = false;
     }
 }
 
@@ -813,7 +822,7 @@ void AdoptCentralRecords(int fd, std::uint64_t fileSize, std::uint64_t pos,
     std::vector<ZipEntry> records;
     for (std::size_t at = 0;;) {
         ZipEntry record;
-        record.index = records.size();
+        record.index = static_cast<std::uint32_t>(records.size());
         if (!ReadCentralHeader(bytes, at, 0, record, names).ok())
             break;
         records.push_back(std::move(record));
@@ -841,10 +850,13 @@ void AdoptCentralRecords(int fd, std::uint64_t fileSize, std::uint64_t pos,
         entry.flags = static_cast<std::uint16_t>((entry.flags & ~GeneralFlag::Utf8Names) |
                                                  (record.flags & GeneralFlag::Utf8Names));
         entry.rawName = record.rawName;
-        entry.unicodeName = record.unicodeName;
+        entry.name = record.name;
+        entry.nameIsUnicodePath = record.nameIsUnicodePath;
         entry.nameBeforeNul = record.nameBeforeNul;
-        if (record.unixModifiedTime)
+        if (record.hasUnixModifiedTime) {
             entry.unixModifiedTime = record.unixModifiedTime;
+            entry.hasUnixModifiedTime = true;
+        }
         adopted[found->second] = true;
     }
 }
@@ -864,7 +876,7 @@ bool RecoverFromLocalHeaders(int fd, std::uint64_t fileSize, ZipDirectory &direc
     while (pos + 4 <= fileSize && ReadAt(fd, pos, signature, 4) &&
            Get32(signature) == LocalHeader::Signature) {
         ZipEntry entry;
-        entry.index = entries.size();
+        entry.index = static_cast<std::uint32_t>(entries.size());
         const std::optional<std::uint64_t> next =
             RecoverEntry(fd, fileSize, pos, entry, *directory.names);
         if (!next)
@@ -892,6 +904,11 @@ bool RecoverFromLocalHeaders(int fd, std::uint64_t fileSize, ZipDirectory &direc
 }
 
 } // namespace
+
+std::uint32_t NameArena::KeepAside(std::string_view text) {
+    m_aside.push_back(text);
+    return static_cast<std::uint32_t>(m_aside.size());
+}
 
 std::string_view NameArena::Keep(std::string_view text) {
     if (text.empty())

@@ -26,41 +26,62 @@ class NameArena {
     NameArena &operator=(const NameArena &) = delete;
     // A copy of `text` that lives as long as the arena.
     std::string_view Keep(std::string_view text);
+    // Keeps a text of the few entries that have one apart: its number (from
+    // 1), for Aside().
+    std::uint32_t KeepAside(std::string_view text);
+    std::string_view Aside(std::uint32_t number) const {
+        return number == 0 ? std::string_view() : m_aside[number - 1];
+    }
 
   private:
     static constexpr std::size_t BlockSize = 64u << 10;
     std::vector<std::unique_ptr<char[]>> m_blocks;
     char *m_next = nullptr;
     std::size_t m_left = 0;
+    std::vector<std::string_view> m_aside;
 };
 
-// One entry of the directory. Its names live in the directory's arena.
+// One entry of the directory. Its names live in the directory's arena. Its
+// fields are ordered to keep it small: an archive may hold a million.
 struct ZipEntry {
-    std::size_t index = 0;    // position in the central directory
     std::string_view rawName; // the central directory's name bytes
-    std::string_view name;    // decoded to UTF-8
-    // From the Unicode path field, when it matches.
-    std::optional<std::string_view> unicodeName;
+    // Decoded to UTF-8. While the directory is read, the Unicode path
+    // field's name when that matches (`nameIsUnicodePath`).
+    std::string_view name;
+    std::uint64_t compressedSize = 0;
+    std::uint64_t size = 0;
+    std::uint64_t localHeaderOffset = 0; // absolute, prefix already added
+    std::uint64_t dataOffset = 0;        // absolute start of the entry's data
+    // From the extended timestamp field, when `hasUnixModifiedTime`.
+    std::int64_t unixModifiedTime = 0;
+    std::uint32_t index = 0; // position in the central directory
+    std::uint32_t crc = 0;
+    // When the name as stored held a NUL byte: its number in the arena's
+    // texts kept aside (else 0). The name is read up to the NUL, as other
+    // tools read it.
+    std::uint32_t nameBeforeNul = 0;
+    std::uint32_t externalAttributes = 0;
     std::uint16_t versionMadeBy = 0;
     std::uint16_t flags = 0;
     std::uint16_t method = 0; // as stored; Method::WinZipAes for WinZip AES
     std::uint16_t dosTime = 0;
     std::uint16_t dosDate = 0;
-    std::uint32_t crc = 0;
-    std::uint64_t compressedSize = 0;
-    std::uint64_t size = 0;
-    std::uint64_t localHeaderOffset = 0; // absolute, prefix already added
-    std::uint64_t dataOffset = 0;        // absolute start of the entry's data
-    std::uint32_t externalAttributes = 0;
-    std::optional<std::int64_t> unixModifiedTime; // from the extended timestamp field
-
     // WinZip AES: key strength 1, 2 or 3 (128, 192, 256 bits), the real method,
     // and the vendor version (1: the CRC is checked; 2: it is not stored).
-    int aesStrength = 0;
     std::uint16_t aesMethod = 0;
     std::uint16_t aesVersion = 0;
+    std::uint8_t aesStrength = 0;
     // False when the data's check is not a CRC-32 (a directory's other hash).
     bool crcKnown = true;
+    // The local header's method, when it differs from the directory's.
+    std::optional<std::uint16_t> localMethod;
+    // The entry stored no name (or nothing before a NUL): it is given one.
+    bool nameStandsIn = false;
+    // The directory's method failed where the local header's gave data with
+    // a matching CRC: that one is used.
+    bool methodFromLocal = false;
+    bool nameIsUnicodePath = false; // see `name`
+    bool hasUnixModifiedTime = false;
 
     bool encrypted() const { return flags & GeneralFlag::Encrypted; }
     bool strongEncryption() const { return flags & GeneralFlag::StrongEncryption; }
@@ -81,16 +102,6 @@ struct ZipEntry {
     unsigned unixFileType() const { return unixMode() & Attributes::UnixFileType; }
     bool isDirectory() const;
     bool isSymlink() const { return unixFileType() == Attributes::UnixSymlink; }
-    // The name as stored, when it held a NUL byte (else empty): the name is
-    // read up to it, as other tools read it.
-    std::string_view nameBeforeNul;
-    // The entry stored no name (or nothing before a NUL): it is given one.
-    bool nameStandsIn = false;
-    // The local header's method, when it differs from the directory's.
-    std::optional<std::uint16_t> localMethod;
-    // The directory's method failed where the local header's gave data with
-    // a matching CRC: that one is used.
-    bool methodFromLocal = false;
 };
 
 struct ZipDirectory {
