@@ -10,6 +10,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import time
 import zipfile
 
 PASSWORD = "Secret"
@@ -83,20 +84,32 @@ def make_m(folder, work):
                        check=True, stdout=subprocess.DEVNULL)
 
 
-M_METHODS = (("bzip2", "m-bzip2.zip"), ("LZMA", "m-lzma.zip"), ("xz", "m-xz.zip"),
-             ("PPMd", "m-ppmd.zip"), ("AES", "m-aes256.zip"))
+M_METHODS = ("bzip2", "LZMA", "xz", "PPMd", "AES")
 
 
-def split_m(m_folder, work):
-    # One folder per method, each holding that method's archive of corpus M.
-    out = {}
-    for method, archive in M_METHODS:
-        folder = os.path.join(work, "corpus-M-" + method)
-        if not os.path.isdir(folder):
-            os.makedirs(folder)
-            os.symlink(os.path.join(m_folder, archive), os.path.join(folder, archive))
-        out["M " + method] = folder
-    return out
+def make_m_method(folder, work, method):
+    # One method alone, on four times corpus M's files (11 MB), so that each
+    # tool's start-up is a small part of its time.
+    rng = random.Random(6)
+    files = {"m/text%d.txt" % i: text(rng, 400_000) for i in range(16)}
+    files.update({"m/data%d.bin" % i: binary(rng, 300_000) for i in range(16)})
+    archive = os.path.join(folder, "m-%s.zip" % method.lower())
+    if method in ("bzip2", "LZMA"):
+        kind = zipfile.ZIP_BZIP2 if method == "bzip2" else zipfile.ZIP_LZMA
+        with zipfile.ZipFile(archive, "w", kind) as z:
+            for n, d in files.items():
+                z.writestr(n, d)
+        return
+    src = os.path.join(work, "m-src-" + method)
+    shutil.rmtree(src, ignore_errors=True)
+    for n, d in files.items():
+        os.makedirs(os.path.dirname(os.path.join(src, n)), exist_ok=True)
+        with open(os.path.join(src, n), "wb") as f:
+            f.write(d)
+    args = {"AES": ["-p" + PASSWORD, "-mem=AES256"], "xz": ["-mm=xz"], "PPMd": ["-mm=PPMd"]}
+    subprocess.run(["7zz", "a", "-tzip", *args[method], archive, "m"], cwd=src, check=True,
+                   stdout=subprocess.DEVNULL)
+    shutil.rmtree(src)
 
 
 def make_d(folder, work):
@@ -140,12 +153,20 @@ def tools(program, corpus, work, window=None):
 
 
 def timed(cmd):
-    out = subprocess.run(["/usr/bin/time", "-f", "%e %U %S %M", *cmd], stdout=subprocess.DEVNULL,
-                         stderr=subprocess.PIPE, text=True)
-    if out.returncode != 0:
-        raise SystemExit("failed: %s\n%s" % (" ".join(cmd), out.stderr[-2000:]))
-    wall, user, sys_, rss = out.stderr.strip().splitlines()[-1].split()
-    return float(wall), float(user), float(sys_), int(rss) / 1024
+    # Wall time to the microsecond; user and system time from the rusage of
+    # /usr/bin/time, which holds its child's; peak memory as /usr/bin/time
+    # reports it (a child of this Python process would start from Python's).
+    start = time.perf_counter()
+    child = subprocess.Popen(["/usr/bin/time", "-f", "%M", *cmd], stdout=subprocess.DEVNULL,
+                             stderr=subprocess.PIPE)
+    err = child.stderr.read().decode(errors="replace")
+    _, status, usage = os.wait4(child.pid, 0)
+    wall = time.perf_counter() - start
+    child.stderr.close()
+    child.returncode = os.waitstatus_to_exitcode(status)
+    if child.returncode != 0:
+        raise SystemExit("failed: %s\n%s" % (" ".join(cmd), err[-2000:]))
+    return wall, usage.ru_utime, usage.ru_stime, int(err.strip().splitlines()[-1]) / 1024
 
 
 def same_tree(a, b):
@@ -231,7 +252,13 @@ def main():
             make(folder)
         corpora[name] = folder
     if "M" in corpora:
-        corpora.update(split_m(corpora["M"], work))
+        for method in M_METHODS:
+            folder = os.path.join(work, "corpus-M-" + method)
+            if not os.path.isdir(folder):
+                os.makedirs(folder)
+                print("generating corpus M %s ..." % method, flush=True)
+                make_m_method(folder, work, method)
+            corpora["M " + method] = folder
     # S again, over its own earlier output: every file is replaced.
     if "S" in corpora:
         corpora["S over itself"] = corpora["S"]
