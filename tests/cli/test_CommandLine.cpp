@@ -587,7 +587,9 @@ TEST_F(StopSignals, ASignalStopsInsideAnEntry) {
         p.setProcessEnvironment(Environment());
         p.start(ZZ_PROGRAM, {"--extract", source, dest});
         ASSERT_TRUE(p.waitForReadyRead(30000)); // "Extracting: ..."
-        QThread::msleep(300);
+        // Into the entry, but well short of its end: a gibibyte of zeros
+        // inflates and is written in a few tenths of a second.
+        QThread::msleep(30);
         const QElapsedTimer stopping = [] {
             QElapsedTimer t;
             t.start();
