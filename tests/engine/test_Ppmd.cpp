@@ -13,17 +13,19 @@
 
 #include <QFile>
 #include <QIODevice>
-#include <QProcess>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <fcntl.h>
 #include <optional>
 #include <random>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -109,27 +111,46 @@ std::string SevenZip() {
 // would store data that does not shrink, and fit the model to the file.
 bool SevenZipPpmd(const std::string &archive, const std::string &name, const std::string &contents,
                   const std::vector<std::string> &options) {
-    QStringList arguments{"a", "-tzip", "-mm=PPMd", QString::fromStdString("-si" + name)};
-    for (const std::string &o : options)
-        arguments << QString::fromStdString(o);
-    arguments << QString::fromStdString(archive);
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.start(QString::fromStdString(SevenZip()), arguments);
-    if (!process.waitForStarted())
+    // A plain fork and exec, not QProcess: ThreadSanitizer follows those,
+    // not the vfork QProcess may use, after which it reports races that are
+    // none (the writer threads of earlier tests are running).
+    std::vector<std::string> words = {SevenZip(), "a", "-tzip", "-mm=PPMd", "-si" + name};
+    words.insert(words.end(), options.begin(), options.end());
+    words.push_back(archive);
+    std::vector<char *> argv;
+    for (std::string &word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0)
         return false;
-    for (std::size_t at = 0; at < contents.size();) {
-        const qint64 n = process.write(
-            contents.data() + at,
-            static_cast<qint64>(std::min<std::size_t>(contents.size() - at, std::size_t{1} << 20)));
-        if (n <= 0 || !process.waitForBytesWritten(120000))
-            return false;
-        at += static_cast<std::size_t>(n);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(pipeEnds[0], STDIN_FILENO);
+        ::close(pipeEnds[0]);
+        ::close(pipeEnds[1]);
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, STDOUT_FILENO);
+        ::execvp(argv[0], argv.data());
+        ::_exit(127);
     }
-    process.closeWriteChannel();
-    return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit &&
-           process.exitCode() == 0;
+    ::close(pipeEnds[0]);
+    // A tool that dies early must not take the test with it.
+    std::signal(SIGPIPE, SIG_IGN);
+    bool written = child > 0;
+    for (std::size_t at = 0; written && at < contents.size();) {
+        const ssize_t n = ::write(pipeEnds[1], contents.data() + at, contents.size() - at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        written = n > 0;
+        if (written)
+            at += static_cast<std::size_t>(n);
+    }
+    ::close(pipeEnds[1]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child)
+        return false;
+    return written && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // The only entry of an archive, as read from its directory.
