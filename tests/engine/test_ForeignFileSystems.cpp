@@ -6,6 +6,7 @@
 #include "engine/Extract.h"
 #include "engine/FileSystemRules.h"
 #include "support/Fixtures.h"
+#include "support/RunProgram.h"
 #include "support/ZipBuilder.h"
 
 #include <QDir>
@@ -31,42 +32,16 @@ std::string Repeat(const std::string &text, int n) {
     return out;
 }
 
-// Runs a tool and waits for it; its standard output in `out`. A plain fork
-// and exec: ThreadSanitizer follows those, not the vfork that QProcess may
-// use, after which it reports races that are none.
+// Runs a tool and waits for it; its standard output in `out`.
 bool Run(const QString &program, const QStringList &arguments, QString *out = nullptr) {
     std::vector<std::string> words = {program.toStdString()};
     for (const QString &argument : arguments)
         words.push_back(argument.toStdString());
-    std::vector<char *> argv;
-    for (std::string &word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0)
-        return false;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(pipeEnds[1], STDOUT_FILENO);
-        ::close(pipeEnds[0]);
-        ::close(pipeEnds[1]);
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, STDERR_FILENO);
-        ::execvp(argv[0], argv.data());
-        ::_exit(127);
-    }
-    ::close(pipeEnds[1]);
     std::string output;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-        output.append(buffer, static_cast<std::size_t>(n));
-    ::close(pipeEnds[0]);
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child)
-        return false;
+    const bool ran = RunProgram(std::move(words), {}, &output);
     if (out)
         *out = QString::fromStdString(output).trimmed();
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return ran;
 }
 
 enum class Kind { Exfat, Ntfs, Tmpfs };

@@ -9,6 +9,7 @@
 #include "engine/MethodTest.h"
 #include "engine/ZipDirectory.h"
 #include "support/Fixtures.h"
+#include "support/RunProgram.h"
 #include "support/ZipBuilder.h"
 
 #include <QFile>
@@ -18,14 +19,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
-#include <csignal>
 #include <cstdint>
 #include <fcntl.h>
 #include <optional>
 #include <random>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -111,46 +109,10 @@ std::string SevenZip() {
 // would store data that does not shrink, and fit the model to the file.
 bool SevenZipPpmd(const std::string &archive, const std::string &name, const std::string &contents,
                   const std::vector<std::string> &options) {
-    // A plain fork and exec, not QProcess: ThreadSanitizer follows those,
-    // not the vfork QProcess may use, after which it reports races that are
-    // none (the writer threads of earlier tests are running).
     std::vector<std::string> words = {SevenZip(), "a", "-tzip", "-mm=PPMd", "-si" + name};
     words.insert(words.end(), options.begin(), options.end());
     words.push_back(archive);
-    std::vector<char *> argv;
-    for (std::string &word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0)
-        return false;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(pipeEnds[0], STDIN_FILENO);
-        ::close(pipeEnds[0]);
-        ::close(pipeEnds[1]);
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, STDOUT_FILENO);
-        ::execvp(argv[0], argv.data());
-        ::_exit(127);
-    }
-    ::close(pipeEnds[0]);
-    // A tool that dies early must not take the test with it.
-    std::signal(SIGPIPE, SIG_IGN);
-    bool written = child > 0;
-    for (std::size_t at = 0; written && at < contents.size();) {
-        const ssize_t n = ::write(pipeEnds[1], contents.data() + at, contents.size() - at);
-        if (n < 0 && errno == EINTR)
-            continue;
-        written = n > 0;
-        if (written)
-            at += static_cast<std::size_t>(n);
-    }
-    ::close(pipeEnds[1]);
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child)
-        return false;
-    return written && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return RunProgram(std::move(words), contents);
 }
 
 // The only entry of an archive, as read from its directory.
