@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 
@@ -63,18 +64,34 @@ int LoadWindow(int argc, char *argv[]) {
 // safe in a handler).
 std::atomic<bool> interrupted{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
+// Whether a live progress line stands on standard output, to be cleared
+// before the program ends at once.
+std::atomic<bool> liveLine{false};
+// What the first signal prints, in the user's language; filled before the
+// handler is installed, read only by it.
+char stoppingText[256] = "Stopping\xE2\x80\xA6\n";
+std::size_t stoppingLength = sizeof "Stopping\xE2\x80\xA6\n" - 1;
 
 #ifndef _WIN32
 const int StopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
+// Only calls that are safe in a handler.
+void ClearLiveLine() {
+    if (liveLine) {
+        static const char clear[] = "\r\033[K";
+        [[maybe_unused]] const ssize_t written = ::write(STDOUT_FILENO, clear, sizeof clear - 1);
+    }
+}
+
 extern "C" void OnStopSignal(int signal) {
     if (interrupted) {
+        ClearLiveLine();
         Wiz_RemoveTemporaries();
         ::_exit(128 + signal);
     }
     interrupted = true;
-    static const char text[] = "Stopping\xE2\x80\xA6\n";
-    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, text, sizeof text - 1);
+    ClearLiveLine();
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, stoppingText, stoppingLength);
 }
 #else
 extern "C" void OnStopSignal(int) {
@@ -114,6 +131,19 @@ class SignalInterrupts final : public CommandLine::Interrupts {
     }
     bool Interrupted() const override {
         return interrupted;
+    }
+    void SetLiveLine(bool drawn) override {
+        liveLine = drawn;
+    }
+    void SetStoppingText(const QByteArray &text) override {
+        // Cut between characters, to leave room for the line end.
+        QByteArray line = text.left(static_cast<qsizetype>(sizeof stoppingText) - 2);
+        while (!line.isEmpty() && line.size() < text.size() &&
+               (static_cast<unsigned char>(text[line.size()]) & 0xC0) == 0x80)
+            line.chop(1);
+        line += '\n';
+        std::memcpy(stoppingText, line.constData(), static_cast<std::size_t>(line.size()));
+        stoppingLength = static_cast<std::size_t>(line.size());
     }
 
   private:

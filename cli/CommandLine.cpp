@@ -10,12 +10,16 @@
 
 #include <QByteArray>
 #include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <variant>
 
@@ -24,6 +28,7 @@
 #define isatty _isatty
 #define fileno _fileno
 #else
+#include <sys/ioctl.h>
 #include <unistd.h>
 #endif
 
@@ -31,49 +36,123 @@ namespace CommandLine {
 
 namespace {
 
-const char Usage[] =
-    "Usage: zipzorpler --extract SOURCE DEST [options]\n"
-    "       zipzorpler --extract SOURCE [DEST] --test [options]\n"
-    "Extracts every ZIP archive in SOURCE (and, with --subdirs, in its direct\n"
-    "subfolders) into DEST. Options not given come from the saved settings.\n"
-    "\n"
-    "  --subdirs, --no-subdirs        search the direct subfolders of SOURCE too\n"
-    "  --new-folder, --no-new-folder  give each archive a folder named after it\n"
-    "  --new-folder=auto              give an archive its folder only when its top\n"
-    "                                 level holds more than one item\n"
-    "  --keep-paths, --junk-paths     recreate the folders stored in the archives\n"
-    "  --overwrite                    replace existing files\n"
-    "  --skip-existing                never replace existing files\n"
-    "  --ask                          ask before replacing (on a terminal)\n"
-    "  --password-file FILE           passwords to try, one per line, in order\n"
-    "  --test                         check every archive and write nothing; the\n"
-    "                                 lines say \"tested\" (DEST may be left out;\n"
-    "                                 the window's test-only choice is not read)\n"
-    "  --trash, --no-trash            move each archive whose every entry was\n"
-    "                                 written cleanly to the trash\n"
-    "  --name-encoding NAME           the code page of entry names not stored as\n"
-    "                                 UTF-8, such as CP866 or CP932; detected for\n"
-    "                                 each archive when not given\n"
-    "  --quiet                        print only problems and the result\n"
-    "  --help                         show this text\n"
-    "  --version                      show the version\n"
-    "\n"
-    "Exit status: the most severe of what happened, in this order: 5 cancelled,\n"
-    "9 an error ended the run, 2 an archive failed, 3 a password was refused or\n"
-    "missing, 6 every archive extracted but some with warnings, 0 success.\n"
-    "Besides: 1 no archives found, 4 the source folder is missing, 64 bad usage.\n";
+// The command line's texts, in the user's language.
+QString Tr(const char *text) {
+    return QCoreApplication::translate("CommandLine", text);
+}
 
+void PrintTo(std::FILE *stream, const QString &text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+// One option of the usage text: its names as typed (never translated) and
+// what it does, a line break where the text goes on in the next line.
+struct OptionHelp {
+    const char *names;
+    const char *text;
+};
+
+const OptionHelp OptionsHelp[] = {
+    {"--subdirs, --no-subdirs",
+     QT_TRANSLATE_NOOP("CommandLine", "search the direct subfolders of SOURCE too")},
+    {"--new-folder, --no-new-folder",
+     QT_TRANSLATE_NOOP("CommandLine", "give each archive a folder named after it")},
+    {"--new-folder=auto",
+     QT_TRANSLATE_NOOP("CommandLine", "give an archive its folder only when its top\n"
+                                      "level holds more than one item")},
+    {"--keep-paths, --junk-paths",
+     QT_TRANSLATE_NOOP("CommandLine", "recreate the folders stored in the archives")},
+    {"--overwrite", QT_TRANSLATE_NOOP("CommandLine", "replace existing files")},
+    {"--skip-existing", QT_TRANSLATE_NOOP("CommandLine", "never replace existing files")},
+    {"--ask", QT_TRANSLATE_NOOP("CommandLine", "ask before replacing (on a terminal)")},
+    {"--password-file FILE",
+     QT_TRANSLATE_NOOP("CommandLine", "passwords to try, one per line, in order")},
+    {"--test", QT_TRANSLATE_NOOP("CommandLine", "check every archive and write nothing; the\n"
+                                                "lines say \"tested\" (DEST may be left out;\n"
+                                                "the window's test-only choice is not read)")},
+    {"--trash, --no-trash",
+     QT_TRANSLATE_NOOP("CommandLine", "move each archive whose every entry was\n"
+                                      "written cleanly to the trash")},
+    {"--name-encoding NAME",
+     QT_TRANSLATE_NOOP("CommandLine", "the code page of entry names not stored as\n"
+                                      "UTF-8, such as CP866 or CP932; detected for\n"
+                                      "each archive when not given")},
+    {"--quiet", QT_TRANSLATE_NOOP("CommandLine", "print only problems and the result")},
+    {"--help", QT_TRANSLATE_NOOP("CommandLine", "show this text")},
+    {"--version", QT_TRANSLATE_NOOP("CommandLine", "show the version")},
+};
+
+// The whole usage text, for --help and after a usage error.
+QString Usage() {
+    constexpr int Column = 33; // where the options' texts start
+    QString text = Tr("Usage:") + QStringLiteral(" zipzorpler [FOLDER]\n");
+    const QString indent(Tr("Usage:").size() + 1, QLatin1Char(' '));
+    text += indent + QStringLiteral("zipzorpler --extract SOURCE DEST [options]\n");
+    text += indent + QStringLiteral("zipzorpler --extract SOURCE [DEST] --test [options]\n");
+    text += Tr("With no option, or with only a FOLDER, opens the window, with FOLDER\n"
+               "as its source folder. With --extract, extracts every ZIP archive in\n"
+               "SOURCE (and, with --subdirs, in its direct subfolders) into DEST on the\n"
+               "command line. Options not given come from the saved settings.\n");
+    text += QLatin1Char('\n');
+    for (const OptionHelp &option : OptionsHelp) {
+        QString line = QStringLiteral("  ") + QString::fromLatin1(option.names);
+        const QStringList lines =
+            QCoreApplication::translate("CommandLine", option.text).split(QLatin1Char('\n'));
+        for (const QString &part : lines) {
+            line = line.leftJustified(Column - 1) + QLatin1Char(' ') + part;
+            text += line + QLatin1Char('\n');
+            line.clear();
+        }
+    }
+    text += QLatin1Char('\n');
+    text += Tr("Exit status: the most severe of what happened, in this order: 5 cancelled,\n"
+               "9 an error ended the run, 2 an archive failed, 3 a password was refused or\n"
+               "missing, 6 every archive extracted but some with warnings, 0 success.\n"
+               "Besides: 1 no archives found, 4 the source folder is missing, 64 bad usage.\n");
+    return text;
+}
+
+// A mistake in the arguments: the problem, then the whole usage text.
 int UsageError(const QString &problem) {
-    const QByteArray text = problem.toUtf8();
-    std::fprintf(stderr, "zipzorpler: %s\n\n%s", text.constData(), Usage);
+    PrintTo(stderr, QStringLiteral("zipzorpler: ") + problem + QStringLiteral("\n\n") + Usage());
     return ExitUsage;
+}
+
+// Any other reason not to run: the problem alone.
+int Refusal(const QString &problem) {
+    PrintTo(stderr, QStringLiteral("zipzorpler: ") + problem + QLatin1Char('\n'));
+    return ExitUsage;
+}
+
+// The columns of the terminal on standard output; 80 when it does not say.
+int TerminalColumns() {
+#ifndef _WIN32
+    winsize size{};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
+        return size.ws_col;
+#endif
+    return 80;
+}
+
+// "1:05" or "2:03:07".
+QString Duration(qint64 seconds) {
+    const qint64 h = seconds / 3600, m = seconds / 60 % 60, s = seconds % 60;
+    const QString mmss = QStringLiteral("%1:%2")
+                             .arg(h > 0 ? m : seconds / 60, h > 0 ? 2 : 1, 10, QLatin1Char('0'))
+                             .arg(s, 2, 10, QLatin1Char('0'));
+    return h > 0 ? QString::number(h) + QLatin1Char(':') + mmss : mmss;
 }
 
 // Progress on the terminal: one line, redrawn; elsewhere one line per
 // archive.
 class TerminalRunView final : public StatusLine, public ProgressMeter {
   public:
-    TerminalRunView(bool live, bool quiet) : m_live(live), m_quiet(quiet) {}
+    TerminalRunView(bool live, bool quiet, std::function<void(bool)> onLiveLine)
+        : m_live(live), m_quiet(quiet), m_onLiveLine(std::move(onLiveLine)) {
+        m_clock.start();
+    }
 
     void SetText(const QString &text) override {
         m_name.clear();
@@ -100,6 +179,7 @@ class TerminalRunView final : public StatusLine, public ProgressMeter {
             Draw();
     }
     qint64 Value() const override { return m_value; }
+    void SetBytes(qint64 bytes) override { m_bytes = bytes; }
 
     // Draws the live line again, after a question cleared it.
     void Redraw() {
@@ -107,12 +187,15 @@ class TerminalRunView final : public StatusLine, public ProgressMeter {
             Draw();
     }
 
-    // Clears the live line before other text is printed.
+    // Clears the live line before other text is printed, and before the
+    // program ends.
     void Clear() {
         if (m_drawn) {
             std::fputs("\r\033[K", stdout);
             std::fflush(stdout);
             m_drawn = false;
+            if (m_onLiveLine)
+                m_onLiveLine(false);
         }
     }
 
@@ -122,35 +205,55 @@ class TerminalRunView final : public StatusLine, public ProgressMeter {
         std::fprintf(stdout, "%s\n", bytes.constData());
         std::fflush(stdout);
     }
-    // "[#####.....] 3 of 10 name.zip": the bar follows the bytes, the
-    // archive's name is shortened in its middle.
+    // "[#####.....] 42%  3 of 10  12.5 MB/s  1:05 left  name.zip": the bar
+    // and the share follow the bytes; the speed is the run's so far, and
+    // the time left what it makes of the rest. The archive's name is
+    // shortened in its middle to keep the line within the terminal.
     void Draw() {
         if (m_maximum <= 0 || m_number <= 0)
             return;
         constexpr int Width = 30;
-        constexpr int NameWidth = 40;
-        const int filled =
-            static_cast<int>(std::clamp<qint64>(m_value, 0, m_maximum) * Width / m_maximum);
+        const qint64 value = std::clamp<qint64>(m_value, 0, m_maximum);
+        const int filled = static_cast<int>(value * Width / m_maximum);
+        const qint64 elapsed = std::max<qint64>(m_clock.elapsed(), 1); // ms
+        const QLocale locale = QLocale::system();
+        const QString speed = Tr("%1/s").arg(locale.formattedDataSize(
+            m_bytes * 1000 / elapsed, 1, QLocale::DataSizeTraditionalFormat));
+        const QString left = value > 0 ? Duration((m_maximum - value) * elapsed / value / 1000)
+                                       : QStringLiteral("-:--");
+        QString line = QLatin1Char('[') + QString(filled, QLatin1Char('#')) +
+                       QString(Width - filled, QLatin1Char('.')) + QStringLiteral("] ") +
+                       Tr("%1%").arg(value * 100 / m_maximum) + QStringLiteral("  ") +
+                       Tr("%1 of %2").arg(m_number).arg(m_count) + QStringLiteral("  ") + speed +
+                       QStringLiteral("  ") + Tr("%1 left").arg(left) + QStringLiteral("  ");
+        // The name in what is left of the line, one column spare.
+        const int room = std::max<int>(TerminalColumns() - 1 - static_cast<int>(line.size()), 0);
         QString name = m_name;
-        if (name.size() > NameWidth)
-            name = name.left(NameWidth / 2 - 1) + QStringLiteral("...") +
-                   name.right(NameWidth - NameWidth / 2 - 2);
-        const QByteArray shown = ForTerminal(name, false).toUtf8();
-        std::fprintf(stdout, "\r\033[K[%s%s] %lld of %lld %s", std::string(filled, '#').c_str(),
-                     std::string(Width - filled, '.').c_str(), static_cast<long long>(m_number),
-                     static_cast<long long>(m_count), shown.constData());
-        std::fflush(stdout);
+        if (name.size() > room)
+            name = room < 5 ? QString()
+                            : name.left(room / 2 - 1) + QStringLiteral("...") +
+                                  name.right(room - room / 2 - 2);
+        line = (line + ForTerminal(name, false)).left(TerminalColumns() - 1);
+        const QByteArray shown = line.toUtf8();
+        // Noted before it shows, so that a signal never finds it unnoted.
+        if (!m_drawn && m_onLiveLine)
+            m_onLiveLine(true);
         m_drawn = true;
+        std::fprintf(stdout, "\r\033[K%s", shown.constData());
+        std::fflush(stdout);
     }
 
     bool m_live;
     bool m_quiet;
+    std::function<void(bool)> m_onLiveLine;
     bool m_drawn = false;
+    QElapsedTimer m_clock;
     QString m_name;
     qint64 m_number = 0;
     qint64 m_count = 0;
     qint64 m_maximum = 0;
     qint64 m_value = 0;
+    qint64 m_bytes = 0;
 };
 
 class CommandLineWindow final : public RunWindow {
@@ -236,7 +339,7 @@ std::variant<QStringList, QString> SpellNewFolderAuto(QStringList arguments) {
         if (!a.startsWith(prefix))
             continue;
         if (a.mid(prefix.size()) != QStringLiteral("auto"))
-            return QStringLiteral("--new-folder takes no value but auto: ") + a;
+            return Tr("--new-folder takes no value but auto: %1").arg(a);
         a = QStringLiteral("--") + NewFolderAuto;
     }
     return arguments;
@@ -296,8 +399,7 @@ std::optional<QStringList> ReadPasswords(const QString &path) {
 } // namespace
 
 int NoDisplay() {
-    return UsageError(
-        QStringLiteral("no display to show the window on; use --extract on the command line"));
+    return UsageError(Tr("no display to show the window on; use --extract on the command line"));
 }
 
 int Run(const QStringList &arguments, Interrupts &interrupts) {
@@ -306,7 +408,7 @@ int Run(const QStringList &arguments, Interrupts &interrupts) {
         return UsageError(*problem);
     const Request &request = std::get<Request>(parsed);
     if (request.help) {
-        std::fputs(Usage, stdout);
+        PrintTo(stdout, Usage());
         return 0;
     }
     if (request.version) {
@@ -314,22 +416,21 @@ int Run(const QStringList &arguments, Interrupts &interrupts) {
         return 0;
     }
     if (!request.extract)
-        return UsageError(QStringLiteral("nothing to do: give --extract SOURCE DEST"));
+        return UsageError(Tr("nothing to do: give --extract SOURCE DEST"));
     // A run that only tests writes nothing: the destination may be left out.
     if (request.folders.size() != 2 && !(request.test && request.folders.size() == 1))
-        return UsageError(QStringLiteral("--extract takes a source and a destination folder"));
+        return UsageError(Tr("--extract takes a source and a destination folder"));
 
     QStringList passwords;
     if (request.passwordFile) {
         const std::optional<QStringList> read = ReadPasswords(*request.passwordFile);
         if (!read)
-            return UsageError(QStringLiteral("cannot read the password file ") +
-                              *request.passwordFile);
+            return Refusal(Tr("cannot read the password file %1").arg(*request.passwordFile));
         passwords = *read;
     }
 
     if (request.nameEncoding && !NameEncodingKnown(*request.nameEncoding))
-        return UsageError(QStringLiteral("unknown name encoding ") + *request.nameEncoding);
+        return Refusal(Tr("unknown name encoding %1").arg(*request.nameEncoding));
 
     AppSettings settings;
     LoadSettings(settings); // the command line never saves them
@@ -354,7 +455,8 @@ int Run(const QStringList &arguments, Interrupts &interrupts) {
         settings.PromptForOverwrite = *request.ask;
 
     const bool interactive = isatty(fileno(stdin)) && isatty(fileno(stderr));
-    TerminalRunView view(isatty(fileno(stdout)) != 0, request.quiet);
+    TerminalRunView view(isatty(fileno(stdout)) != 0, request.quiet,
+                         [&interrupts](bool drawn) { interrupts.SetLiveLine(drawn); });
     TerminalDialogs dialogs(stdout, stderr, interactive);
     dialogs.SetBeforePrint([&view] { view.Clear(); });
     dialogs.SetAfterAsking([&view] { view.Redraw(); });
@@ -365,6 +467,7 @@ int Run(const QStringList &arguments, Interrupts &interrupts) {
     // questions and its progress brought back to this one.
     RunState state;
     state.PasswordList = passwords;
+    interrupts.SetStoppingText(Tr("Stopping…").toUtf8());
     interrupts.Arm();
     CommandLineWindow window(request.folders.at(0), request.folders.value(1), view);
     BackgroundRun run(dialogs, window);
@@ -380,6 +483,7 @@ int Run(const QStringList &arguments, Interrupts &interrupts) {
     listen.start(50);
     const RunEnd end = run.Wait();
     listen.stop();
+    view.Clear();
     interrupts.Disarm();
 
     return ExitStatus(end, state);

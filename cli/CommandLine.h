@@ -3,6 +3,7 @@
 #include "core/ExtractionRun.h"
 #include "core/RunState.h"
 
+#include <QByteArray>
 #include <QStringList>
 
 // The extraction run without a window:
@@ -20,6 +21,13 @@ class Interrupts {
     virtual void Disarm() = 0;
     // Whether an interrupt came since Arm.
     virtual bool Interrupted() const = 0;
+    // Whether a live progress line stands on the terminal (standard output)
+    // now: an interrupt that ends the program at once clears it first, so
+    // the shell's prompt starts on a clean line.
+    virtual void SetLiveLine(bool drawn) { (void)drawn; }
+    // What an interrupt says when it stops the run, in the user's language;
+    // set before Arm (a handler cannot translate).
+    virtual void SetStoppingText(const QByteArray &text) { (void)text; }
 };
 
 // Whether the arguments (after the program's name) ask for the command line

@@ -60,10 +60,11 @@ MsgAnswer TerminalDialogs::ShowMessage(const MessageRequest &request) {
     if (request.buttons == MsgButtons::Ok) {
         switch (request.role) {
         case MsgRole::RunEnd:
-            // What became of each archive, then the outcome, last.
+            // What became of each archive, then the outcome, last: on
+            // standard error when it is an error.
             if (!m_quiet && !request.details.isEmpty())
                 Print(m_out, request.details);
-            Print(m_out, request.text);
+            Print(request.icon == MsgIcon::Critical ? m_err : m_out, request.text);
             break;
         case MsgRole::ArchiveReport:
             Print(m_err, request.text);

@@ -379,6 +379,9 @@ bool ArchiveWalk::NeedsOwnFolder(const QString &archivePath) {
 
 void ArchiveWalk::Extract(const QString &destination, StatusLine *status, ProgressMeter *progress) {
     qint64 done = 0;
+    // The bytes of the archives done, and of the one under way.
+    qint64 bytesBefore = 0;
+    qint64 bytesWithin = 0;
     for (const Planned &archive : m_plan) {
         m_run.PollInput();
         if (m_run.state.CancelRequested) {
@@ -392,11 +395,15 @@ void ArchiveWalk::Extract(const QString &destination, StatusLine *status, Progre
         // The meter follows the archive's bytes within its own step.
         const qint64 base = done * StepsPerArchive;
         if (progress) {
-            m_binding.SetProgressHook([progress, base](std::uint64_t bytes, std::uint64_t total) {
+            bytesWithin = 0;
+            m_binding.SetProgressHook([progress, base, bytesBefore,
+                                       &bytesWithin](std::uint64_t bytes, std::uint64_t total) {
                 const qint64 within = total == 0
                                           ? 0
                                           : static_cast<qint64>(double(bytes) / double(total) *
                                                                 double(StepsPerArchive - 1));
+                bytesWithin = static_cast<qint64>(bytes);
+                progress->SetBytes(bytesBefore + bytesWithin);
                 progress->SetValue(std::min(base + within, progress->Maximum()));
             });
         }
@@ -421,6 +428,8 @@ void ArchiveWalk::Extract(const QString &destination, StatusLine *status, Progre
                 std::filesystem::remove(FileSystemPath(extractDir), error);
         }
         ++done;
+        bytesBefore += bytesWithin;
+        bytesWithin = 0;
         if (progress)
             progress->SetValue(std::min(done * StepsPerArchive, progress->Maximum()));
         if (m_run.state.Outcome == RunOutcome::Canceled)

@@ -164,20 +164,32 @@ class RelayedWindow final : public RunWindow, public StatusLine, public Progress
         Soon();
     }
     qint64 Value() const override { return m_value; }
+    void SetBytes(qint64 bytes) override {
+        if (bytes == m_bytes)
+            return;
+        m_bytes = bytes;
+        m_bytesPending = true;
+        Soon();
+    }
 
     // Passes on the status and progress not yet shown.
     void Flush() {
-        if (!m_pendingStatus && !m_valuePending)
+        if (!m_pendingStatus && !m_valuePending && !m_bytesPending)
             return;
         m_post([status = std::move(m_pendingStatus), p = m_progress,
-                value = m_valuePending ? std::optional<qint64>(m_value) : std::nullopt] {
+                value = m_valuePending ? std::optional<qint64>(m_value) : std::nullopt,
+                bytes = m_bytesPending ? std::optional<qint64>(m_bytes) : std::nullopt] {
             if (status)
                 status();
+            // The bytes first: the value draws the meter.
+            if (bytes)
+                p->SetBytes(*bytes);
             if (value)
                 p->SetValue(*value);
         });
         m_pendingStatus = nullptr;
         m_valuePending = false;
+        m_bytesPending = false;
         m_lastFlush = std::chrono::steady_clock::now();
     }
 
@@ -207,6 +219,8 @@ class RelayedWindow final : public RunWindow, public StatusLine, public Progress
     qint64 m_value = -1;
     std::function<void()> m_pendingStatus;
     bool m_valuePending = false;
+    qint64 m_bytes = 0;
+    bool m_bytesPending = false;
     std::chrono::steady_clock::time_point m_lastFlush{};
 };
 

@@ -39,6 +39,9 @@ class ProgressMeter {
     // Shows the value at once.
     virtual void SetValue(qint64 value) = 0;
     virtual qint64 Value() const = 0;
+    // The bytes written (or tested) so far in the run, for a meter that
+    // shows the speed. Follows the value; a meter may ignore it.
+    virtual void SetBytes(qint64 bytes) { (void)bytes; }
 };
 
 // The window a run belongs to.

@@ -15,9 +15,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <functional>
+#include <poll.h>
+#include <pty.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -27,6 +32,8 @@ struct Result {
     int status = -1;
     QString out, err;
     QString lastLine() const { return out.trimmed().split('\n').last(); }
+    // Errors, the run's closing one too, go to standard error.
+    QString lastErrorLine() const { return err.trimmed().split('\n').last(); }
 };
 
 class CommandLineTest : public ::testing::Test {
@@ -95,7 +102,8 @@ TEST_F(CommandLineTest, ExitStatusesForEachEnd) {
 
     r = Run({"--extract", source + "/missing", dest});
     EXPECT_EQ(r.status, static_cast<int>(RunOutcome::InvalidSourcePath));
-    EXPECT_EQ(r.lastLine(), "The Source Path Given Was Invalid: " + source + "/missing");
+    EXPECT_EQ(r.lastErrorLine(), "The Source Path Given Was Invalid: " + source + "/missing");
+    EXPECT_EQ(r.out, QString());
 
     Archive("a.zip");
     QFile bad(source + "/broken.zip");
@@ -105,8 +113,9 @@ TEST_F(CommandLineTest, ExitStatusesForEachEnd) {
     r = Run({"--extract", source, dest});
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(r.err.contains("broken.zip: not a ZIP archive")) << r.err.toStdString();
-    EXPECT_EQ(r.lastLine(),
+    EXPECT_EQ(r.lastErrorLine(),
               "An Error Has Occurred.  One Or More Of The Archived Files May Be Corrupt");
+    EXPECT_TRUE(r.lastLine().startsWith("broken.zip: failed")) << r.out.toStdString();
 
     QFile(dest).remove();
     QDir(dest).removeRecursively();
@@ -116,7 +125,8 @@ TEST_F(CommandLineTest, ExitStatusesForEachEnd) {
     r = Run({"--extract", source, dest, "--new-folder"});
     EXPECT_EQ(r.status, CommandLine::ExitTrapped);
     // Checked once, before any archive: one line names it and why.
-    EXPECT_EQ(r.lastLine(), "The Destination Folder Cannot Be Used: " + dest + " (not a folder)");
+    EXPECT_EQ(r.lastErrorLine(),
+              "The Destination Folder Cannot Be Used: " + dest + " (not a folder)");
     EXPECT_FALSE(r.err.contains("broken.zip")) << r.err.toStdString();
 }
 
@@ -218,6 +228,74 @@ TEST_F(CommandLineTest, UsageMistakesGiveAMessageAnd64) {
     EXPECT_TRUE(r.out.contains("--extract SOURCE DEST"));
 }
 
+// Every error goes to standard error, nothing of it to the output; the usage
+// text follows only a mistake in the arguments, not a problem of another
+// kind.
+TEST_F(CommandLineTest, ErrorsGoToStandardErrorWithTheUsageOnlyAfterUsageMistakes) {
+    struct Case {
+        QStringList arguments;
+        int status;
+        QString error; // a line of standard error holds it
+        bool usage;    // the usage text follows
+    };
+    const QString missing = tmp.path() + "/missing";
+    const Case cases[] = {
+        {{"--bogus"}, CommandLine::ExitUsage, "'bogus'", true},
+        {{"--extract"}, CommandLine::ExitUsage, "--extract takes a source and a destination", true},
+        {{"--extract", source, dest, "--password-file"},
+         CommandLine::ExitUsage,
+         "password-file",
+         true},
+        {{"--quiet"}, CommandLine::ExitUsage, "nothing to do", true},
+        {{"--extract", source, dest, "--new-folder=sometimes"},
+         CommandLine::ExitUsage,
+         "--new-folder takes no value but auto",
+         true},
+        {{"--extract", source, dest, "--password-file", missing + ".txt"},
+         CommandLine::ExitUsage,
+         "zipzorpler: cannot read the password file " + missing + ".txt",
+         false},
+        {{"--extract", source, dest, "--name-encoding", "NO-SUCH-CODE-PAGE"},
+         CommandLine::ExitUsage,
+         "zipzorpler: unknown name encoding NO-SUCH-CODE-PAGE",
+         false},
+        {{"--extract", missing, dest},
+         CommandLine::ExitNoSource,
+         "The Source Path Given Was Invalid: " + missing,
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const Result r = Run(c.arguments);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.out, QString());
+        EXPECT_TRUE(r.err.contains(c.error)) << r.err.toStdString();
+        EXPECT_EQ(r.err.contains("Usage: zipzorpler"), c.usage) << r.err.toStdString();
+        EXPECT_EQ(r.err.contains("Exit status:"), c.usage);
+    }
+}
+
+// --help tells both forms: the window, with a folder or none, and the
+// command line; on standard output, with nothing on standard error.
+TEST_F(CommandLineTest, HelpTellsTheWindowFormToo) {
+    const Result r = Run({"--help"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, QString());
+    const QStringList lines = r.out.split('\n');
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines[0], "Usage: zipzorpler [FOLDER]");
+    EXPECT_EQ(lines[1].trimmed(), "zipzorpler --extract SOURCE DEST [options]");
+    EXPECT_EQ(lines[2].trimmed(), "zipzorpler --extract SOURCE [DEST] --test [options]");
+    EXPECT_TRUE(r.out.contains("opens the window, with FOLDER\nas its source folder"))
+        << r.out.toStdString();
+    // Every option's text starts in one column.
+    for (const QString &line : lines) {
+        if (line.startsWith("  --")) {
+            EXPECT_EQ(line.indexOf(QRegularExpression("  [^ -]"), 4) + 2, 33) << line.toStdString();
+        }
+    }
+}
+
 // Every archive gets the whole list, however long.
 TEST_F(CommandLineTest, PasswordFileAnswersInOrderAndNeverShows) {
     QFile::copy(ZZ_FIXTURES_DIR "/archives/aes256.zip", source + "/locked.zip");
@@ -249,7 +327,7 @@ TEST_F(CommandLineTest, PasswordFileAnswersInOrderAndNeverShows) {
     list.close();
     r = Run({"--extract", source, dest, "--password-file", list.fileName()});
     EXPECT_EQ(r.status, 3);
-    EXPECT_EQ(r.lastLine(), "The Password Was Incorrect.");
+    EXPECT_EQ(r.lastErrorLine(), "The Password Was Incorrect.");
     EXPECT_FALSE(QFileInfo::exists(dest + "/hello.txt"));
 
     r = Run({"--extract", source, dest, "--password-file", tmp.path() + "/missing.txt"});
@@ -330,7 +408,8 @@ TEST_F(CommandLineTest, TheFinalLineNamesADestinationCause) {
     blocker.close();
     Result r = Run({"--extract", source, dest, "--quiet"});
     EXPECT_EQ(r.status, CommandLine::ExitTrapped);
-    EXPECT_EQ(r.lastLine(), "The Destination Folder Cannot Be Used: " + dest + " (not a folder)");
+    EXPECT_EQ(r.lastErrorLine(),
+              "The Destination Folder Cannot Be Used: " + dest + " (not a folder)");
     ASSERT_TRUE(QFile::remove(dest));
 
     // A file-size limit fails writes as a full disk does.
@@ -339,7 +418,9 @@ TEST_F(CommandLineTest, TheFinalLineNamesADestinationCause) {
     p.start("prlimit", {"--fsize=65536", ZZ_PROGRAM, "--extract", source, dest, "--quiet"});
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 2);
-    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), failed + " (disk full)");
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()), QString());
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()).trimmed().split('\n').last(),
+              failed + " (disk full)");
     EXPECT_FALSE(QFileInfo::exists(dest + "/big.bin"));
 
     // A read-only file system, where one can be mounted.
@@ -350,7 +431,7 @@ TEST_F(CommandLineTest, TheFinalLineNamesADestinationCause) {
     r = Run({"--extract", source, readOnly + "/out", "--quiet"});
     QProcess::execute("umount", {readOnly});
     EXPECT_EQ(r.status, CommandLine::ExitTrapped);
-    EXPECT_EQ(r.lastLine(),
+    EXPECT_EQ(r.lastErrorLine(),
               "The Destination Folder Cannot Be Used: " + readOnly + "/out (read-only)");
 }
 
@@ -419,10 +500,12 @@ TEST_F(CommandLineTest, TheSummaryNamesTheEntryThatFailed) {
         p.start(arguments.takeFirst(), arguments);
         ASSERT_TRUE(p.waitForFinished(60000));
         EXPECT_EQ(p.exitCode(), c.status);
+        // The summary is the last line of the output; the outcome, an
+        // error, went to standard error.
         const QString out = QString::fromUtf8(p.readAllStandardOutput());
         const QStringList lines = out.trimmed().split('\n');
-        ASSERT_GE(lines.size(), 2) << out.toStdString();
-        const QString summary = lines[lines.size() - 2];
+        ASSERT_GE(lines.size(), 1) << out.toStdString();
+        const QString summary = lines.last();
         EXPECT_TRUE(summary.startsWith(c.line)) << summary.toStdString();
         EXPECT_TRUE(summary.endsWith(", 1 file, 4 bytes extracted")) << summary.toStdString();
         EXPECT_TRUE(QFileInfo::exists(dest + "/a.txt"));
@@ -629,6 +712,161 @@ TEST_F(StopSignals, ASecondSignalEndsAtOnceAndLeavesNoTemporary) {
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_TRUE(p.exitCode() == 128 + SIGTERM || p.exitCode() == 128 + SIGHUP) << p.exitCode();
     ExpectOnlyWholeFiles(4000);
+}
+
+// The program on a terminal of its own (a pseudo-terminal, 120 columns):
+// its standard input, output and error. `watch` hears the program's id and
+// all it wrote so far whenever it writes. What it wrote, as the terminal
+// got it, and its exit status (or 128 + the signal that ended it).
+struct TerminalRun {
+    int status = -1;
+    QByteArray screen;
+};
+
+TerminalRun RunOnATerminal(const QStringList &arguments, const QProcessEnvironment &environment,
+                           const std::function<void(pid_t, const QByteArray &)> &watch = {}) {
+    std::vector<std::string> words{ZZ_PROGRAM}, variables;
+    for (const QString &a : arguments)
+        words.push_back(a.toStdString());
+    for (const QString &v : environment.toStringList())
+        variables.push_back(v.toStdString());
+    std::vector<char *> argv, envp;
+    for (std::string &w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+    for (std::string &v : variables)
+        envp.push_back(v.data());
+    envp.push_back(nullptr);
+
+    TerminalRun run;
+    winsize size{};
+    size.ws_row = 40;
+    size.ws_col = 120;
+    int terminal = -1;
+    const pid_t pid = ::forkpty(&terminal, nullptr, nullptr, &size);
+    if (pid == 0) {
+        ::execve(argv[0], argv.data(), envp.data());
+        ::_exit(127);
+    }
+    if (pid < 0) {
+        ADD_FAILURE() << "forkpty: " << std::strerror(errno);
+        return run;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        pollfd fd{terminal, POLLIN, 0};
+        if (::poll(&fd, 1, 200) < 0 && errno != EINTR)
+            break;
+        if (clock.elapsed() > 60000) {
+            ADD_FAILURE() << "the program did not end within a minute";
+            ::kill(pid, SIGKILL);
+            break;
+        }
+        if (!(fd.revents & (POLLIN | POLLHUP)))
+            continue;
+        char buffer[4096];
+        const ssize_t n = ::read(terminal, buffer, sizeof buffer);
+        if (n <= 0)
+            break; // EIO once the program and its terminal are gone
+        run.screen.append(buffer, n);
+        if (watch)
+            watch(pid, run.screen);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ::close(terminal);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return run;
+}
+
+// Whether what the terminal shows ends on a clean line: the cursor at the
+// start of an empty line, so that the shell's prompt stands alone.
+bool EndsOnACleanLine(const QByteArray &screen) {
+    return screen.endsWith("\n") || screen.endsWith("\r\033[K");
+}
+
+// On a terminal the progress is one line, redrawn: the bar, the share done,
+// which archive of how many, the speed so far, the time left and the
+// archive's name; it is cleared before the summary, and the output ends on a
+// clean line.
+TEST_F(CommandLineTest, TheProgressLineShowsShareSpeedAndTimeLeft) {
+    for (int i = 0; i < 12; ++i) {
+        ZipBuilder zip;
+        zip.Add("f" + std::to_string(i) + ".bin", std::string(512 * 1024, char('a' + i)), false);
+        ASSERT_TRUE(zip.Save((source + QStringLiteral("/a%1.zip").arg(i)).toStdString()));
+    }
+    const TerminalRun run = RunOnATerminal({"--extract", source, dest}, Environment());
+    EXPECT_EQ(run.status, 0) << run.screen.toStdString();
+    const QString screen = QString::fromUtf8(run.screen);
+    const QRegularExpression drawn(
+        "\\r\\x1b\\[K\\[[#.]{30}\\] (\\d{1,3})%  (\\d+) of 12  \\d+(\\.\\d)? (bytes|[KMGTPE]B)/s  "
+        "(-:--|(\\d+:)?\\d+:\\d\\d) left  (a\\d+\\.zip)");
+    // Every drawing of the line has the whole form.
+    const int draws = int(screen.count("\x1b[K["));
+    EXPECT_GT(draws, 0) << run.screen.toStdString();
+    int matched = 0, lastShare = 0;
+    bool timeLeftShown = false;
+    for (auto it = drawn.globalMatch(screen); it.hasNext(); ++matched) {
+        const QRegularExpressionMatch m = it.next();
+        EXPECT_GE(m.captured(1).toInt(), lastShare) << m.captured(0).toStdString();
+        lastShare = m.captured(1).toInt();
+        EXPECT_LE(lastShare, 100);
+        timeLeftShown = timeLeftShown || m.captured(5) != "-:--";
+        EXPECT_EQ(m.captured(7), "a" + QString::number(m.captured(2).toInt() - 1) + ".zip");
+    }
+    EXPECT_EQ(matched, draws) << run.screen.toStdString();
+    EXPECT_TRUE(timeLeftShown) << run.screen.toStdString();
+    // The line is cleared before the summary, which starts a line of its own.
+    const qsizetype summary = screen.indexOf("a0.zip: extracted");
+    ASSERT_GT(summary, 0);
+    EXPECT_TRUE(screen.mid(0, summary).endsWith("\r\x1b[K")) << run.screen.toStdString();
+    EXPECT_TRUE(screen.endsWith("Extraction Successful\r\n")) << run.screen.toStdString();
+    EXPECT_TRUE(EndsOnACleanLine(run.screen));
+}
+
+// A signal while the progress line stands: "Stopping…" starts a line of
+// its own; a second signal ends the program at once, and the terminal is
+// left on a clean line all the same.
+TEST_F(StopSignals, OnATerminalEverySignalLeavesACleanLine) {
+    OneBigArchive();
+    struct Case {
+        const char *what;
+        std::vector<int> stops; // delivered together once the line stands
+        int status;
+    };
+    const Case cases[] = {
+        {"one signal", {SIGINT}, CommandLine::ExitCancelled},
+        {"two signals", {SIGTERM, SIGHUP}, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(QDir(dest).removeRecursively());
+        bool sent = false;
+        const TerminalRun run = RunOnATerminal({"--extract", source, dest}, Environment(),
+                                               [&](pid_t pid, const QByteArray &screen) {
+                                                   if (sent || !screen.contains("\x1b[K["))
+                                                       return;
+                                                   sent = true;
+                                                   // Two signals of different kinds, delivered
+                                                   // together once it goes on.
+                                                   ::kill(pid, SIGSTOP);
+                                                   for (const int signal : c.stops)
+                                                       ::kill(pid, signal);
+                                                   ::kill(pid, SIGCONT);
+                                               });
+        ASSERT_TRUE(sent) << run.screen.toStdString();
+        if (c.status >= 0)
+            EXPECT_EQ(run.status, c.status);
+        else
+            EXPECT_TRUE(run.status == 128 + SIGTERM || run.status == 128 + SIGHUP) << run.status;
+        const qsizetype stopping = run.screen.indexOf("Stopping\xE2\x80\xA6");
+        ASSERT_GT(stopping, 0) << run.screen.toStdString();
+        const QByteArray before = run.screen.left(stopping);
+        EXPECT_TRUE(EndsOnACleanLine(before)) << run.screen.toStdString();
+        EXPECT_TRUE(EndsOnACleanLine(run.screen)) << run.screen.toStdString();
+        ExpectOnlyWholeFiles(4000);
+    }
 }
 
 TEST_F(CommandLineTest, WithoutADisplayTheUsageIsShown) {
