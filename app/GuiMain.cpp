@@ -1,5 +1,6 @@
 // The window, loaded by the program only when it is asked for: the command
 // line then starts without the graphical libraries.
+#include "core/Translations.h"
 #include "widgets/MainWindow.h"
 #include "widgets/WidgetDialogs.h"
 #include "widgets/WindowHelpers.h"
@@ -11,6 +12,9 @@
 
 extern "C" Q_DECL_EXPORT int ZipZorplerGuiMain(int argc, char **argv) {
     QApplication app(argc, argv);
+    // In the user's language, before the first window is made.
+    Translations translations;
+    translations.LoadForUser(QStringLiteral(ZZ_TRANSLATIONS_FROM_BIN));
     QApplication::setApplicationVersion(QString::fromLatin1(ZipZorplerVersion::Text));
     QApplication::setWindowIcon(WindowHelpers::ProgramIcon());
 

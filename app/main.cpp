@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 #include "core/NativePath.h"
+#include "core/Translations.h"
 #include "engine/UnzipApi.h"
 
 #include <QCoreApplication>
@@ -181,12 +182,18 @@ int main(int argc, char *argv[]) {
     for (int i = 1; i < argc; ++i)
         arguments << NativePath::FromNative(QByteArray(argv[i])); // byte-exact paths
     if (!CommandLine::WantsCommandLine(arguments)) {
-        if (!DisplayAvailable())
-            return CommandLine::NoDisplay();
-        return LoadWindow(argc, argv);
+        if (DisplayAvailable())
+            return LoadWindow(argc, argv);
+        QCoreApplication core(argc, argv);
+        Translations translations;
+        translations.LoadForUser(QStringLiteral(ZZ_TRANSLATIONS_FROM_BIN));
+        return CommandLine::NoDisplay();
     }
     // The command line needs no display.
     QCoreApplication core(argc, argv);
+    // In the user's language.
+    Translations translations;
+    translations.LoadForUser(QStringLiteral(ZZ_TRANSLATIONS_FROM_BIN));
     SignalInterrupts interrupts;
     return CommandLine::Run(arguments, interrupts);
 }

@@ -1,6 +1,7 @@
 #include "cli/TerminalDialogs.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QTextStream>
 
 #include <cstring>
@@ -79,8 +80,14 @@ MsgAnswer TerminalDialogs::ShowMessage(const MessageRequest &request) {
         return MsgAnswer::Unavailable;
     // N is None, n is no; an empty answer asks again.
     const bool toAll = request.buttons == MsgButtons::YesNoAllNoneCancel;
-    const QString choices = toAll ? QStringLiteral(" [y]es, [n]o, [A]ll, [N]one, [c]ancel: ")
-                                  : QStringLiteral(" [y]es, [n]o, [c]ancel: ");
+    //: The letters in brackets are the keys that answer, whatever the language.
+    const QString choices =
+        QLatin1Char(' ') +
+        (toAll ? QCoreApplication::translate("TerminalDialogs",
+                                             "[y]es, [n]o, [A]ll, [N]one, [c]ancel:")
+               //: The letters in brackets are the keys that answer, whatever the language.
+               : QCoreApplication::translate("TerminalDialogs", "[y]es, [n]o, [c]ancel:")) +
+        QLatin1Char(' ');
     QString text = request.text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     // A question of several lines gets its choices on a line of their own.
@@ -121,13 +128,16 @@ PasswordReply TerminalDialogs::AskPassword(const PasswordRequest &request) {
     if (!m_interactive)
         return {};
     BeforePrint();
-    const QString again =
-        request.prefill.isEmpty() ? QString() : QStringLiteral(" (Enter: the same as before)");
-    const QString wrong = request.retry ? QStringLiteral("Wrong password. ") : QString();
-    const QByteArray prompt = (wrong + QStringLiteral("Password for ") + request.archiveFileName +
-                               again + QStringLiteral(": "))
-                                  .toUtf8();
-    std::fwrite(prompt.constData(), 1, static_cast<std::size_t>(prompt.size()), m_err);
+    QString prompt = request.prefill.isEmpty()
+                         ? QCoreApplication::translate("TerminalDialogs", "Password for %1:")
+                         : QCoreApplication::translate(
+                               "TerminalDialogs", "Password for %1 (Enter: the same as before):");
+    prompt = prompt.arg(request.archiveFileName);
+    if (request.retry)
+        prompt = QCoreApplication::translate("TerminalDialogs", "Wrong password.") +
+                 QLatin1Char(' ') + prompt;
+    const QByteArray promptBytes = (prompt + QLatin1Char(' ')).toUtf8();
+    std::fwrite(promptBytes.constData(), 1, static_cast<std::size_t>(promptBytes.size()), m_err);
     std::fflush(m_err);
 
     // Typed without echo.

@@ -28,8 +28,13 @@
 
 namespace {
 
-const QString RetrievingError = QStringLiteral("Error in retrieving Files and Folders from Path");
-const QString UnzippingError = QStringLiteral("Error In UnZipping");
+QString RetrievingError() {
+    return QCoreApplication::translate("ArchiveWalk",
+                                       "Error in retrieving Files and Folders from Path");
+}
+QString UnzippingError() {
+    return QCoreApplication::translate("ArchiveWalk", "Error In UnZipping");
+}
 
 [[noreturn]] void Raise(const QString &description, const QString &detail = QString()) {
     throw RuntimeError(ErrorNumbers::Application, description).WithDetail(detail);
@@ -112,7 +117,7 @@ QStringList ListingOrRaise(const QString &folder, NativePath::Kind kind) {
     QString why;
     std::optional<QStringList> paths = Listing(folder, kind, why);
     if (!paths)
-        Raise(RetrievingError, About(folder, why));
+        Raise(RetrievingError(), About(folder, why));
     return *paths;
 }
 
@@ -148,13 +153,13 @@ QString ProblemLines(const QString &shownArchive, const zz::ArchiveReport &repor
 QString DestinationCause(const zz::ArchiveReport &report) {
     const int error = report.FirstError();
     if (zz::IsDiskFull(error))
-        return QStringLiteral("disk full");
+        return QCoreApplication::translate("ArchiveWalk", "disk full");
     switch (error) {
     case EROFS:
-        return QStringLiteral("the destination is read-only");
+        return QCoreApplication::translate("ArchiveWalk", "the destination is read-only");
     case EACCES:
     case EPERM:
-        return QStringLiteral("the destination is not writable");
+        return QCoreApplication::translate("ArchiveWalk", "the destination is not writable");
     default:
         break;
     }
@@ -162,7 +167,7 @@ QString DestinationCause(const zz::ArchiveReport &report) {
     for (const zz::ArchiveNotice &notice : report.notices)
         if (notice.reason == zz::Reason::DestinationFailed &&
             (notice.error == ENOTDIR || notice.error == EEXIST))
-            return QStringLiteral("the destination is not a folder");
+            return QCoreApplication::translate("ArchiveWalk", "the destination is not a folder");
     return QString();
 }
 
@@ -209,13 +214,14 @@ void MoveToTrash(const QString &archivePath, ArchiveResult &outcome) {
     const QString path = QFile::decodeName(bytes);
     if (QFile::encodeName(path) != bytes) {
         outcome.trash = ArchiveResult::Trash::Stayed;
-        outcome.trashProblem = QStringLiteral("its name cannot be handed to the trash");
+        outcome.trashProblem =
+            QCoreApplication::translate("ArchiveWalk", "its name cannot be handed to the trash");
         return;
     }
 #endif
     if (!HomeTrashUsable()) {
         outcome.trash = ArchiveResult::Trash::Stayed;
-        outcome.trashProblem = QStringLiteral("there is no trash");
+        outcome.trashProblem = QCoreApplication::translate("ArchiveWalk", "there is no trash");
         return;
     }
     QFile file(path);
@@ -224,7 +230,7 @@ void MoveToTrash(const QString &archivePath, ArchiveResult &outcome) {
         return;
     }
     outcome.trash = ArchiveResult::Trash::Stayed;
-    outcome.trashProblem = QStringLiteral("no trash takes it");
+    outcome.trashProblem = QCoreApplication::translate("ArchiveWalk", "no trash takes it");
     if (!file.errorString().isEmpty() && file.errorString() != QStringLiteral("Unknown error"))
         outcome.trashProblem += QStringLiteral(": ") + file.errorString();
 }
@@ -244,12 +250,12 @@ QString ArchiveWalk::DestinationProblem(const QString &destination) {
     std::filesystem::create_directories(path, error);
     if (!std::filesystem::is_directory(path)) {
         if (!error || error == std::errc::not_a_directory || error == std::errc::file_exists)
-            return QStringLiteral("not a folder");
+            return tr("not a folder");
         if (error == std::errc::read_only_file_system)
-            return QStringLiteral("read-only");
+            return tr("read-only");
         if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted)
-            return QStringLiteral("cannot be created: permission denied");
-        return QStringLiteral("cannot be created: ") + QString::fromLocal8Bit(error.message());
+            return tr("cannot be created: permission denied");
+        return tr("cannot be created: %1").arg(QString::fromLocal8Bit(error.message()));
     }
     // A file of our own, made and removed again, says whether files can be
     // made there.
@@ -258,7 +264,7 @@ QString ArchiveWalk::DestinationProblem(const QString &destination) {
                          QStringLiteral("/.zz-probe-XXXXXX"));
     if (probe.open())
         return QString();
-    return QStringLiteral("not writable: ") + probe.errorString();
+    return tr("not writable: %1").arg(probe.errorString());
 #else
     std::string name = path.string() + "/.zz-probe-XXXXXX";
     const zz::UniqueFd probe(::mkstemp(name.data()));
@@ -268,15 +274,15 @@ QString ArchiveWalk::DestinationProblem(const QString &destination) {
     }
     switch (errno) {
     case EROFS:
-        return QStringLiteral("read-only");
+        return tr("read-only");
     case ENOSPC:
     case EDQUOT:
-        return QStringLiteral("disk full");
+        return tr("disk full");
     case EACCES:
     case EPERM:
-        return QStringLiteral("not writable: permission denied");
+        return tr("not writable: permission denied");
     default:
-        return QStringLiteral("not writable: ") + Reason(errno);
+        return tr("not writable: %1").arg(Reason(errno));
     }
 #endif
 }
@@ -304,7 +310,7 @@ void ArchiveWalk::Plan(const QString &source, const QString &destination) {
         m_source = source;
         QString why;
         if (!PlanFolder(source, why))
-            Raise(RetrievingError, About(source, why));
+            Raise(RetrievingError(), About(source, why));
         if (m_run.settings.CheckSubDirs) {
             ReportSkippedDestination(source, destination);
             const QString excluded = destination.isEmpty() ? QString() : Comparable(destination);
@@ -316,14 +322,14 @@ void ArchiveWalk::Plan(const QString &source, const QString &destination) {
                     continue;
                 // Reported by name and counted as failed; the rest goes on.
                 Failed({sub, ShownPath(QDir(source).relativeFilePath(sub))},
-                       QStringLiteral("the folder cannot be read: ") + why);
+                       tr("the folder cannot be read: %1").arg(why));
             }
         }
         m_run.state.ArchiveCount = m_plan.size();
     } catch (const RuntimeError &error) {
-        Raise(RetrievingError, error.detail());
+        Raise(RetrievingError(), error.detail());
     } catch (...) {
-        Raise(RetrievingError);
+        Raise(RetrievingError());
     }
 }
 
@@ -417,7 +423,7 @@ void ArchiveWalk::Extract(const QString &destination, StatusLine *status, Progre
         if (ownFolder)
             extractDir = OwnFolder(destination, archive.path, madeOwnFolder, renamedTo, why);
         if (ownFolder && extractDir.isEmpty())
-            Failed(archive, QStringLiteral("cannot create its folder: ") + why);
+            Failed(archive, tr("cannot create its folder: %1").arg(why));
         else
             UnzipArchive(archive.path, extractDir, archive.shown, renamedTo);
         m_binding.SetProgressHook({});
@@ -486,10 +492,10 @@ void ArchiveWalk::UnzipArchive(const QString &archivePath, const QString &extrac
             m_run.state.Archives << outcome;
             if (m_binding.WarningLines().isEmpty())
                 return;
-            report.text = shownArchive +
-                          (testing ? QStringLiteral(": tested, with warnings\r\n")
-                                   : QStringLiteral(": extracted, with warnings\r\n")) +
-                          m_binding.WarningLines().join(QStringLiteral("\r\n"));
+            report.text =
+                (testing ? tr("%1: tested, with warnings") : tr("%1: extracted, with warnings"))
+                    .arg(shownArchive) +
+                QStringLiteral("\r\n") + m_binding.WarningLines().join(QStringLiteral("\r\n"));
             report.icon = MsgIcon::Information;
         } else if (result == UzNoPassword) {
             // Entries left out because no password (or no right one) was
@@ -498,8 +504,8 @@ void ArchiveWalk::UnzipArchive(const QString &archivePath, const QString &extrac
             outcome.kind = ArchiveResult::Kind::NoPassword;
             outcome.reason = FirstProblem(done);
             m_run.state.Archives << outcome;
-            report.text = shownArchive + QStringLiteral(": skipped for want of a password\r\n") +
-                          ProblemLines(shownArchive, done);
+            report.text = tr("%1: skipped for want of a password").arg(shownArchive) +
+                          QStringLiteral("\r\n") + ProblemLines(shownArchive, done);
         } else {
             ++m_run.state.FailedArchives;
             if (m_run.state.FailureCause.isEmpty())
@@ -507,7 +513,7 @@ void ArchiveWalk::UnzipArchive(const QString &archivePath, const QString &extrac
             outcome.kind = ArchiveResult::Kind::Failed;
             outcome.reason = FirstProblem(done);
             if (outcome.reason.isEmpty())
-                outcome.reason = QStringLiteral("error %1").arg(result);
+                outcome.reason = tr("error %1").arg(result);
             m_run.state.Archives << outcome;
             report.text = ProblemLines(shownArchive, done);
             if (report.text.isEmpty())
@@ -515,9 +521,9 @@ void ArchiveWalk::UnzipArchive(const QString &archivePath, const QString &extrac
         }
         m_run.dialogs.ShowMessage(report);
     } catch (const RuntimeError &error) {
-        Raise(UnzippingError, error.detail());
+        Raise(UnzippingError(), error.detail());
     } catch (...) {
-        Raise(UnzippingError);
+        Raise(UnzippingError());
     }
 }
 
@@ -549,8 +555,8 @@ void ArchiveWalk::ReportSkippedDestination(const QString &folder, const QString 
             return;
         MessageRequest report;
         report.text =
-            ShownPath(sub) + QStringLiteral(": the destination lies in the searched folder; the "
-                                            "archives in it are skipped");
+            tr("%1: the destination lies in the searched folder; the archives in it are skipped")
+                .arg(ShownPath(sub));
         report.title = ApplicationTitle();
         report.icon = MsgIcon::Information;
         report.role = MsgRole::ArchiveReport;

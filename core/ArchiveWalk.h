@@ -3,6 +3,7 @@
 #include "core/EngineBinding.h"
 #include "core/RunContext.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -18,6 +19,8 @@ class ProgressMeter;
 // The folders are listed once, when the walk is planned: the count and the
 // walk use the same list, so nothing the run writes is extracted by it.
 class ArchiveWalk {
+    Q_DECLARE_TR_FUNCTIONS(ArchiveWalk)
+
   public:
     explicit ArchiveWalk(RunContext &run);
 

@@ -2,11 +2,15 @@
 
 #include "core/UserDialogs.h"
 
+#include <QCoreApplication>
+
 QString BrowseForFolder(UserDialogs &dialogs, const QString &title, const QString &cancelValue) {
     bool failed = false;
     const std::optional<QString> chosen = dialogs.PickFolder(title, &failed);
     if (failed) {
-        ShowError(dialogs, 999, QStringLiteral("The folder chooser could not be shown."),
+        ShowError(dialogs, 999,
+                  QCoreApplication::translate("BrowseForFolder",
+                                              "The folder chooser could not be shown."),
                   QStringLiteral("BrowseForFolder"));
         return QString();
     }

@@ -7,6 +7,7 @@
 #include "engine/NameEncoding.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
 #include <algorithm>
@@ -143,7 +144,8 @@ std::int32_t EngineBinding::Call(const QString &zipFileName, const QString &extr
     } catch (const RuntimeError &error) {
         throw error.WithSource(Source);
     } catch (const std::bad_alloc &) {
-        throw RuntimeError(ErrorNumbers::OutOfMemory, QStringLiteral("Out of memory"), Source);
+        throw RuntimeError(ErrorNumbers::OutOfMemory,
+                           QCoreApplication::translate("EngineBinding", "Out of memory"), Source);
     }
 }
 
@@ -223,16 +225,20 @@ std::int32_t EngineBinding::AskReplace(const char *fileName, const zz::ReplaceQu
                              fileName ? static_cast<qsizetype>(::strnlen(fileName, 4096)) : 0);
         const QString name = QString::fromUtf8(raw.left(Utf8Prefix(raw, ReplaceNameLimit)));
         MessageRequest request;
-        request.text = QStringLiteral("Overwrite ") + name + QStringLiteral("?");
+        request.text = QCoreApplication::translate("EngineBinding", "Overwrite %1?").arg(name);
         if (versions) {
             const QString archive =
                 NativePath::Shown(PathHelpers::GetFileNameFromPath(m_options.ZipFileName));
-            request.text += QStringLiteral("\r\n\r\nIn the folder: ") +
-                            SizeAndTime(versions->existingSize, versions->existingModified) +
-                            QStringLiteral("\r\nIn ") + archive + QStringLiteral(": ") +
-                            SizeAndTime(versions->entrySize, versions->entryModified);
+            request.text +=
+                QStringLiteral("\r\n\r\n") +
+                QCoreApplication::translate("EngineBinding", "In the folder: %1")
+                    .arg(SizeAndTime(versions->existingSize, versions->existingModified)) +
+                QStringLiteral("\r\n") +
+                QCoreApplication::translate("EngineBinding", "In %1: %2")
+                    .arg(archive, SizeAndTime(versions->entrySize, versions->entryModified));
         }
-        request.title = ApplicationTitle() + QStringLiteral(" - File Already Exists!");
+        request.title = ApplicationTitle() + QStringLiteral(" - ") +
+                        QCoreApplication::translate("EngineBinding", "File Already Exists!");
         request.icon = MsgIcon::Exclamation;
         request.buttons = MsgButtons::YesNoAllNoneCancel;
         request.defaultButton = MsgAnswer::Yes;

@@ -3,6 +3,7 @@
 #include "core/EngineBinding.h"
 #include "core/RuntimeError.h"
 
+#include <QCoreApplication>
 #include <limits>
 
 namespace {
@@ -13,7 +14,8 @@ const QString Source = QStringLiteral("CGUnZipFiles::Unzip");
 std::int16_t Narrow(std::int32_t value) {
     if (value < std::numeric_limits<std::int16_t>::min() ||
         value > std::numeric_limits<std::int16_t>::max())
-        throw RuntimeError(ErrorNumbers::Overflow, QStringLiteral("Overflow"), Source);
+        throw RuntimeError(ErrorNumbers::Overflow,
+                           QCoreApplication::translate("ExtractionJob", "Overflow"), Source);
     return static_cast<std::int16_t>(value);
 }
 

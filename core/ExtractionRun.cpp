@@ -26,7 +26,8 @@ void ExtractionRun::ShowEnd(const QString &text, const QString &title, MsgIcon i
 namespace {
 
 QString Files(qint64 n) {
-    return n == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(n);
+    return n == 1 ? QCoreApplication::translate("ExtractionRun", "1 file")
+                  : QCoreApplication::translate("ExtractionRun", "%n files", nullptr, int(n));
 }
 
 QString Size(qint64 bytes) {
@@ -38,45 +39,48 @@ QString Size(qint64 bytes) {
 QString ExtractionRun::Summary(const RunState &state) {
     QStringList lines;
     for (const ArchiveResult &a : state.Archives) {
-        const QString done = a.tested ? QStringLiteral("tested") : QStringLiteral("extracted");
         const QString counts = Files(a.files) + QStringLiteral(", ") + Size(a.bytes);
         QString what;
         switch (a.kind) {
         case ArchiveResult::Kind::Extracted:
-            what = done + QStringLiteral(", ") + counts;
+            what = (a.tested ? tr("tested, %1") : tr("extracted, %1")).arg(counts);
             break;
         case ArchiveResult::Kind::Warned:
-            what = done + QStringLiteral(" with warnings, ") + counts;
+            what = (a.tested ? tr("tested with warnings, %1") : tr("extracted with warnings, %1"))
+                       .arg(counts);
             break;
         case ArchiveResult::Kind::Failed:
-            what = QStringLiteral("failed (") + a.reason + QStringLiteral("), ") + counts +
-                   QLatin1Char(' ') + done;
+            what = (a.tested ? tr("failed (%1), %2 tested") : tr("failed (%1), %2 extracted"))
+                       .arg(a.reason, counts);
             break;
         case ArchiveResult::Kind::NoPassword:
-            what = QStringLiteral("skipped for want of a password") +
-                   (a.reason.isEmpty() ? QString()
-                                       : QStringLiteral(" (") + a.reason + QStringLiteral(")")) +
-                   QStringLiteral(", ") + counts + QLatin1Char(' ') + done;
+            if (a.reason.isEmpty())
+                what = (a.tested ? tr("skipped for want of a password, %1 tested")
+                                 : tr("skipped for want of a password, %1 extracted"))
+                           .arg(counts);
+            else
+                what = (a.tested ? tr("skipped for want of a password (%1), %2 tested")
+                                 : tr("skipped for want of a password (%1), %2 extracted"))
+                           .arg(a.reason, counts);
             break;
         case ArchiveResult::Kind::Cancelled:
-            what = QStringLiteral("cancelled, ") + counts + QLatin1Char(' ') + done;
+            what =
+                (a.tested ? tr("cancelled, %1 tested") : tr("cancelled, %1 extracted")).arg(counts);
             break;
         }
         switch (a.trash) {
         case ArchiveResult::Trash::NotAsked:
             break;
         case ArchiveResult::Trash::Moved:
-            what += QStringLiteral(", moved to the trash");
+            what = tr("%1, moved to the trash").arg(what);
             break;
         case ArchiveResult::Trash::Stayed:
-            what += QStringLiteral(", not moved to the trash (") + a.trashProblem +
-                    QStringLiteral("): it stays");
+            what = tr("%1, not moved to the trash (%2): it stays").arg(what, a.trashProblem);
             break;
         }
-        const QString into = a.renamedFolder.isEmpty() ? QString()
-                                                       : QStringLiteral(" (into ") +
-                                                             a.renamedFolder + QStringLiteral(")");
-        lines << a.path + into + QStringLiteral(": ") + what;
+        const QString path =
+            a.renamedFolder.isEmpty() ? a.path : tr("%1 (into %2)").arg(a.path, a.renamedFolder);
+        lines << path + QStringLiteral(": ") + what;
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -89,8 +93,8 @@ RunEnd ExtractionRun::Run(RunWindow &window, bool keepCancel) {
     const bool testing = m_run.settings.TestOnly;
     if ((destination.isEmpty() && !testing) || source.isEmpty()) {
         MessageRequest request;
-        request.text = QStringLiteral("You Must Enter A Source And Destination Path");
-        request.title = QStringLiteral("Error - No Path");
+        request.text = tr("You Must Enter A Source And Destination Path");
+        request.title = tr("Error - No Path");
         request.icon = MsgIcon::Critical;
         m_run.dialogs.ShowMessage(request);
         return RunEnd::NoPath;
@@ -116,18 +120,16 @@ RunEnd ExtractionRun::Run(RunWindow &window, bool keepCancel) {
                         NativePath::Shown(QDir::toNativeSeparators(source)),
                     message.title, message.icon);
         } else if (m_run.state.ArchiveCount == 0) {
-            ShowEnd(QStringLiteral("No Zip Files Found"), QStringLiteral("No Zip Files Found"),
-                    MsgIcon::Information);
+            ShowEnd(tr("No Zip Files Found"), tr("No Zip Files Found"), MsgIcon::Information);
             end = RunEnd::NoArchives;
         } else if (const QString problem =
                        testing ? QString() : ArchiveWalk::DestinationProblem(destination);
                    !problem.isEmpty()) {
             // Checked once, before the walk: no archive is blamed for it.
             m_run.state.Outcome = RunOutcome::ArchiveError;
-            ShowEnd(QStringLiteral("The Destination Folder Cannot Be Used: ") +
-                        NativePath::Shown(QDir::toNativeSeparators(destination)) +
-                        QStringLiteral(" (") + problem + QStringLiteral(")"),
-                    QStringLiteral("Error"), MsgIcon::Critical);
+            ShowEnd(tr("The Destination Folder Cannot Be Used: %1 (%2)")
+                        .arg(NativePath::Shown(QDir::toNativeSeparators(destination)), problem),
+                    tr("Error"), MsgIcon::Critical);
             end = RunEnd::BadDestination;
         } else {
             if (progress)
@@ -147,10 +149,9 @@ RunEnd ExtractionRun::Run(RunWindow &window, bool keepCancel) {
                     testing ? QString() : destination);
         }
     } catch (const RuntimeError &error) {
-        ShowEnd(QStringLiteral("Error: ") + QString::number(error.number()) +
-                    QStringLiteral(" - ") + error.description() +
+        ShowEnd(tr("Error: %1 - %2").arg(QString::number(error.number()), error.description()) +
                     (error.detail().isEmpty() ? QString() : QStringLiteral(": ") + error.detail()),
-                QStringLiteral("Error"), MsgIcon::Critical, Summary(m_run.state));
+                tr("Error"), MsgIcon::Critical, Summary(m_run.state));
         end = RunEnd::Trapped;
     }
     window.SetRunningState(false);

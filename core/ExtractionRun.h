@@ -3,6 +3,8 @@
 #include "core/Api.h"
 #include "core/RunContext.h"
 
+#include <QCoreApplication>
+
 ZZ_CORE_API_BEGIN
 
 class RunWindow;
@@ -21,6 +23,8 @@ enum class RunEnd {
 // the idle state: counts the archives, walks the source folder (and, with
 // CheckSubDirs, its direct subfolders) and extracts each archive.
 class ExtractionRun {
+    Q_DECLARE_TR_FUNCTIONS(ExtractionRun)
+
   public:
     explicit ExtractionRun(RunContext &run) : m_run(run) {}
 

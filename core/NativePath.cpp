@@ -1,5 +1,6 @@
 #include "core/NativePath.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -129,7 +130,7 @@ QString Shown(const QString &path) {
 std::optional<QStringList> List(const QString &folder, Kind kind, QString &error) {
 #ifdef _WIN32
     if (!QFileInfo(folder).isReadable()) {
-        error = QStringLiteral("cannot be read");
+        error = QCoreApplication::translate("NativePath", "cannot be read");
         return std::nullopt;
     }
     QStringList paths;

@@ -1,5 +1,7 @@
 #include "core/RunState.h"
 
+#include <QCoreApplication>
+
 void RunState::ResetForRun() {
     Outcome = RunOutcome::Completed;
     ArchiveCount = 0;
@@ -13,25 +15,31 @@ void RunState::ResetForRun() {
 }
 
 OutcomeMessage MessageForOutcome(std::int32_t outcome) {
-    const QString error = QStringLiteral("Error");
+    const QString error = QCoreApplication::translate("RunState", "Error");
     switch (static_cast<RunOutcome>(outcome)) {
     case RunOutcome::Completed:
-        return {QStringLiteral("Extraction Successful"), QStringLiteral("Completed Extraction"),
+        return {QCoreApplication::translate("RunState", "Extraction Successful"),
+                QCoreApplication::translate("RunState", "Completed Extraction"),
                 MsgIcon::Exclamation};
     case RunOutcome::NoArchivesFound:
-        return {QStringLiteral("No Zip Files Could Be Found In The Directory Specified."), error,
-                MsgIcon::Critical};
+        return {QCoreApplication::translate(
+                    "RunState", "No Zip Files Could Be Found In The Directory Specified."),
+                error, MsgIcon::Critical};
     case RunOutcome::WrongPassword:
-        return {QStringLiteral("The Password Was Incorrect."), error, MsgIcon::Critical};
+        return {QCoreApplication::translate("RunState", "The Password Was Incorrect."), error,
+                MsgIcon::Critical};
     case RunOutcome::InvalidSourcePath:
-        return {QStringLiteral("The Source Path Given Was Invalid"), error, MsgIcon::Critical};
+        return {QCoreApplication::translate("RunState", "The Source Path Given Was Invalid"), error,
+                MsgIcon::Critical};
     case RunOutcome::Canceled:
         return {
-            QStringLiteral("The Procedure Has Been Canceled. Not All Files Have Been Extracted"),
-            QStringLiteral("Canceled"), MsgIcon::Information};
+            QCoreApplication::translate(
+                "RunState", "The Procedure Has Been Canceled. Not All Files Have Been Extracted"),
+            QCoreApplication::translate("RunState", "Canceled"), MsgIcon::Information};
     case RunOutcome::ArchiveError:
     default:
-        return {QStringLiteral(
+        return {QCoreApplication::translate(
+                    "RunState",
                     "An Error Has Occurred.  One Or More Of The Archived Files May Be Corrupt"),
                 error, MsgIcon::Critical};
     }
@@ -40,11 +48,12 @@ OutcomeMessage MessageForOutcome(std::int32_t outcome) {
 OutcomeMessage MessageForTestOutcome(RunOutcome outcome) {
     switch (outcome) {
     case RunOutcome::Completed:
-        return {QStringLiteral("Test Successful"), QStringLiteral("Completed Test"),
-                MsgIcon::Exclamation};
+        return {QCoreApplication::translate("RunState", "Test Successful"),
+                QCoreApplication::translate("RunState", "Completed Test"), MsgIcon::Exclamation};
     case RunOutcome::Canceled:
-        return {QStringLiteral("The Procedure Has Been Canceled. Not All Files Have Been Tested"),
-                QStringLiteral("Canceled"), MsgIcon::Information};
+        return {QCoreApplication::translate(
+                    "RunState", "The Procedure Has Been Canceled. Not All Files Have Been Tested"),
+                QCoreApplication::translate("RunState", "Canceled"), MsgIcon::Information};
     default:
         return MessageForOutcome(outcome);
     }

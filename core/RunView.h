@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Api.h"
+#include <QCoreApplication>
 #include <QString>
 
 ZZ_CORE_API_BEGIN
@@ -23,10 +24,17 @@ class StatusLine {
     virtual bool KeepsEveryText() const { return false; }
     // "Extracting: " or "Testing: ", before the archive's path.
     static QString ArchiveLead(bool testing) {
-        return testing ? QStringLiteral("Testing: ") : QStringLiteral("Extracting: ");
+        return (testing ? QCoreApplication::translate("StatusLine", "Testing:")
+                        : QCoreApplication::translate("StatusLine", "Extracting:")) +
+               QLatin1Char(' ');
+    }
+    // "  (3 of 10)", after the archive's path.
+    static QString ArchiveCount(qint64 number, qint64 count) {
+        return QStringLiteral("  ") +
+               QCoreApplication::translate("StatusLine", "(%1 of %2)").arg(number).arg(count);
     }
     static QString ArchiveText(const QString &path, qint64 number, qint64 count, bool testing) {
-        return ArchiveLead(testing) + path + QStringLiteral("  (%1 of %2)").arg(number).arg(count);
+        return ArchiveLead(testing) + path + ArchiveCount(number, count);
     }
 };
 

@@ -1,9 +1,12 @@
 #include "core/UserDialogs.h"
 
+#include <QCoreApplication>
+
 void ShowError(UserDialogs &dialogs, int number, const QString &description,
                const QString &procedure, MsgIcon icon) {
     MsgBox(dialogs,
-           QStringLiteral("Error: ") + QString::number(number) + QStringLiteral(". ") + description,
+           QCoreApplication::translate("UserDialogs", "Error: %1. %2")
+               .arg(QString::number(number), description),
            icon, procedure);
 }
 

@@ -36,7 +36,7 @@ QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &text, con
 AboutDialog::AboutDialog(UserDialogs &dialogs, QWidget *parent)
     : QDialog(parent), m_dialogs(dialogs) {
     setObjectName(QStringLiteral("frmAboutZorpler"));
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(tr("About"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     SetBackground(this, Teal);
     setFont(DesignFont(MsSansSerif, 8.25, false));
@@ -46,20 +46,19 @@ AboutDialog::AboutDialog(UserDialogs &dialogs, QWidget *parent)
         MakeLabel(this, QStringLiteral("lblLabel0"), QStringLiteral("Zip Zorpler"),
                   QColor(0, 255, 255), DesignFont(TimesNewRoman, 20.25, true), Qt::AlignHCenter);
     PlaceInTwips(m_texts[0], 1680, 360, 2655, 495);
-    m_texts[1] =
-        MakeLabel(this, QStringLiteral("lblLabel1"), QStringLiteral("Version "), QColor(255, 0, 0),
-                  DesignFont(TimesNewRoman, 12, true), Qt::AlignHCenter);
+    m_texts[1] = MakeLabel(this, QStringLiteral("lblLabel1"), tr("Version "), QColor(255, 0, 0),
+                           DesignFont(TimesNewRoman, 12, true), Qt::AlignHCenter);
     PlaceInTwips(m_texts[1], 1320, 840, 3375, 375);
     m_texts[2] = MakeLabel(this, QStringLiteral("lblLabel2"),
                            QString::fromUtf8(BuildSettings::DeveloperCredit), QColor(0, 255, 0),
                            DesignFont(TimesNewRoman, 12, true), Qt::AlignHCenter);
     PlaceInTwips(m_texts[2], 1320, 1200, 2895, 375);
-    m_texts[3] = MakeLabel(
-        this, QStringLiteral("lblLabel3"),
-        QStringLiteral("Please report any bugs or additional features that you think should be "
-                       "included with this program and I shall do my best.  Thank you for using "
-                       "my program."),
-        QColor(255, 255, 255), DesignFont(MsSansSerif, 8.25, true), Qt::AlignLeft);
+    m_texts[3] =
+        MakeLabel(this, QStringLiteral("lblLabel3"),
+                  tr("Please report any bugs or additional features that you think should be "
+                     "included with this program and I shall do my best.  Thank you for using "
+                     "my program."),
+                  QColor(255, 255, 255), DesignFont(MsSansSerif, 8.25, true), Qt::AlignLeft);
     m_texts[3]->setWordWrap(true);
     PlaceInTwips(m_texts[3], 1080, 2520, 4215, 855);
 
@@ -68,17 +67,17 @@ AboutDialog::AboutDialog(UserDialogs &dialogs, QWidget *parent)
     m_emailLink = MakeLabel(this, QStringLiteral("lblEmail"),
                             QString::fromUtf8(BuildSettings::MakerEmailAddress), LinkResting,
                             linkFont, Qt::AlignHCenter);
-    m_emailLink->setToolTip(QStringLiteral("Click Here To E-Mail"));
+    m_emailLink->setToolTip(tr("Click Here To E-Mail"));
     PlaceInTwips(m_emailLink, 1320, 1560, 3015, 375);
     m_webLink = MakeLabel(this, QStringLiteral("lblWebAddress"),
                           QString::fromUtf8(BuildSettings::MakerWebAddress), LinkResting, linkFont,
                           Qt::AlignHCenter);
-    m_webLink->setToolTip(QStringLiteral("Click Here To Go To Webpage"));
+    m_webLink->setToolTip(tr("Click Here To Go To Webpage"));
     PlaceInTwips(m_webLink, 960, 1920, 4095, 375);
     m_emailLink->installEventFilter(this);
     m_webLink->installEventFilter(this);
 
-    m_okButton = new QPushButton(QStringLiteral("&O.k."), this);
+    m_okButton = new QPushButton(tr("&O.k."), this);
     m_okButton->setObjectName(QStringLiteral("cmdOk"));
     PlaceInTwips(m_okButton, 2400, 3480, 975, 375);
     m_okButton->setDefault(true);
@@ -116,7 +115,7 @@ void AboutDialog::Load() {
     m_dragSurfaces.push_back(new DragSurface(this, m_mover.get()));
     for (QLabel *label : m_texts)
         m_dragSurfaces.push_back(new DragSurface(label, m_mover.get()));
-    m_texts[1]->setText(QStringLiteral("Version %1.%2.%3")
+    m_texts[1]->setText(tr("Version %1.%2.%3")
                             .arg(ZipZorplerVersion::Major)
                             .arg(ZipZorplerVersion::Minor)
                             .arg(ZipZorplerVersion::Revision));

@@ -17,36 +17,42 @@ namespace {
 // The right-click command goes into Windows Explorer on Windows and into the
 // file managers elsewhere.
 #ifdef _WIN32
-const char *const Title = "ZipZorpler Integrate With Windows Explorer";
-const char *const Heading = "Integrate ZipZorpler  With Windows Explorer?";
-const char *const Explanation =
+const char *const Title =
+    QT_TRANSLATE_NOOP("IntegrationPrompt", "ZipZorpler Integrate With Windows Explorer");
+const char *const Heading =
+    QT_TRANSLATE_NOOP("IntegrationPrompt", "Integrate ZipZorpler  With Windows Explorer?");
+const char *const Explanation = QT_TRANSLATE_NOOP(
+    "IntegrationPrompt",
     "This program Is not yet integrated with Windows Explorer.  This will allow you to start an "
-    "extraction on any directory simply by right-clicking on the directory in Windows Explorer.";
+    "extraction on any directory simply by right-clicking on the directory in Windows Explorer.");
 #else
-const char *const Title = "ZipZorpler Integrate With The File Manager";
-const char *const Heading = "Integrate ZipZorpler  With The File Manager?";
-const char *const Explanation =
+const char *const Title =
+    QT_TRANSLATE_NOOP("IntegrationPrompt", "ZipZorpler Integrate With The File Manager");
+const char *const Heading =
+    QT_TRANSLATE_NOOP("IntegrationPrompt", "Integrate ZipZorpler  With The File Manager?");
+const char *const Explanation = QT_TRANSLATE_NOOP(
+    "IntegrationPrompt",
     "This program Is not yet integrated with the file manager.  This will allow you to start an "
-    "extraction on any directory simply by right-clicking on the directory in the file manager.";
+    "extraction on any directory simply by right-clicking on the directory in the file manager.");
 #endif
 
 } // namespace
 
 IntegrationPrompt::IntegrationPrompt(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmIntegrate"));
-    setWindowTitle(QString::fromUtf8(Title));
+    setWindowTitle(tr(Title));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFont(DesignFont(MsSansSerif, 8.25, false));
     WindowHelpers::SizeInTwips(this, 4680, 3345);
 
-    m_explanation = new QLabel(QString::fromUtf8(Explanation), this);
+    m_explanation = new QLabel(tr(Explanation), this);
     m_explanation->setObjectName(QStringLiteral("lblRegisterMessage"));
     m_explanation->setWordWrap(true);
     m_explanation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     PlaceInTwips(m_explanation, 240, 720, 4215, 855);
 
-    m_heading = new QLabel(QString::fromUtf8(Heading), this);
+    m_heading = new QLabel(tr(Heading), this);
     m_heading->setObjectName(QStringLiteral("lblIntegrate"));
     m_heading->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_heading->setWordWrap(true);
@@ -54,21 +60,21 @@ IntegrationPrompt::IntegrationPrompt(QWidget *parent) : QDialog(parent) {
     m_heading->setFont(DesignFont(MsSansSerif, 12, true));
     PlaceInTwips(m_heading, 120, 0, 4335, 615);
 
-    m_dontAskAgain = new QCheckBox(QStringLiteral("Don't Ask Me Again."), this);
+    m_dontAskAgain = new QCheckBox(tr("Don't Ask Me Again."), this);
     m_dontAskAgain->setObjectName(QStringLiteral("chkDontBother"));
     PlaceInTwips(m_dontAskAgain, 120, 2880, 2655, 375);
 
-    m_question = new QLabel(QStringLiteral("Do You Wish To Integrate Now?"), this);
+    m_question = new QLabel(tr("Do You Wish To Integrate Now?"), this);
     m_question->setObjectName(QStringLiteral("lblDoYouWish"));
     m_question->setFont(DesignFont(MsSansSerif, 9.75, true));
     PlaceInTwips(m_question, 240, 1920, 3495, 375);
 
-    m_yesButton = new QPushButton(QStringLiteral("&Yes"), this);
+    m_yesButton = new QPushButton(tr("&Yes"), this);
     m_yesButton->setObjectName(QStringLiteral("cmdYes"));
     PlaceInTwips(m_yesButton, 1320, 2280, 855, 375);
     connect(m_yesButton, &QPushButton::clicked, this, &IntegrationPrompt::onYesClicked);
 
-    m_noButton = new QPushButton(QStringLiteral("&No"), this);
+    m_noButton = new QPushButton(tr("&No"), this);
     m_noButton->setObjectName(QStringLiteral("cmdNo"));
     PlaceInTwips(m_noButton, 2280, 2280, 855, 375);
     connect(m_noButton, &QPushButton::clicked, this, &IntegrationPrompt::onNoClicked);

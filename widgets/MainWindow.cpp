@@ -53,7 +53,7 @@ class LabelStatus final : public StatusLine {
         if (m_held)
             return;
         const QString before = ArchiveLead(testing);
-        const QString after = QStringLiteral("  (%1 of %2)").arg(number).arg(count);
+        const QString after = ArchiveCount(number, count);
         const QFontMetrics metrics(m_label->font());
         const int room = m_label->contentsRect().width() - 2 * m_label->margin() - 4 -
                          metrics.horizontalAdvance(before + after);
@@ -137,19 +137,19 @@ void MainWindow::BuildControls() {
     SetTextColour(m_title, Cyan);
     m_title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_title->setFont(DesignFont(TimesNewRoman, 21.75, true));
-    m_title->setToolTip(QStringLiteral("Click Me For More Info"));
+    m_title->setToolTip(tr("Click Me For More Info"));
 
     m_icon = MakeLabel(this, QStringLiteral("Image1"), QString());
     PlaceInTwips(m_icon, 1560, 360, 480, 480);
     m_icon->setScaledContents(true);
 
     m_sourceCaption =
-        MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Enter Path To Source Directory"));
+        MakeLabel(this, QStringLiteral("Label1"), tr("Enter Path To Source Directory"));
     PlaceInTwips(m_sourceCaption, 1320, 1080, 2535, 255);
     SetTextColour(m_sourceCaption, White);
 
     const std::array<QString, 2> pathTips = {
-        QStringLiteral("Enter The Path To The Directory Which Contains the Compressed Files"),
+        tr("Enter The Path To The Directory Which Contains the Compressed Files"),
         QStringLiteral(
             "Enter The Path To The Directory Where You Want The Extracted Files Placed")};
     const std::array<int, 2> rowTop = {1320, 2160};
@@ -159,15 +159,14 @@ void MainWindow::BuildControls() {
         m_pathBoxes[i]->setToolTip(pathTips[i]);
         PlaceInTwips(m_pathBoxes[i], 960, rowTop[i], 3495, 375);
 
-        m_browseButtons[i] =
-            MakeButton(this, QStringLiteral("cmdBrowseForFolder%1").arg(i),
-                       QStringLiteral("&Browse"), QStringLiteral("Click Here To Find The Path"));
+        m_browseButtons[i] = MakeButton(this, QStringLiteral("cmdBrowseForFolder%1").arg(i),
+                                        tr("&Browse"), tr("Click Here To Find The Path"));
         PlaceInTwips(m_browseButtons[i], 4680, rowTop[i], 975, 375);
         connect(m_browseButtons[i], &QPushButton::clicked, this, [this, i] { onBrowseClicked(i); });
     }
 
-    m_destinationCaption = MakeLabel(this, QStringLiteral("Label2"),
-                                     QStringLiteral("Enter Path To Destination Directory"));
+    m_destinationCaption =
+        MakeLabel(this, QStringLiteral("Label2"), tr("Enter Path To Destination Directory"));
     PlaceInTwips(m_destinationCaption, 1320, 1920, 3135, 255);
     SetTextColour(m_destinationCaption, White);
 
@@ -184,25 +183,25 @@ void MainWindow::BuildControls() {
     m_progressBar->setValue(0);
     m_progressBar->setTextVisible(false);
 
-    m_zorpleButton = MakeButton(this, QStringLiteral("cmdZorple"), QStringLiteral("&Zorple"),
+    m_zorpleButton = MakeButton(this, QStringLiteral("cmdZorple"), tr("&Zorple"),
                                 QStringLiteral("Click Here To De-Compress All The Zip Files In The "
                                                "Directory"));
     PlaceInTwips(m_zorpleButton, 1680, 3360, 1215, 375);
     m_zorpleButton->setDefault(true);
     connect(m_zorpleButton, &QPushButton::clicked, this, &MainWindow::onZorpleClicked);
 
-    m_cancelButton = MakeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"),
-                                QStringLiteral("Click Here To Stop Extraction"));
+    m_cancelButton = MakeButton(this, QStringLiteral("cmdCancel"), tr("&Cancel"),
+                                tr("Click Here To Stop Extraction"));
     PlaceInTwips(m_cancelButton, 3600, 3360, 1215, 375);
     connect(m_cancelButton, &QPushButton::clicked, this, &MainWindow::onCancelClicked);
 
-    m_optionsButton = MakeButton(this, QStringLiteral("cmdOption"), QStringLiteral("Options"),
-                                 QStringLiteral("Click Here For Optional Settings"));
+    m_optionsButton = MakeButton(this, QStringLiteral("cmdOption"), tr("Options"),
+                                 tr("Click Here For Optional Settings"));
     PlaceInTwips(m_optionsButton, 2760, 3840, 855, 375);
     connect(m_optionsButton, &QPushButton::clicked, this, &MainWindow::onOptionsClicked);
 
-    m_exitButton = MakeButton(this, QStringLiteral("cmdExit"), QStringLiteral("E&xit"),
-                              QStringLiteral("Click Here To Exit"));
+    m_exitButton =
+        MakeButton(this, QStringLiteral("cmdExit"), tr("E&xit"), tr("Click Here To Exit"));
     PlaceInTwips(m_exitButton, 2640, 4320, 1095, 375);
     connect(m_exitButton, &QPushButton::clicked, this, &MainWindow::onExitClicked);
 
@@ -290,7 +289,7 @@ void MainWindow::SetRunningState(bool running) {
         m_cancelButton->setEnabled(true);
         m_cancelButton->setDefault(true);
         if (!m_state.CancelRequested)
-            m_statusLine->SetText(QStringLiteral("Status..."));
+            m_statusLine->SetText(tr("Status..."));
         m_statusLabel->setVisible(true);
     } else {
         SetIdleState();
@@ -327,7 +326,7 @@ bool MainWindow::IsRunning() const {
 
 void MainWindow::onBrowseClicked(int index) {
     const QString cancel = QStringLiteral("Cancel");
-    const QString chosen = BrowseForFolder(m_dialogs, QStringLiteral("Select a folder"), cancel);
+    const QString chosen = BrowseForFolder(m_dialogs, tr("Select a folder"), cancel);
     if (chosen != cancel)
         m_pathBoxes[index]->setText(chosen);
 }
@@ -388,7 +387,7 @@ void MainWindow::onCancelClicked() {
     m_state.CancelRequested = true;
     // Heard at once: the run stops at its next buffer.
     if (IsRunning())
-        static_cast<LabelStatus *>(m_statusLine.get())->Hold(QStringLiteral("Cancelling\u2026"));
+        static_cast<LabelStatus *>(m_statusLine.get())->Hold(tr("Cancelling…"));
 }
 
 void MainWindow::onExitClicked() {

@@ -78,7 +78,7 @@ OptionsDialog::OptionsDialog(AppSettings &settings, UserDialogs &dialogs, QWidge
     // low enough that the elliptical outline leaves the top ones whole.
     WindowHelpers::SizeInTwips(this, 5505, 6900);
 
-    m_heading = new QLabel(QStringLiteral("Options"), this);
+    m_heading = new QLabel(tr("Options"), this);
     m_heading->setObjectName(QStringLiteral("Label1"));
     m_heading->setFont(WindowHelpers::DesignFont(
         {QStringLiteral("Fixedsys"), QStringLiteral("Terminus"), QStringLiteral("monospace")}, 9,
@@ -91,23 +91,34 @@ OptionsDialog::OptionsDialog(AppSettings &settings, UserDialogs &dialogs, QWidge
         int left, top, width, height;
     };
     const Box boxes[BoxCount] = {
-        {"Use Default Destination Directory", 720, 1080, 2775, 375},
-        {"Use Subdirectories Inside Zip File", 720, 2520, 2775, 375},
-        {"Check Subdirectories In Source Directory", 720, 2880, 3375, 375},
-        {"Overwrite Files By Default", 720, 3240, 2295, 375},
-        {"Prompt For Overwrites", 1200, 3600, 2295, 255},
+        {QT_TRANSLATE_NOOP("OptionsDialog", "Use Default Destination Directory"), 720, 1080, 2775,
+         375},
+        {QT_TRANSLATE_NOOP("OptionsDialog", "Use Subdirectories Inside Zip File"), 720, 2520, 2775,
+         375},
+        {QT_TRANSLATE_NOOP("OptionsDialog", "Check Subdirectories In Source Directory"), 720, 2880,
+         3375, 375},
+        {QT_TRANSLATE_NOOP("OptionsDialog", "Overwrite Files By Default"), 720, 3240, 2295, 375},
+        {QT_TRANSLATE_NOOP("OptionsDialog", "Prompt For Overwrites"), 1200, 3600, 2295, 255},
 #ifdef _WIN32
-        {"Integrate With Windows Explorer (enable Right-Click on Folders)", 720, 3960, 2775, 495},
+        {QT_TRANSLATE_NOOP("OptionsDialog",
+                           "Integrate With Windows Explorer (enable Right-Click on Folders)"),
+         720, 3960, 2775, 495},
 #else
-        {"Integrate With The File Manager (enable Right-Click on Folders)", 720, 3960, 2775, 495},
+        {QT_TRANSLATE_NOOP("OptionsDialog",
+                           "Integrate With The File Manager (enable Right-Click on Folders)"),
+         720, 3960, 2775, 495},
 #endif
-        {"Unzip Into New SubDirectory Named Same as Zip File", 720, 1800, 4215, 375},
-        {"Only When Needed (Several Top-Level Items)", 1200, 2160, 3375, 375},
-        {"Only Test The Zip Files (Write Nothing)", 720, 4560, 3375, 375},
-        {"Move Archives To The Trash After Extraction", 720, 4920, 3375, 375},
+        {QT_TRANSLATE_NOOP("OptionsDialog", "Unzip Into New SubDirectory Named Same as Zip File"),
+         720, 1800, 4215, 375},
+        {QT_TRANSLATE_NOOP("OptionsDialog", "Only When Needed (Several Top-Level Items)"), 1200,
+         2160, 3375, 375},
+        {QT_TRANSLATE_NOOP("OptionsDialog", "Only Test The Zip Files (Write Nothing)"), 720, 4560,
+         3375, 375},
+        {QT_TRANSLATE_NOOP("OptionsDialog", "Move Archives To The Trash After Extraction"), 720,
+         4920, 3375, 375},
     };
     for (int i = 0; i < BoxCount; ++i) {
-        auto *box = new WrappingCheckBox(QString::fromUtf8(boxes[i].text), this);
+        auto *box = new WrappingCheckBox(tr(boxes[i].text), this);
         m_optionBoxes[i] = box;
         box->setObjectName(QStringLiteral("chkOption%1").arg(i));
         PlaceInTwips(box, boxes[i].left, boxes[i].top, boxes[i].width, boxes[i].height);
@@ -116,17 +127,17 @@ OptionsDialog::OptionsDialog(AppSettings &settings, UserDialogs &dialogs, QWidge
         connect(m_optionBoxes[i], &QCheckBox::clicked, this, [this, i] { onOptionClicked(i); });
     }
     m_optionBoxes[7]->setToolTip(
-        QStringLiteral("A Zip File Gets Its Own SubDirectory Only When It Holds More Than One "
-                       "Item At Its Top Level"));
+        tr("A Zip File Gets Its Own SubDirectory Only When It Holds More Than One "
+           "Item At Its Top Level"));
 
-    m_nameEncodingCaption = new QLabel(QStringLiteral("&Names Not In UTF-8:"), this);
+    m_nameEncodingCaption = new QLabel(tr("&Names Not In UTF-8:"), this);
     m_nameEncodingCaption->setObjectName(QStringLiteral("lblNameEncoding"));
     PlaceInTwips(m_nameEncodingCaption, 840, 5340, 1800, 255);
     m_nameEncoding = new QComboBox(this);
     m_nameEncoding->setObjectName(QStringLiteral("cboNameEncoding"));
     PlaceInTwips(m_nameEncoding, 2700, 5295, 1575, 315);
     m_nameEncodingCaption->setBuddy(m_nameEncoding);
-    m_nameEncoding->addItem(QStringLiteral("Detect"), QString());
+    m_nameEncoding->addItem(tr("Detect"), QString());
     for (const QString &name : NameEncodingChoices())
         m_nameEncoding->addItem(name, name);
     connect(m_nameEncoding, &QComboBox::activated, this,
@@ -136,17 +147,17 @@ OptionsDialog::OptionsDialog(AppSettings &settings, UserDialogs &dialogs, QWidge
     m_defaultDestination->setObjectName(QStringLiteral("txtDefaultDestDir"));
     PlaceInTwips(m_defaultDestination, 840, 1440, 3135, 285);
 
-    m_browseButton = new QPushButton(QStringLiteral("&Browse"), this);
+    m_browseButton = new QPushButton(tr("&Browse"), this);
     m_browseButton->setObjectName(QStringLiteral("cmdBrowse"));
     PlaceInTwips(m_browseButton, 4080, 1440, 735, 255);
     connect(m_browseButton, &QPushButton::clicked, this, &OptionsDialog::onBrowseClicked);
 
-    m_okButton = new QPushButton(QStringLiteral("&O.k."), this);
+    m_okButton = new QPushButton(tr("&O.k."), this);
     m_okButton->setObjectName(QStringLiteral("cmdOk"));
     PlaceInTwips(m_okButton, 1680, 5760, 975, 375);
     connect(m_okButton, &QPushButton::clicked, this, &OptionsDialog::onOkClicked);
 
-    m_cancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
+    m_cancelButton = new QPushButton(tr("&Cancel"), this);
     m_cancelButton->setObjectName(QStringLiteral("cmdCancel"));
     PlaceInTwips(m_cancelButton, 2880, 5760, 975, 375);
     connect(m_cancelButton, &QPushButton::clicked, this, &OptionsDialog::onCancelClicked);
@@ -246,7 +257,7 @@ void OptionsDialog::onOptionClicked(int index) {
 
 void OptionsDialog::onBrowseClicked() {
     const QString cancel = QStringLiteral("Cancel");
-    const QString chosen = BrowseForFolder(m_dialogs, QStringLiteral("Select a folder"), cancel);
+    const QString chosen = BrowseForFolder(m_dialogs, tr("Select a folder"), cancel);
     if (chosen != cancel)
         m_defaultDestination->setText(chosen);
 }

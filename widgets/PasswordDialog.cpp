@@ -12,13 +12,13 @@ using WindowHelpers::PlaceInTwips;
 
 PasswordDialog::PasswordDialog(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmInputPassword"));
-    setWindowTitle(QStringLiteral("Input Password"));
+    setWindowTitle(tr("Input Password"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFont(WindowHelpers::DesignFont(WindowHelpers::MsSansSerif, 8.25, false));
     WindowHelpers::SizeInTwips(this, 4470, 1710);
 
-    m_forCaption = new QLabel(QStringLiteral("Password For:"), this);
+    m_forCaption = new QLabel(tr("Password For:"), this);
     m_forCaption->setObjectName(QStringLiteral("Label2"));
     PlaceInTwips(m_forCaption, 120, 120, 1095, 255);
 
@@ -28,7 +28,7 @@ PasswordDialog::PasswordDialog(QWidget *parent) : QDialog(parent) {
     WindowHelpers::SetTextColour(m_fileName, QColor(255, 0, 0));
     m_fileName->setFont(WindowHelpers::DesignFont(WindowHelpers::MsSansSerif, 8.25, true));
 
-    m_enterCaption = new QLabel(QStringLiteral("Enter Password:"), this);
+    m_enterCaption = new QLabel(tr("Enter Password:"), this);
     m_enterCaption->setObjectName(QStringLiteral("Label1"));
     PlaceInTwips(m_enterCaption, 240, 480, 2295, 255);
 
@@ -38,18 +38,18 @@ PasswordDialog::PasswordDialog(QWidget *parent) : QDialog(parent) {
     // Masked characters show as "*".
     m_password->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
 
-    m_maskBox = new QCheckBox(QStringLiteral("&Mask Password"), this);
+    m_maskBox = new QCheckBox(tr("&Mask Password"), this);
     m_maskBox->setObjectName(QStringLiteral("chkMaskInput"));
     PlaceInTwips(m_maskBox, 240, 1320, 1575, 375);
     connect(m_maskBox, &QCheckBox::toggled, this, &PasswordDialog::onMaskToggled);
 
-    m_okButton = new QPushButton(QStringLiteral("&Ok"), this);
+    m_okButton = new QPushButton(tr("&Ok"), this);
     m_okButton->setObjectName(QStringLiteral("cmdOk"));
     PlaceInTwips(m_okButton, 3600, 480, 735, 375);
     m_okButton->setDefault(true);
     connect(m_okButton, &QPushButton::clicked, this, &PasswordDialog::onOkClicked);
 
-    m_cancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
+    m_cancelButton = new QPushButton(tr("&Cancel"), this);
     m_cancelButton->setObjectName(QStringLiteral("cmdCancel"));
     PlaceInTwips(m_cancelButton, 3600, 960, 735, 375);
     m_cancelButton->setAutoDefault(false);
@@ -66,7 +66,7 @@ void PasswordDialog::Load(const PasswordRequest &request) {
     m_fileName->setText(request.archiveFileName);
     if (request.retry) {
         // Asked again: the password given before did not open the archive.
-        m_enterCaption->setText(QStringLiteral("Wrong Password. Try Again:"));
+        m_enterCaption->setText(tr("Wrong Password. Try Again:"));
         WindowHelpers::SetTextColour(m_enterCaption, QColor(255, 0, 0));
         m_password->selectAll();
     }

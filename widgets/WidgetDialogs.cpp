@@ -55,7 +55,8 @@ MsgAnswer WidgetDialogs::ShowMessage(const MessageRequest &request) {
         box.setEscapeButton(QMessageBox::Ok);
         QPushButton *open = nullptr;
         if (!request.folderToOpen.isEmpty())
-            open = box.addButton(QStringLiteral("Open Destination"), QMessageBox::ActionRole);
+            open = box.addButton(QCoreApplication::translate("WidgetDialogs", "Open Destination"),
+                                 QMessageBox::ActionRole);
         box.exec();
         if (open && box.clickedButton() == open)
             OpenFolder(request.folderToOpen);

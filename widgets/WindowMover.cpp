@@ -14,7 +14,9 @@ namespace {
 
 QWidget *Require(QWidget *window) {
     if (!window)
-        throw RuntimeError(91, QStringLiteral("Object variable or With block variable not set"));
+        throw RuntimeError(
+            91, QCoreApplication::translate("WindowMover",
+                                            "Object variable or With block variable not set"));
     return window;
 }
 

@@ -1,5 +1,6 @@
 #include "core/shell/FileManagerActions.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -174,7 +175,7 @@ QStringList Install(const QString &program) {
     QStringList problems;
     for (const File &f : Files(program))
         if (!Write(f.path, f.text, f.executable))
-            problems << QStringLiteral("cannot write ") + f.path;
+            problems << QCoreApplication::translate("Integration", "cannot write %1").arg(f.path);
     return problems;
 }
 
@@ -201,7 +202,7 @@ QStringList Remove() {
     QStringList problems;
     for (const QString &path : Paths())
         if (QFileInfo::exists(path) && IsOurs(path) && !QFile::remove(path))
-            problems << QStringLiteral("cannot delete ") + path;
+            problems << QCoreApplication::translate("Integration", "cannot delete %1").arg(path);
     return problems;
 }
 

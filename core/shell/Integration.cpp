@@ -23,7 +23,7 @@ class Steps {
     void CreateKey(std::uint32_t root, const QString &keyPath) {
         try {
             Note(RegistryStore::CreateKey(root, keyPath, REG_OPTION_NON_VOLATILE, KEY_WRITE),
-                 QStringLiteral("cannot create registry key"), keyPath);
+                 QCoreApplication::translate("Integration", "cannot create registry key"), keyPath);
         } catch (const RuntimeError &error) {
             ShowError(m_dialogs, error.number(), error.description(),
                       QStringLiteral("RegistryCreateNewKey"));
@@ -39,7 +39,7 @@ class Steps {
             data.append('\0');
             Note(RegistryStore::SetValue(root, keyPath, KEY_READ_SET_CREATE, valueName, valueType,
                                          data),
-                 QStringLiteral("cannot write registry key"), keyPath);
+                 QCoreApplication::translate("Integration", "cannot write registry key"), keyPath);
         } catch (const RuntimeError &error) {
             ShowError(m_dialogs, error.number(), error.description(),
                       QStringLiteral("RegistrySetKeyValue"));
@@ -52,7 +52,9 @@ class Steps {
             const long status = RegistryStore::DeleteKey(root, keyPath);
             // A key that is not there is already removed.
             if (status != RegistryStore::FileNotFound)
-                Note(status, QStringLiteral("cannot delete registry key"), keyPath);
+                Note(status,
+                     QCoreApplication::translate("Integration", "cannot delete registry key"),
+                     keyPath);
         } catch (const RuntimeError &error) {
             ShowError(m_dialogs, error.number(), error.description(),
                       QStringLiteral("RegistryDeleteKey"));
@@ -72,8 +74,9 @@ class Steps {
   private:
     void Note(long status, const QString &what, const QString &keyPath) {
         if (status != RegistryStore::Success)
-            m_problems << what + QStringLiteral(" ") + keyPath + QStringLiteral(" (error ") +
-                              QString::number(status) + QStringLiteral(")");
+            m_problems << what + QStringLiteral(" ") + keyPath + QStringLiteral(" (") +
+                              QCoreApplication::translate("Integration", "error %1").arg(status) +
+                              QStringLiteral(")");
     }
 
     UserDialogs &m_dialogs;
@@ -98,7 +101,8 @@ void Install(UserDialogs &dialogs) {
 #ifndef Q_OS_WIN
     steps.Add(FileManagerActions::Install(ProgramPath()));
 #endif
-    steps.TellProblems(QStringLiteral("The right-click command could not be installed completely"));
+    steps.TellProblems(QCoreApplication::translate(
+        "Integration", "The right-click command could not be installed completely"));
 }
 
 void Remove(UserDialogs &dialogs) {
@@ -108,7 +112,8 @@ void Remove(UserDialogs &dialogs) {
 #ifndef Q_OS_WIN
     steps.Add(FileManagerActions::Remove());
 #endif
-    steps.TellProblems(QStringLiteral("The right-click command could not be removed completely"));
+    steps.TellProblems(QCoreApplication::translate(
+        "Integration", "The right-click command could not be removed completely"));
 }
 
 bool Present() {

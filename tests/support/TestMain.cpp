@@ -1,5 +1,6 @@
-// Test entry point: widget tests run offscreen, and every test process keeps
-// its settings and data in a temporary folder, never the user's. Built once
+// Test entry point: widget tests run offscreen, in English, and every test
+// process keeps its settings and data in a temporary folder, never the
+// user's. Built once
 // with a QApplication for the widget tests and once with a QCoreApplication
 // for the layers below them.
 //
@@ -42,6 +43,11 @@ int main(int argc, char **argv) {
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && WriteScreens(screens))
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.toLocal8Bit());
 #endif
+    // Tests read the program's English texts whatever language the machine
+    // speaks: the programs they start find no other language asked for, and
+    // the tests themselves install a catalogue only where they say so.
+    qunsetenv("LANGUAGE");
+    qputenv("LC_ALL", "C.UTF-8");
     qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
     qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
 

@@ -1,9 +1,11 @@
 // Every label and check box shows its whole text: laid out as the control
 // lays it out, the text fits the control's text area. Checked on the three
 // offscreen screens the widget tests have (see support/TestMain.cpp): 96 DPI,
-// 144-DPI fonts without scaling, and 150 % scaling.
+// 144-DPI fonts without scaling, and 150 % scaling; in English and in every
+// language the program ships, whose texts are often longer.
 
 #include "core/AppSettings.h"
+#include "core/Translations.h"
 #include "support/ScriptedDialogs.h"
 #include "widgets/IntegrationPrompt.h"
 #include "widgets/MainWindow.h"
@@ -14,6 +16,7 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QRegion>
 #include <QScreen>
 #include <QStyle>
@@ -23,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -74,8 +78,25 @@ void PrintTo(const FitCase &c, std::ostream *os) {
     *os << names[int(c.window)] << " on " << c.screen;
 }
 
-class TextFits : public ::testing::TestWithParam<FitCase> {
+// English, the program's own language, and every language it ships.
+std::vector<std::string> Languages() {
+    std::vector<std::string> languages{"en"};
+    for (const QString &language : QString::fromLatin1(ZZ_LANGUAGES).split(QLatin1Char(',')))
+        languages.push_back(language.toStdString());
+    return languages;
+}
+
+class TextFits : public ::testing::TestWithParam<std::tuple<FitCase, std::string>> {
   protected:
+    // The windows are made after the catalogue is installed, so they are
+    // made in its language.
+    void SetUp() override {
+        const QString language = QString::fromStdString(std::get<1>(GetParam()));
+        translations.Load({language}, {QStringLiteral(ZZ_TRANSLATIONS_BUILD_DIR)},
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        ASSERT_EQ(translations.Language(), language == "en" ? QString() : language);
+    }
+
     // The window as it opens: the main window and the options are elliptical.
     std::unique_ptr<QWidget> Open(Window window, QWidget *host) {
         switch (window) {
@@ -104,12 +125,13 @@ class TextFits : public ::testing::TestWithParam<FitCase> {
         return nullptr;
     }
 
+    Translations translations;
     ScriptedDialogs dialogs;
     AppSettings settings;
 };
 
 TEST_P(TextFits, EveryLabelAndCheckBoxShowsItsWholeText) {
-    const FitCase &c = GetParam();
+    const FitCase &c = std::get<0>(GetParam());
     QScreen *screen = nullptr;
     for (QScreen *s : QGuiApplication::screens())
         if (s->name() == QString::fromUtf8(c.screen))
@@ -149,14 +171,18 @@ TEST_P(TextFits, EveryLabelAndCheckBoxShowsItsWholeText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, TextFits,
-    ::testing::Values(FitCase{"96 dpi", Window::Main, 15}, FitCase{"96 dpi", Window::Options, 15},
-                      FitCase{"96 dpi", Window::Integration, 15},
-                      FitCase{"144 dpi", Window::Main, 10}, FitCase{"144 dpi", Window::Options, 10},
-                      FitCase{"144 dpi", Window::Integration, 10},
-                      FitCase{"150 %", Window::Main, 15}, FitCase{"150 %", Window::Options, 15},
-                      FitCase{"150 %", Window::Integration, 15},
-                      FitCase{"96 dpi", Window::PasswordAgain, 15},
-                      FitCase{"144 dpi", Window::PasswordAgain, 10},
-                      FitCase{"150 %", Window::PasswordAgain, 15}));
+    ::testing::Combine(
+        ::testing::Values(
+            FitCase{"96 dpi", Window::Main, 15}, FitCase{"96 dpi", Window::Options, 15},
+            FitCase{"96 dpi", Window::Integration, 15}, FitCase{"144 dpi", Window::Main, 10},
+            FitCase{"144 dpi", Window::Options, 10}, FitCase{"144 dpi", Window::Integration, 10},
+            FitCase{"150 %", Window::Main, 15}, FitCase{"150 %", Window::Options, 15},
+            FitCase{"150 %", Window::Integration, 15}, FitCase{"96 dpi", Window::PasswordAgain, 15},
+            FitCase{"144 dpi", Window::PasswordAgain, 10},
+            FitCase{"150 %", Window::PasswordAgain, 15}),
+        ::testing::ValuesIn(Languages())),
+    [](const ::testing::TestParamInfo<std::tuple<FitCase, std::string>> &param) {
+        return std::to_string(param.index) + "_" + std::get<1>(param.param);
+    });
 
 } // namespace
