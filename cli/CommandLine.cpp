@@ -36,10 +36,10 @@ namespace CommandLine {
 
 namespace {
 
-// The command line's texts, in the user's language.
-QString Tr(const char *text) {
-    return QCoreApplication::translate("CommandLine", text);
-}
+// The command line's texts, in the user's language: Texts::tr().
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+};
 
 void PrintTo(std::FILE *stream, const QString &text) {
     const QByteArray bytes = text.toUtf8();
@@ -87,14 +87,14 @@ const OptionHelp OptionsHelp[] = {
 // The whole usage text, for --help and after a usage error.
 QString Usage() {
     constexpr int Column = 33; // where the options' texts start
-    QString text = Tr("Usage:") + QStringLiteral(" zipzorpler [FOLDER]\n");
-    const QString indent(Tr("Usage:").size() + 1, QLatin1Char(' '));
+    QString text = Texts::tr("Usage:") + QStringLiteral(" zipzorpler [FOLDER]\n");
+    const QString indent(Texts::tr("Usage:").size() + 1, QLatin1Char(' '));
     text += indent + QStringLiteral("zipzorpler --extract SOURCE DEST [options]\n");
     text += indent + QStringLiteral("zipzorpler --extract SOURCE [DEST] --test [options]\n");
-    text += Tr("With no option, or with only a FOLDER, opens the window, with FOLDER\n"
-               "as its source folder. With --extract, extracts every ZIP archive in\n"
-               "SOURCE (and, with --subdirs, in its direct subfolders) into DEST on the\n"
-               "command line. Options not given come from the saved settings.\n");
+    text += Texts::tr("With no option, or with only a FOLDER, opens the window, with FOLDER\n"
+                      "as its source folder. With --extract, extracts every ZIP archive in\n"
+                      "SOURCE (and, with --subdirs, in its direct subfolders) into DEST on the\n"
+                      "command line. Options not given come from the saved settings.\n");
     text += QLatin1Char('\n');
     for (const OptionHelp &option : OptionsHelp) {
         QString line = QStringLiteral("  ") + QString::fromLatin1(option.names);
@@ -107,10 +107,11 @@ QString Usage() {
         }
     }
     text += QLatin1Char('\n');
-    text += Tr("Exit status: the most severe of what happened, in this order: 5 cancelled,\n"
-               "9 an error ended the run, 2 an archive failed, 3 a password was refused or\n"
-               "missing, 6 every archive extracted but some with warnings, 0 success.\n"
-               "Besides: 1 no archives found, 4 the source folder is missing, 64 bad usage.\n");
+    text +=
+        Texts::tr("Exit status: the most severe of what happened, in this order: 5 cancelled,\n"
+                  "9 an error ended the run, 2 an archive failed, 3 a password was refused or\n"
+                  "missing, 6 every archive extracted but some with warnings, 0 success.\n"
+                  "Besides: 1 no archives found, 4 the source folder is missing, 64 bad usage.\n");
     return text;
 }
 
@@ -217,15 +218,16 @@ class TerminalRunView final : public StatusLine, public ProgressMeter {
         const int filled = static_cast<int>(value * Width / m_maximum);
         const qint64 elapsed = std::max<qint64>(m_clock.elapsed(), 1); // ms
         const QLocale locale = QLocale::system();
-        const QString speed = Tr("%1/s").arg(locale.formattedDataSize(
+        const QString speed = Texts::tr("%1/s").arg(locale.formattedDataSize(
             m_bytes * 1000 / elapsed, 1, QLocale::DataSizeTraditionalFormat));
         const QString left = value > 0 ? Duration((m_maximum - value) * elapsed / value / 1000)
                                        : QStringLiteral("-:--");
         QString line = QLatin1Char('[') + QString(filled, QLatin1Char('#')) +
                        QString(Width - filled, QLatin1Char('.')) + QStringLiteral("] ") +
-                       Tr("%1%").arg(value * 100 / m_maximum) + QStringLiteral("  ") +
-                       Tr("%1 of %2").arg(m_number).arg(m_count) + QStringLiteral("  ") + speed +
-                       QStringLiteral("  ") + Tr("%1 left").arg(left) + QStringLiteral("  ");
+                       Texts::tr("%1%").arg(value * 100 / m_maximum) + QStringLiteral("  ") +
+                       Texts::tr("%1 of %2").arg(m_number).arg(m_count) + QStringLiteral("  ") +
+                       speed + QStringLiteral("  ") + Texts::tr("%1 left").arg(left) +
+                       QStringLiteral("  ");
         // The name in what is left of the line, one column spare.
         const int room = std::max<int>(TerminalColumns() - 1 - static_cast<int>(line.size()), 0);
         QString name = m_name;
@@ -339,7 +341,7 @@ std::variant<QStringList, QString> SpellNewFolderAuto(QStringList arguments) {
         if (!a.startsWith(prefix))
             continue;
         if (a.mid(prefix.size()) != QStringLiteral("auto"))
-            return Tr("--new-folder takes no value but auto: %1").arg(a);
+            return Texts::tr("--new-folder takes no value but auto: %1").arg(a);
         a = QStringLiteral("--") + NewFolderAuto;
     }
     return arguments;
@@ -399,7 +401,8 @@ std::optional<QStringList> ReadPasswords(const QString &path) {
 } // namespace
 
 int NoDisplay() {
-    return UsageError(Tr("no display to show the window on; use --extract on the command line"));
+    return UsageError(
+        Texts::tr("no display to show the window on; use --extract on the command line"));
 }
 
 int Run(const QStringList &arguments, Interrupts &interrupts) {
@@ -416,21 +419,22 @@ int Run(const QStringList &arguments, Interrupts &interrupts) {
         return 0;
     }
     if (!request.extract)
-        return UsageError(Tr("nothing to do: give --extract SOURCE DEST"));
+        return UsageError(Texts::tr("nothing to do: give --extract SOURCE DEST"));
     // A run that only tests writes nothing: the destination may be left out.
     if (request.folders.size() != 2 && !(request.test && request.folders.size() == 1))
-        return UsageError(Tr("--extract takes a source and a destination folder"));
+        return UsageError(Texts::tr("--extract takes a source and a destination folder"));
 
     QStringList passwords;
     if (request.passwordFile) {
         const std::optional<QStringList> read = ReadPasswords(*request.passwordFile);
         if (!read)
-            return Refusal(Tr("cannot read the password file %1").arg(*request.passwordFile));
+            return Refusal(
+                Texts::tr("cannot read the password file %1").arg(*request.passwordFile));
         passwords = *read;
     }
 
     if (request.nameEncoding && !NameEncodingKnown(*request.nameEncoding))
-        return Refusal(Tr("unknown name encoding %1").arg(*request.nameEncoding));
+        return Refusal(Texts::tr("unknown name encoding %1").arg(*request.nameEncoding));
 
     AppSettings settings;
     LoadSettings(settings); // the command line never saves them
@@ -467,7 +471,7 @@ int Run(const QStringList &arguments, Interrupts &interrupts) {
     // questions and its progress brought back to this one.
     RunState state;
     state.PasswordList = passwords;
-    interrupts.SetStoppingText(Tr("Stopping…").toUtf8());
+    interrupts.SetStoppingText(Texts::tr("Stopping…").toUtf8());
     interrupts.Arm();
     CommandLineWindow window(request.folders.at(0), request.folders.value(1), view);
     BackgroundRun run(dialogs, window);

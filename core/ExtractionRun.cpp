@@ -39,7 +39,8 @@ QString Size(qint64 bytes) {
 QString ExtractionRun::Summary(const RunState &state) {
     QStringList lines;
     for (const ArchiveResult &a : state.Archives) {
-        const QString counts = Files(a.files) + QStringLiteral(", ") + Size(a.bytes);
+        //: The files of an archive and their size: "3 files, 12 KB".
+        const QString counts = tr("%1, %2").arg(Files(a.files), Size(a.bytes));
         QString what;
         switch (a.kind) {
         case ArchiveResult::Kind::Extracted:

@@ -65,8 +65,10 @@ void Translations::Load(const QStringList &languages, const QStringList &folders
                 auto program = std::make_unique<QTranslator>();
                 if (!program->load(QStringLiteral("zipzorpler_") + name, folder))
                     continue;
+                // Found under this name, or a shorter one: the catalogue says
+                // which language it holds.
                 m_program = std::move(program);
-                m_language = name;
+                m_language = m_program->language();
                 QCoreApplication::installTranslator(m_program.get());
                 // Qt's own texts in the same language, where Qt has them.
                 for (const QString &qtName : CatalogueNames(name)) {

@@ -5,650 +5,739 @@
     <name>AboutDialog</name>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Info</translation>
     </message>
     <message>
         <source>Version </source>
-        <translation type="unfinished"></translation>
+        <translation>Version </translation>
     </message>
     <message>
         <source>Please report any bugs or additional features that you think should be included with this program and I shall do my best.  Thank you for using my program.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte melden Sie Fehler und Funktionen, die Sie sich für dieses Programm wünschen; ich tue mein Bestes.  Danke, dass Sie mein Programm nutzen.</translation>
     </message>
     <message>
         <source>Click Here To E-Mail</source>
-        <translation type="unfinished"></translation>
+        <translation>Hier klicken, um eine E-Mail zu schreiben</translation>
     </message>
     <message>
         <source>Click Here To Go To Webpage</source>
-        <translation type="unfinished"></translation>
+        <translation>Hier klicken, um die Webseite zu öffnen</translation>
     </message>
     <message>
         <source>&amp;O.k.</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>Version %1.%2.%3</source>
-        <translation type="unfinished"></translation>
+        <translation>Version %1.%2.%3</translation>
     </message>
 </context>
 <context>
     <name>ArchiveWalk</name>
     <message>
         <source>Error in retrieving Files and Folders from Path</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Lesen der Dateien und Ordner im Pfad</translation>
     </message>
     <message>
         <source>Error In UnZipping</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Entpacken</translation>
     </message>
     <message>
         <source>disk full</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenträger voll</translation>
     </message>
     <message>
         <source>the destination is read-only</source>
-        <translation type="unfinished"></translation>
+        <translation>das Ziel ist schreibgeschützt</translation>
     </message>
     <message>
         <source>the destination is not writable</source>
-        <translation type="unfinished"></translation>
+        <translation>in das Ziel kann nicht geschrieben werden</translation>
     </message>
     <message>
         <source>the destination is not a folder</source>
-        <translation type="unfinished"></translation>
+        <translation>das Ziel ist kein Ordner</translation>
     </message>
     <message>
         <source>its name cannot be handed to the trash</source>
-        <translation type="unfinished"></translation>
+        <translation>sein Name kann nicht an den Papierkorb übergeben werden</translation>
     </message>
     <message>
         <source>there is no trash</source>
-        <translation type="unfinished"></translation>
+        <translation>es gibt keinen Papierkorb</translation>
     </message>
     <message>
         <source>no trash takes it</source>
-        <translation type="unfinished"></translation>
+        <translation>kein Papierkorb nimmt es auf</translation>
     </message>
     <message>
         <source>not a folder</source>
-        <translation type="unfinished"></translation>
+        <translation>kein Ordner</translation>
     </message>
     <message>
         <source>read-only</source>
-        <translation type="unfinished"></translation>
+        <translation>schreibgeschützt</translation>
     </message>
     <message>
         <source>cannot be created: permission denied</source>
-        <translation type="unfinished"></translation>
+        <translation>kann nicht angelegt werden: Zugriff verweigert</translation>
     </message>
     <message>
         <source>cannot be created: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>kann nicht angelegt werden: %1</translation>
     </message>
     <message>
         <source>not writable: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>nicht beschreibbar: %1</translation>
     </message>
     <message>
         <source>not writable: permission denied</source>
-        <translation type="unfinished"></translation>
+        <translation>nicht beschreibbar: Zugriff verweigert</translation>
     </message>
     <message>
         <source>the folder cannot be read: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>der Ordner kann nicht gelesen werden: %1</translation>
     </message>
     <message>
         <source>cannot create its folder: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>sein Ordner kann nicht angelegt werden: %1</translation>
     </message>
     <message>
         <source>%1: tested, with warnings</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: geprüft, mit Warnungen</translation>
     </message>
     <message>
         <source>%1: extracted, with warnings</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: entpackt, mit Warnungen</translation>
     </message>
     <message>
         <source>%1: skipped for want of a password</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: mangels Passwort übersprungen</translation>
     </message>
     <message>
         <source>error %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler %1</translation>
     </message>
     <message>
         <source>%1: the destination lies in the searched folder; the archives in it are skipped</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: das Ziel liegt im durchsuchten Ordner; die Archive darin werden übersprungen</translation>
     </message>
 </context>
 <context>
     <name>BrowseForFolder</name>
     <message>
         <source>The folder chooser could not be shown.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Ordnerauswahl konnte nicht angezeigt werden.</translation>
     </message>
 </context>
 <context>
     <name>CommandLine</name>
     <message>
         <source>search the direct subfolders of SOURCE too</source>
-        <translation type="unfinished"></translation>
+        <translation>auch die direkten Unterordner von SOURCE
+durchsuchen</translation>
     </message>
     <message>
         <source>give each archive a folder named after it</source>
-        <translation type="unfinished"></translation>
+        <translation>jedem Archiv einen Ordner mit seinem Namen
+geben</translation>
     </message>
     <message>
         <source>give an archive its folder only when its top
 level holds more than one item</source>
-        <translation type="unfinished"></translation>
+        <translation>einem Archiv nur dann einen Ordner geben,
+wenn es oben mehr als einen Eintrag enthält</translation>
     </message>
     <message>
         <source>recreate the folders stored in the archives</source>
-        <translation type="unfinished"></translation>
+        <translation>die in den Archiven gespeicherten Ordner
+nachbilden</translation>
     </message>
     <message>
         <source>replace existing files</source>
-        <translation type="unfinished"></translation>
+        <translation>vorhandene Dateien ersetzen</translation>
     </message>
     <message>
         <source>never replace existing files</source>
-        <translation type="unfinished"></translation>
+        <translation>vorhandene Dateien nie ersetzen</translation>
     </message>
     <message>
         <source>ask before replacing (on a terminal)</source>
-        <translation type="unfinished"></translation>
+        <translation>vor dem Ersetzen fragen (im Terminal)</translation>
     </message>
     <message>
         <source>passwords to try, one per line, in order</source>
-        <translation type="unfinished"></translation>
+        <translation>zu probierende Passwörter, eines pro Zeile,
+der Reihe nach</translation>
     </message>
     <message>
         <source>check every archive and write nothing; the
 lines say &quot;tested&quot; (DEST may be left out;
 the window&apos;s test-only choice is not read)</source>
-        <translation type="unfinished"></translation>
+        <translation>jedes Archiv prüfen und nichts schreiben; die
+Zeilen sagen „geprüft“ (DEST kann fehlen; die
+Prüfen-Einstellung des Fensters gilt hier nicht)</translation>
     </message>
     <message>
         <source>move each archive whose every entry was
 written cleanly to the trash</source>
-        <translation type="unfinished"></translation>
+        <translation>jedes Archiv, dessen Einträge alle fehlerfrei
+geschrieben wurden, in den Papierkorb verschieben</translation>
     </message>
     <message>
         <source>the code page of entry names not stored as
 UTF-8, such as CP866 or CP932; detected for
 each archive when not given</source>
-        <translation type="unfinished"></translation>
+        <translation>die Codepage der nicht in UTF-8 gespeicherten
+Namen, etwa CP866 oder CP932; ohne Angabe für
+jedes Archiv erkannt</translation>
     </message>
     <message>
         <source>print only problems and the result</source>
-        <translation type="unfinished"></translation>
+        <translation>nur Probleme und das Ergebnis ausgeben</translation>
     </message>
     <message>
         <source>show this text</source>
-        <translation type="unfinished"></translation>
+        <translation>diesen Text anzeigen</translation>
     </message>
     <message>
         <source>show the version</source>
-        <translation type="unfinished"></translation>
+        <translation>die Version anzeigen</translation>
+    </message>
+    <message>
+        <source>Usage:</source>
+        <translation>Aufruf:</translation>
+    </message>
+    <message>
+        <source>With no option, or with only a FOLDER, opens the window, with FOLDER
+as its source folder. With --extract, extracts every ZIP archive in
+SOURCE (and, with --subdirs, in its direct subfolders) into DEST on the
+command line. Options not given come from the saved settings.
+</source>
+        <translation>Ohne Option oder nur mit FOLDER öffnet sich das Fenster, mit FOLDER als
+Quellordner. Mit --extract wird jedes ZIP-Archiv in SOURCE (und mit
+--subdirs in dessen direkten Unterordnern) auf der Kommandozeile nach DEST
+entpackt. Nicht angegebene Optionen kommen aus den gespeicherten
+Einstellungen.
+</translation>
+    </message>
+    <message>
+        <source>Exit status: the most severe of what happened, in this order: 5 cancelled,
+9 an error ended the run, 2 an archive failed, 3 a password was refused or
+missing, 6 every archive extracted but some with warnings, 0 success.
+Besides: 1 no archives found, 4 the source folder is missing, 64 bad usage.
+</source>
+        <translation>Rückgabewert: das Schwerste des Geschehenen, in dieser Reihenfolge:
+5 abgebrochen, 9 ein Fehler beendete den Lauf, 2 ein Archiv schlug fehl,
+3 ein Passwort war falsch oder fehlte, 6 alle Archive entpackt, manche mit
+Warnungen, 0 Erfolg. Außerdem: 1 keine Archive gefunden, 4 Quellordner
+fehlt, 64 falscher Aufruf.
+</translation>
+    </message>
+    <message>
+        <source>%1/s</source>
+        <translation>%1/s</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 von %2</translation>
+    </message>
+    <message>
+        <source>%1 left</source>
+        <translation>noch %1</translation>
+    </message>
+    <message>
+        <source>--new-folder takes no value but auto: %1</source>
+        <translation>--new-folder kennt keinen Wert außer auto: %1</translation>
+    </message>
+    <message>
+        <source>no display to show the window on; use --extract on the command line</source>
+        <translation>keine Anzeige für das Fenster vorhanden; verwenden Sie --extract auf der Kommandozeile</translation>
+    </message>
+    <message>
+        <source>nothing to do: give --extract SOURCE DEST</source>
+        <translation>nichts zu tun: geben Sie --extract SOURCE DEST an</translation>
+    </message>
+    <message>
+        <source>--extract takes a source and a destination folder</source>
+        <translation>--extract erwartet einen Quell- und einen Zielordner</translation>
+    </message>
+    <message>
+        <source>cannot read the password file %1</source>
+        <translation>die Passwortdatei %1 kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>unknown name encoding %1</source>
+        <translation>unbekannte Namenskodierung %1</translation>
+    </message>
+    <message>
+        <source>Stopping…</source>
+        <translation>Wird angehalten …</translation>
     </message>
 </context>
 <context>
     <name>EngineBinding</name>
     <message>
         <source>Out of memory</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht genügend Arbeitsspeicher</translation>
     </message>
     <message>
         <source>Overwrite %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 überschreiben?</translation>
     </message>
     <message>
         <source>In the folder: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Im Ordner: %1</translation>
     </message>
     <message>
         <source>In %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>In %1: %2</translation>
     </message>
     <message>
         <source>File Already Exists!</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei existiert bereits!</translation>
     </message>
 </context>
 <context>
     <name>ExtractionJob</name>
     <message>
         <source>Overflow</source>
-        <translation type="unfinished"></translation>
+        <translation>Überlauf</translation>
     </message>
 </context>
 <context>
     <name>ExtractionRun</name>
     <message>
         <source>1 file</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Datei</translation>
     </message>
     <message numerus="yes">
         <source>%n files</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Datei</numerusform>
+            <numerusform>%n Dateien</numerusform>
         </translation>
     </message>
     <message>
         <source>tested, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>geprüft, %1</translation>
     </message>
     <message>
         <source>extracted, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>entpackt, %1</translation>
     </message>
     <message>
         <source>tested with warnings, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>geprüft mit Warnungen, %1</translation>
     </message>
     <message>
         <source>extracted with warnings, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>entpackt mit Warnungen, %1</translation>
     </message>
     <message>
         <source>failed (%1), %2 tested</source>
-        <translation type="unfinished"></translation>
+        <translation>fehlgeschlagen (%1), %2 geprüft</translation>
     </message>
     <message>
         <source>failed (%1), %2 extracted</source>
-        <translation type="unfinished"></translation>
+        <translation>fehlgeschlagen (%1), %2 entpackt</translation>
     </message>
     <message>
         <source>skipped for want of a password, %1 tested</source>
-        <translation type="unfinished"></translation>
+        <translation>mangels Passwort übersprungen, %1 geprüft</translation>
     </message>
     <message>
         <source>skipped for want of a password, %1 extracted</source>
-        <translation type="unfinished"></translation>
+        <translation>mangels Passwort übersprungen, %1 entpackt</translation>
     </message>
     <message>
         <source>skipped for want of a password (%1), %2 tested</source>
-        <translation type="unfinished"></translation>
+        <translation>mangels Passwort übersprungen (%1), %2 geprüft</translation>
     </message>
     <message>
         <source>skipped for want of a password (%1), %2 extracted</source>
-        <translation type="unfinished"></translation>
+        <translation>mangels Passwort übersprungen (%1), %2 entpackt</translation>
     </message>
     <message>
         <source>cancelled, %1 tested</source>
-        <translation type="unfinished"></translation>
+        <translation>abgebrochen, %1 geprüft</translation>
     </message>
     <message>
         <source>cancelled, %1 extracted</source>
-        <translation type="unfinished"></translation>
+        <translation>abgebrochen, %1 entpackt</translation>
     </message>
     <message>
         <source>%1, moved to the trash</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, in den Papierkorb verschoben</translation>
     </message>
     <message>
         <source>%1, not moved to the trash (%2): it stays</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, nicht in den Papierkorb verschoben (%2): es bleibt</translation>
     </message>
     <message>
         <source>%1 (into %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (nach %2)</translation>
     </message>
     <message>
         <source>You Must Enter A Source And Destination Path</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie einen Quell- und einen Zielpfad ein</translation>
     </message>
     <message>
         <source>Error - No Path</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler – kein Pfad</translation>
     </message>
     <message>
         <source>No Zip Files Found</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine ZIP-Dateien gefunden</translation>
     </message>
     <message>
         <source>The Destination Folder Cannot Be Used: %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Zielordner kann nicht verwendet werden: %1 (%2)</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <source>Error: %1 - %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler: %1 – %2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <extracomment>The files of an archive and their size: &quot;3 files, 12 KB&quot;.</extracomment>
+        <translation>%1, %2</translation>
     </message>
 </context>
 <context>
     <name>Integration</name>
     <message>
         <source>cannot write %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht geschrieben werden</translation>
     </message>
     <message>
         <source>cannot delete %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht gelöscht werden</translation>
     </message>
     <message>
         <source>cannot create registry key</source>
-        <translation type="unfinished"></translation>
+        <translation>Registrierungsschlüssel kann nicht angelegt werden</translation>
     </message>
     <message>
         <source>cannot write registry key</source>
-        <translation type="unfinished"></translation>
+        <translation>Registrierungsschlüssel kann nicht geschrieben werden</translation>
     </message>
     <message>
         <source>cannot delete registry key</source>
-        <translation type="unfinished"></translation>
+        <translation>Registrierungsschlüssel kann nicht gelöscht werden</translation>
     </message>
     <message>
         <source>error %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler %1</translation>
     </message>
     <message>
         <source>The right-click command could not be installed completely</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Befehl im Kontextmenü konnte nicht vollständig eingerichtet werden</translation>
     </message>
     <message>
         <source>The right-click command could not be removed completely</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Befehl im Kontextmenü konnte nicht vollständig entfernt werden</translation>
     </message>
 </context>
 <context>
     <name>IntegrationPrompt</name>
     <message>
         <source>ZipZorpler Integrate With Windows Explorer</source>
-        <translation type="unfinished"></translation>
+        <translation>ZipZorpler in den Windows-Explorer einbinden</translation>
     </message>
     <message>
         <source>Integrate ZipZorpler  With Windows Explorer?</source>
-        <translation type="unfinished"></translation>
+        <translation>ZipZorpler in den Windows-Explorer einbinden?</translation>
     </message>
     <message>
         <source>This program Is not yet integrated with Windows Explorer.  This will allow you to start an extraction on any directory simply by right-clicking on the directory in Windows Explorer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Programm ist noch nicht in den Windows-Explorer eingebunden.  Danach starten Sie das Entpacken eines Ordners einfach per Rechtsklick im Explorer.</translation>
     </message>
     <message>
         <source>ZipZorpler Integrate With The File Manager</source>
-        <translation type="unfinished"></translation>
+        <translation>ZipZorpler in die Dateiverwaltung einbinden</translation>
     </message>
     <message>
         <source>Integrate ZipZorpler  With The File Manager?</source>
-        <translation type="unfinished"></translation>
+        <translation>ZipZorpler in die Dateiverwaltung einbinden?</translation>
     </message>
     <message>
         <source>This program Is not yet integrated with the file manager.  This will allow you to start an extraction on any directory simply by right-clicking on the directory in the file manager.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Programm ist noch nicht in die Dateiverwaltung eingebunden.  Danach starten Sie das Entpacken eines Ordners einfach per Rechtsklick darauf.</translation>
     </message>
     <message>
         <source>Don&apos;t Ask Me Again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht mehr fragen.</translation>
     </message>
     <message>
         <source>Do You Wish To Integrate Now?</source>
-        <translation type="unfinished"></translation>
+        <translation>Jetzt einbinden?</translation>
     </message>
     <message>
         <source>&amp;Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ja</translation>
     </message>
     <message>
         <source>&amp;No</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nein</translation>
     </message>
 </context>
 <context>
     <name>MainWindow</name>
     <message>
         <source>Click Me For More Info</source>
-        <translation type="unfinished"></translation>
+        <translation>Für weitere Informationen hier klicken</translation>
     </message>
     <message>
         <source>Enter Path To Source Directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Pfad zum Quellordner</translation>
     </message>
     <message>
         <source>Enter The Path To The Directory Which Contains the Compressed Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie den Pfad zum Ordner mit den gepackten Dateien ein</translation>
     </message>
     <message>
         <source>&amp;Browse</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Durchsuchen</translation>
     </message>
     <message>
         <source>Click Here To Find The Path</source>
-        <translation type="unfinished"></translation>
+        <translation>Hier klicken, um den Pfad zu suchen</translation>
     </message>
     <message>
         <source>Enter Path To Destination Directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Pfad zum Zielordner</translation>
     </message>
     <message>
         <source>&amp;Zorple</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zorple</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Abbrechen</translation>
     </message>
     <message>
         <source>Click Here To Stop Extraction</source>
-        <translation type="unfinished"></translation>
+        <translation>Hier klicken, um das Entpacken anzuhalten</translation>
     </message>
     <message>
         <source>Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Optionen</translation>
     </message>
     <message>
         <source>Click Here For Optional Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Hier klicken für weitere Einstellungen</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Beenden</translation>
     </message>
     <message>
         <source>Click Here To Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Hier klicken zum Beenden</translation>
     </message>
     <message>
         <source>Status...</source>
-        <translation type="unfinished"></translation>
+        <translation>Status …</translation>
     </message>
     <message>
         <source>Select a folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner auswählen</translation>
     </message>
     <message>
         <source>Cancelling…</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird abgebrochen …</translation>
     </message>
 </context>
 <context>
     <name>NativePath</name>
     <message>
         <source>cannot be read</source>
-        <translation type="unfinished"></translation>
+        <translation>kann nicht gelesen werden</translation>
     </message>
 </context>
 <context>
     <name>OptionsDialog</name>
     <message>
         <source>Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Optionen</translation>
     </message>
     <message>
         <source>Use Default Destination Directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Standard-Zielordner verwenden</translation>
     </message>
     <message>
         <source>Use Subdirectories Inside Zip File</source>
-        <translation type="unfinished"></translation>
+        <translation>Unterordner im ZIP beibehalten</translation>
     </message>
     <message>
         <source>Check Subdirectories In Source Directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Unterordner des Quellordners durchsuchen</translation>
     </message>
     <message>
         <source>Overwrite Files By Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateien stets überschreiben</translation>
     </message>
     <message>
         <source>Prompt For Overwrites</source>
-        <translation type="unfinished"></translation>
+        <translation>Vor dem Überschreiben fragen</translation>
     </message>
     <message>
         <source>Integrate With Windows Explorer (enable Right-Click on Folders)</source>
-        <translation type="unfinished"></translation>
+        <translation>In den Windows-Explorer einbinden (Rechtsklick auf Ordner)</translation>
     </message>
     <message>
         <source>Integrate With The File Manager (enable Right-Click on Folders)</source>
-        <translation type="unfinished"></translation>
+        <translation>In die Dateiverwaltung einbinden (Rechtsklick auf Ordner)</translation>
     </message>
     <message>
         <source>Unzip Into New SubDirectory Named Same as Zip File</source>
-        <translation type="unfinished"></translation>
+        <translation>In Unterordner mit ZIP-Namen entpacken</translation>
     </message>
     <message>
         <source>Only When Needed (Several Top-Level Items)</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur wenn nötig (mehrere Einträge oben)</translation>
     </message>
     <message>
         <source>Only Test The Zip Files (Write Nothing)</source>
-        <translation type="unfinished"></translation>
+        <translation>ZIP-Dateien nur prüfen (nichts schreiben)</translation>
     </message>
     <message>
         <source>Move Archives To The Trash After Extraction</source>
-        <translation type="unfinished"></translation>
+        <translation>Archive danach in den Papierkorb verschieben</translation>
     </message>
     <message>
         <source>A Zip File Gets Its Own SubDirectory Only When It Holds More Than One Item At Its Top Level</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine ZIP-Datei erhält nur dann einen eigenen Unterordner, wenn sie auf oberster Ebene mehr als einen Eintrag enthält</translation>
     </message>
     <message>
         <source>&amp;Names Not In UTF-8:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Namen ohne UTF-8:</translation>
     </message>
     <message>
         <source>Detect</source>
-        <translation type="unfinished"></translation>
+        <translation>Erkennen</translation>
     </message>
     <message>
         <source>&amp;Browse</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Durchsuchen</translation>
     </message>
     <message>
         <source>&amp;O.k.</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Abbrechen</translation>
     </message>
     <message>
         <source>Select a folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner auswählen</translation>
     </message>
 </context>
 <context>
     <name>PasswordDialog</name>
     <message>
         <source>Input Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort eingeben</translation>
     </message>
     <message>
         <source>Password For:</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort für:</translation>
     </message>
     <message>
         <source>Enter Password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort:</translation>
     </message>
     <message>
         <source>&amp;Mask Password</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Verbergen</translation>
     </message>
     <message>
         <source>&amp;Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Abbrechen</translation>
     </message>
     <message>
         <source>Wrong Password. Try Again:</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort falsch. Erneut:</translation>
     </message>
 </context>
 <context>
     <name>RunState</name>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <source>Extraction Successful</source>
-        <translation type="unfinished"></translation>
+        <translation>Entpacken erfolgreich</translation>
     </message>
     <message>
         <source>Completed Extraction</source>
-        <translation type="unfinished"></translation>
+        <translation>Entpacken abgeschlossen</translation>
     </message>
     <message>
         <source>No Zip Files Could Be Found In The Directory Specified.</source>
-        <translation type="unfinished"></translation>
+        <translation>Im angegebenen Ordner wurden keine ZIP-Dateien gefunden.</translation>
     </message>
     <message>
         <source>The Password Was Incorrect.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Passwort war falsch.</translation>
     </message>
     <message>
         <source>The Source Path Given Was Invalid</source>
-        <translation type="unfinished"></translation>
+        <translation>Der angegebene Quellpfad ist ungültig</translation>
     </message>
     <message>
         <source>The Procedure Has Been Canceled. Not All Files Have Been Extracted</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Vorgang wurde abgebrochen. Nicht alle Dateien wurden entpackt</translation>
     </message>
     <message>
         <source>Canceled</source>
-        <translation type="unfinished"></translation>
+        <translation>Abgebrochen</translation>
     </message>
     <message>
         <source>An Error Has Occurred.  One Or More Of The Archived Files May Be Corrupt</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Fehler ist aufgetreten.  Eine oder mehrere Dateien im Archiv sind möglicherweise beschädigt</translation>
     </message>
     <message>
         <source>Test Successful</source>
-        <translation type="unfinished"></translation>
+        <translation>Prüfung erfolgreich</translation>
     </message>
     <message>
         <source>Completed Test</source>
-        <translation type="unfinished"></translation>
+        <translation>Prüfung abgeschlossen</translation>
     </message>
     <message>
         <source>The Procedure Has Been Canceled. Not All Files Have Been Tested</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Vorgang wurde abgebrochen. Nicht alle Dateien wurden geprüft</translation>
     </message>
 </context>
 <context>
     <name>StatusLine</name>
     <message>
         <source>Testing:</source>
-        <translation type="unfinished"></translation>
+        <translation>Prüfe:</translation>
     </message>
     <message>
         <source>Extracting:</source>
-        <translation type="unfinished"></translation>
+        <translation>Entpacke:</translation>
     </message>
     <message>
         <source>(%1 of %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>(%1 von %2)</translation>
     </message>
 </context>
 <context>
@@ -656,51 +745,51 @@ each archive when not given</source>
     <message>
         <source>[y]es, [n]o, [A]ll, [N]one, [c]ancel:</source>
         <extracomment>The letters in brackets are the keys that answer, whatever the language.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>[y] ja, [n] nein, [A] alle, [N] keine, [c] abbrechen:</translation>
     </message>
     <message>
         <source>[y]es, [n]o, [c]ancel:</source>
-        <translation type="unfinished"></translation>
+        <translation>[y] ja, [n] nein, [c] abbrechen:</translation>
     </message>
     <message>
         <source>Password for %1:</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort für %1:</translation>
     </message>
     <message>
         <source>Password for %1 (Enter: the same as before):</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort für %1 (Eingabetaste: wie zuvor):</translation>
     </message>
     <message>
         <source>Wrong password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Falsches Passwort.</translation>
     </message>
 </context>
 <context>
     <name>UserDialogs</name>
     <message>
         <source>Error: %1. %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler: %1. %2</translation>
     </message>
 </context>
 <context>
     <name>WebLink</name>
     <message>
         <source>Could Not Open Webpage.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Webseite konnte nicht geöffnet werden.</translation>
     </message>
 </context>
 <context>
     <name>WidgetDialogs</name>
     <message>
         <source>Open Destination</source>
-        <translation type="unfinished"></translation>
+        <translation>Ziel öffnen</translation>
     </message>
 </context>
 <context>
     <name>WindowMover</name>
     <message>
         <source>Object variable or With block variable not set</source>
-        <translation type="unfinished"></translation>
+        <translation>Objektvariable oder With-Blockvariable nicht festgelegt</translation>
     </message>
 </context>
 </TS>

@@ -5,650 +5,735 @@
     <name>AboutDialog</name>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Acerca de</translation>
     </message>
     <message>
         <source>Version </source>
-        <translation type="unfinished"></translation>
+        <translation>Versión </translation>
     </message>
     <message>
         <source>Please report any bugs or additional features that you think should be included with this program and I shall do my best.  Thank you for using my program.</source>
-        <translation type="unfinished"></translation>
+        <translation>Informe de cualquier error o de las funciones que crea que debería incluir este programa y haré lo que pueda.  Gracias por usar mi programa.</translation>
     </message>
     <message>
         <source>Click Here To E-Mail</source>
-        <translation type="unfinished"></translation>
+        <translation>Haga clic aquí para enviar un correo</translation>
     </message>
     <message>
         <source>Click Here To Go To Webpage</source>
-        <translation type="unfinished"></translation>
+        <translation>Haga clic aquí para ir a la página web</translation>
     </message>
     <message>
         <source>&amp;O.k.</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aceptar</translation>
     </message>
     <message>
         <source>Version %1.%2.%3</source>
-        <translation type="unfinished"></translation>
+        <translation>Versión %1.%2.%3</translation>
     </message>
 </context>
 <context>
     <name>ArchiveWalk</name>
     <message>
         <source>Error in retrieving Files and Folders from Path</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al leer los archivos y carpetas de la ruta</translation>
     </message>
     <message>
         <source>Error In UnZipping</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al descomprimir</translation>
     </message>
     <message>
         <source>disk full</source>
-        <translation type="unfinished"></translation>
+        <translation>disco lleno</translation>
     </message>
     <message>
         <source>the destination is read-only</source>
-        <translation type="unfinished"></translation>
+        <translation>el destino es de solo lectura</translation>
     </message>
     <message>
         <source>the destination is not writable</source>
-        <translation type="unfinished"></translation>
+        <translation>no se puede escribir en el destino</translation>
     </message>
     <message>
         <source>the destination is not a folder</source>
-        <translation type="unfinished"></translation>
+        <translation>el destino no es una carpeta</translation>
     </message>
     <message>
         <source>its name cannot be handed to the trash</source>
-        <translation type="unfinished"></translation>
+        <translation>su nombre no se puede pasar a la papelera</translation>
     </message>
     <message>
         <source>there is no trash</source>
-        <translation type="unfinished"></translation>
+        <translation>no hay papelera</translation>
     </message>
     <message>
         <source>no trash takes it</source>
-        <translation type="unfinished"></translation>
+        <translation>ninguna papelera lo admite</translation>
     </message>
     <message>
         <source>not a folder</source>
-        <translation type="unfinished"></translation>
+        <translation>no es una carpeta</translation>
     </message>
     <message>
         <source>read-only</source>
-        <translation type="unfinished"></translation>
+        <translation>solo lectura</translation>
     </message>
     <message>
         <source>cannot be created: permission denied</source>
-        <translation type="unfinished"></translation>
+        <translation>no se puede crear: permiso denegado</translation>
     </message>
     <message>
         <source>cannot be created: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>no se puede crear: %1</translation>
     </message>
     <message>
         <source>not writable: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>no se puede escribir: %1</translation>
     </message>
     <message>
         <source>not writable: permission denied</source>
-        <translation type="unfinished"></translation>
+        <translation>no se puede escribir: permiso denegado</translation>
     </message>
     <message>
         <source>the folder cannot be read: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>no se puede leer la carpeta: %1</translation>
     </message>
     <message>
         <source>cannot create its folder: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>no se puede crear su carpeta: %1</translation>
     </message>
     <message>
         <source>%1: tested, with warnings</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: comprobado, con advertencias</translation>
     </message>
     <message>
         <source>%1: extracted, with warnings</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: extraído, con advertencias</translation>
     </message>
     <message>
         <source>%1: skipped for want of a password</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: omitido por falta de contraseña</translation>
     </message>
     <message>
         <source>error %1</source>
-        <translation type="unfinished"></translation>
+        <translation>error %1</translation>
     </message>
     <message>
         <source>%1: the destination lies in the searched folder; the archives in it are skipped</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: el destino está dentro de la carpeta examinada; se omiten sus archivos comprimidos</translation>
     </message>
 </context>
 <context>
     <name>BrowseForFolder</name>
     <message>
         <source>The folder chooser could not be shown.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo mostrar el selector de carpetas.</translation>
     </message>
 </context>
 <context>
     <name>CommandLine</name>
     <message>
         <source>search the direct subfolders of SOURCE too</source>
-        <translation type="unfinished"></translation>
+        <translation>buscar también en las subcarpetas directas
+de SOURCE</translation>
     </message>
     <message>
         <source>give each archive a folder named after it</source>
-        <translation type="unfinished"></translation>
+        <translation>dar a cada archivo una carpeta con su nombre</translation>
     </message>
     <message>
         <source>give an archive its folder only when its top
 level holds more than one item</source>
-        <translation type="unfinished"></translation>
+        <translation>dar una carpeta a un archivo solo si su nivel
+superior contiene más de un elemento</translation>
     </message>
     <message>
         <source>recreate the folders stored in the archives</source>
-        <translation type="unfinished"></translation>
+        <translation>recrear las carpetas guardadas en los archivos</translation>
     </message>
     <message>
         <source>replace existing files</source>
-        <translation type="unfinished"></translation>
+        <translation>sustituir los archivos existentes</translation>
     </message>
     <message>
         <source>never replace existing files</source>
-        <translation type="unfinished"></translation>
+        <translation>no sustituir nunca los archivos existentes</translation>
     </message>
     <message>
         <source>ask before replacing (on a terminal)</source>
-        <translation type="unfinished"></translation>
+        <translation>preguntar antes de sustituir (en un terminal)</translation>
     </message>
     <message>
         <source>passwords to try, one per line, in order</source>
-        <translation type="unfinished"></translation>
+        <translation>contraseñas que probar, una por línea, en orden</translation>
     </message>
     <message>
         <source>check every archive and write nothing; the
 lines say &quot;tested&quot; (DEST may be left out;
 the window&apos;s test-only choice is not read)</source>
-        <translation type="unfinished"></translation>
+        <translation>comprobar cada archivo sin escribir nada; las
+líneas dicen «comprobado» (DEST puede omitirse;
+no se lee la opción de solo probar de la ventana)</translation>
     </message>
     <message>
         <source>move each archive whose every entry was
 written cleanly to the trash</source>
-        <translation type="unfinished"></translation>
+        <translation>mover a la papelera cada archivo cuyas entradas
+se escribieron todas sin problemas</translation>
     </message>
     <message>
         <source>the code page of entry names not stored as
 UTF-8, such as CP866 or CP932; detected for
 each archive when not given</source>
-        <translation type="unfinished"></translation>
+        <translation>la página de códigos de los nombres no guardados
+en UTF-8, como CP866 o CP932; si no se indica,
+se detecta en cada archivo</translation>
     </message>
     <message>
         <source>print only problems and the result</source>
-        <translation type="unfinished"></translation>
+        <translation>mostrar solo los problemas y el resultado</translation>
     </message>
     <message>
         <source>show this text</source>
-        <translation type="unfinished"></translation>
+        <translation>mostrar este texto</translation>
     </message>
     <message>
         <source>show the version</source>
-        <translation type="unfinished"></translation>
+        <translation>mostrar la versión</translation>
+    </message>
+    <message>
+        <source>Usage:</source>
+        <translation>Uso:</translation>
+    </message>
+    <message>
+        <source>With no option, or with only a FOLDER, opens the window, with FOLDER
+as its source folder. With --extract, extracts every ZIP archive in
+SOURCE (and, with --subdirs, in its direct subfolders) into DEST on the
+command line. Options not given come from the saved settings.
+</source>
+        <translation>Sin opciones, o solo con FOLDER, abre la ventana, con FOLDER como carpeta
+de origen. Con --extract, extrae en la línea de órdenes cada archivo ZIP
+de SOURCE (y, con --subdirs, de sus subcarpetas directas) en DEST. Las
+opciones que no se indiquen se toman de la configuración guardada.
+</translation>
+    </message>
+    <message>
+        <source>Exit status: the most severe of what happened, in this order: 5 cancelled,
+9 an error ended the run, 2 an archive failed, 3 a password was refused or
+missing, 6 every archive extracted but some with warnings, 0 success.
+Besides: 1 no archives found, 4 the source folder is missing, 64 bad usage.
+</source>
+        <translation>Código de salida: lo más grave de lo ocurrido, en este orden: 5 cancelado,
+9 un error detuvo la ejecución, 2 falló un archivo, 3 una contraseña fue
+rechazada o faltaba, 6 se extrajeron todos los archivos, algunos con
+advertencias, 0 éxito. Además: 1 no se encontraron archivos, 4 falta la
+carpeta de origen, 64 uso incorrecto.
+</translation>
+    </message>
+    <message>
+        <source>%1/s</source>
+        <translation>%1/s</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 de %2</translation>
+    </message>
+    <message>
+        <source>%1 left</source>
+        <translation>quedan %1</translation>
+    </message>
+    <message>
+        <source>--new-folder takes no value but auto: %1</source>
+        <translation>--new-folder solo admite el valor auto: %1</translation>
+    </message>
+    <message>
+        <source>no display to show the window on; use --extract on the command line</source>
+        <translation>no hay pantalla donde mostrar la ventana; use --extract en la línea de órdenes</translation>
+    </message>
+    <message>
+        <source>nothing to do: give --extract SOURCE DEST</source>
+        <translation>nada que hacer: indique --extract SOURCE DEST</translation>
+    </message>
+    <message>
+        <source>--extract takes a source and a destination folder</source>
+        <translation>--extract necesita una carpeta de origen y una de destino</translation>
+    </message>
+    <message>
+        <source>cannot read the password file %1</source>
+        <translation>no se puede leer el archivo de contraseñas %1</translation>
+    </message>
+    <message>
+        <source>unknown name encoding %1</source>
+        <translation>codificación de nombres desconocida %1</translation>
+    </message>
+    <message>
+        <source>Stopping…</source>
+        <translation>Deteniendo…</translation>
     </message>
 </context>
 <context>
     <name>EngineBinding</name>
     <message>
         <source>Out of memory</source>
-        <translation type="unfinished"></translation>
+        <translation>Memoria insuficiente</translation>
     </message>
     <message>
         <source>Overwrite %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Sobrescribir %1?</translation>
     </message>
     <message>
         <source>In the folder: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>En la carpeta: %1</translation>
     </message>
     <message>
         <source>In %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>En %1: %2</translation>
     </message>
     <message>
         <source>File Already Exists!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡El archivo ya existe!</translation>
     </message>
 </context>
 <context>
     <name>ExtractionJob</name>
     <message>
         <source>Overflow</source>
-        <translation type="unfinished"></translation>
+        <translation>Desbordamiento</translation>
     </message>
 </context>
 <context>
     <name>ExtractionRun</name>
     <message>
         <source>1 file</source>
-        <translation type="unfinished"></translation>
+        <translation>1 archivo</translation>
     </message>
     <message numerus="yes">
         <source>%n files</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n archivo</numerusform>
+            <numerusform>%n archivos</numerusform>
         </translation>
     </message>
     <message>
         <source>tested, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>comprobado, %1</translation>
     </message>
     <message>
         <source>extracted, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>extraído, %1</translation>
     </message>
     <message>
         <source>tested with warnings, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>comprobado con advertencias, %1</translation>
     </message>
     <message>
         <source>extracted with warnings, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>extraído con advertencias, %1</translation>
     </message>
     <message>
         <source>failed (%1), %2 tested</source>
-        <translation type="unfinished"></translation>
+        <translation>falló (%1), %2 comprobado(s)</translation>
     </message>
     <message>
         <source>failed (%1), %2 extracted</source>
-        <translation type="unfinished"></translation>
+        <translation>falló (%1), %2 extraído(s)</translation>
     </message>
     <message>
         <source>skipped for want of a password, %1 tested</source>
-        <translation type="unfinished"></translation>
+        <translation>omitido por falta de contraseña, %1 comprobado(s)</translation>
     </message>
     <message>
         <source>skipped for want of a password, %1 extracted</source>
-        <translation type="unfinished"></translation>
+        <translation>omitido por falta de contraseña, %1 extraído(s)</translation>
     </message>
     <message>
         <source>skipped for want of a password (%1), %2 tested</source>
-        <translation type="unfinished"></translation>
+        <translation>omitido por falta de contraseña (%1), %2 comprobado(s)</translation>
     </message>
     <message>
         <source>skipped for want of a password (%1), %2 extracted</source>
-        <translation type="unfinished"></translation>
+        <translation>omitido por falta de contraseña (%1), %2 extraído(s)</translation>
     </message>
     <message>
         <source>cancelled, %1 tested</source>
-        <translation type="unfinished"></translation>
+        <translation>cancelado, %1 comprobado(s)</translation>
     </message>
     <message>
         <source>cancelled, %1 extracted</source>
-        <translation type="unfinished"></translation>
+        <translation>cancelado, %1 extraído(s)</translation>
     </message>
     <message>
         <source>%1, moved to the trash</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, movido a la papelera</translation>
     </message>
     <message>
         <source>%1, not moved to the trash (%2): it stays</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, no se movió a la papelera (%2): se queda</translation>
     </message>
     <message>
         <source>%1 (into %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (en %2)</translation>
     </message>
     <message>
         <source>You Must Enter A Source And Destination Path</source>
-        <translation type="unfinished"></translation>
+        <translation>Debe indicar una ruta de origen y una de destino</translation>
     </message>
     <message>
         <source>Error - No Path</source>
-        <translation type="unfinished"></translation>
+        <translation>Error: falta la ruta</translation>
     </message>
     <message>
         <source>No Zip Files Found</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encontraron archivos ZIP</translation>
     </message>
     <message>
         <source>The Destination Folder Cannot Be Used: %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede usar la carpeta de destino: %1 (%2)</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error</translation>
     </message>
     <message>
         <source>Error: %1 - %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Error: %1 - %2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <extracomment>The files of an archive and their size: &quot;3 files, 12 KB&quot;.</extracomment>
+        <translation>%1, %2</translation>
     </message>
 </context>
 <context>
     <name>Integration</name>
     <message>
         <source>cannot write %1</source>
-        <translation type="unfinished"></translation>
+        <translation>no se puede escribir %1</translation>
     </message>
     <message>
         <source>cannot delete %1</source>
-        <translation type="unfinished"></translation>
+        <translation>no se puede eliminar %1</translation>
     </message>
     <message>
         <source>cannot create registry key</source>
-        <translation type="unfinished"></translation>
+        <translation>no se puede crear la clave del registro</translation>
     </message>
     <message>
         <source>cannot write registry key</source>
-        <translation type="unfinished"></translation>
+        <translation>no se puede escribir la clave del registro</translation>
     </message>
     <message>
         <source>cannot delete registry key</source>
-        <translation type="unfinished"></translation>
+        <translation>no se puede eliminar la clave del registro</translation>
     </message>
     <message>
         <source>error %1</source>
-        <translation type="unfinished"></translation>
+        <translation>error %1</translation>
     </message>
     <message>
         <source>The right-click command could not be installed completely</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo instalar por completo la orden del clic derecho</translation>
     </message>
     <message>
         <source>The right-click command could not be removed completely</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo quitar por completo la orden del clic derecho</translation>
     </message>
 </context>
 <context>
     <name>IntegrationPrompt</name>
     <message>
         <source>ZipZorpler Integrate With Windows Explorer</source>
-        <translation type="unfinished"></translation>
+        <translation>Integrar ZipZorpler en el Explorador de Windows</translation>
     </message>
     <message>
         <source>Integrate ZipZorpler  With Windows Explorer?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Integrar ZipZorpler en el Explorador de Windows?</translation>
     </message>
     <message>
         <source>This program Is not yet integrated with Windows Explorer.  This will allow you to start an extraction on any directory simply by right-clicking on the directory in Windows Explorer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este programa aún no está integrado en el Explorador de Windows.  Así podrá extraer cualquier carpeta con solo hacer clic derecho sobre ella en el Explorador.</translation>
     </message>
     <message>
         <source>ZipZorpler Integrate With The File Manager</source>
-        <translation type="unfinished"></translation>
+        <translation>Integrar ZipZorpler en el gestor de archivos</translation>
     </message>
     <message>
         <source>Integrate ZipZorpler  With The File Manager?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Integrar ZipZorpler en el gestor de archivos?</translation>
     </message>
     <message>
         <source>This program Is not yet integrated with the file manager.  This will allow you to start an extraction on any directory simply by right-clicking on the directory in the file manager.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este programa aún no está integrado en el gestor de archivos.  Así podrá extraer cualquier carpeta con solo hacer clic derecho sobre ella.</translation>
     </message>
     <message>
         <source>Don&apos;t Ask Me Again.</source>
-        <translation type="unfinished"></translation>
+        <translation>No volver a preguntar.</translation>
     </message>
     <message>
         <source>Do You Wish To Integrate Now?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Desea integrarlo ahora?</translation>
     </message>
     <message>
         <source>&amp;Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Sí</translation>
     </message>
     <message>
         <source>&amp;No</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;No</translation>
     </message>
 </context>
 <context>
     <name>MainWindow</name>
     <message>
         <source>Click Me For More Info</source>
-        <translation type="unfinished"></translation>
+        <translation>Haga clic para más información</translation>
     </message>
     <message>
         <source>Enter Path To Source Directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Ruta de la carpeta de origen</translation>
     </message>
     <message>
         <source>Enter The Path To The Directory Which Contains the Compressed Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Indique la ruta de la carpeta que contiene los archivos comprimidos</translation>
     </message>
     <message>
         <source>&amp;Browse</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Examinar</translation>
     </message>
     <message>
         <source>Click Here To Find The Path</source>
-        <translation type="unfinished"></translation>
+        <translation>Haga clic aquí para buscar la ruta</translation>
     </message>
     <message>
         <source>Enter Path To Destination Directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Ruta de la carpeta de destino</translation>
     </message>
     <message>
         <source>&amp;Zorple</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zorple</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancelar</translation>
     </message>
     <message>
         <source>Click Here To Stop Extraction</source>
-        <translation type="unfinished"></translation>
+        <translation>Haga clic aquí para detener la extracción</translation>
     </message>
     <message>
         <source>Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Opciones</translation>
     </message>
     <message>
         <source>Click Here For Optional Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Haga clic aquí para ver las opciones</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Salir</translation>
     </message>
     <message>
         <source>Click Here To Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Haga clic aquí para salir</translation>
     </message>
     <message>
         <source>Status...</source>
-        <translation type="unfinished"></translation>
+        <translation>Estado...</translation>
     </message>
     <message>
         <source>Select a folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccione una carpeta</translation>
     </message>
     <message>
         <source>Cancelling…</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelando…</translation>
     </message>
 </context>
 <context>
     <name>NativePath</name>
     <message>
         <source>cannot be read</source>
-        <translation type="unfinished"></translation>
+        <translation>no se puede leer</translation>
     </message>
 </context>
 <context>
     <name>OptionsDialog</name>
     <message>
         <source>Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Opciones</translation>
     </message>
     <message>
         <source>Use Default Destination Directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Usar la carpeta de destino predeterminada</translation>
     </message>
     <message>
         <source>Use Subdirectories Inside Zip File</source>
-        <translation type="unfinished"></translation>
+        <translation>Respetar las subcarpetas del ZIP</translation>
     </message>
     <message>
         <source>Check Subdirectories In Source Directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Examinar las subcarpetas del origen</translation>
     </message>
     <message>
         <source>Overwrite Files By Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Sobrescribir archivos</translation>
     </message>
     <message>
         <source>Prompt For Overwrites</source>
-        <translation type="unfinished"></translation>
+        <translation>Preguntar antes</translation>
     </message>
     <message>
         <source>Integrate With Windows Explorer (enable Right-Click on Folders)</source>
-        <translation type="unfinished"></translation>
+        <translation>Integrar en el Explorador (clic derecho en carpetas)</translation>
     </message>
     <message>
         <source>Integrate With The File Manager (enable Right-Click on Folders)</source>
-        <translation type="unfinished"></translation>
+        <translation>Integrar en el gestor de archivos (clic derecho en carpetas)</translation>
     </message>
     <message>
         <source>Unzip Into New SubDirectory Named Same as Zip File</source>
-        <translation type="unfinished"></translation>
+        <translation>Extraer en subcarpeta con el nombre del ZIP</translation>
     </message>
     <message>
         <source>Only When Needed (Several Top-Level Items)</source>
-        <translation type="unfinished"></translation>
+        <translation>Solo si hace falta (varios elementos)</translation>
     </message>
     <message>
         <source>Only Test The Zip Files (Write Nothing)</source>
-        <translation type="unfinished"></translation>
+        <translation>Solo comprobar los ZIP (sin escribir)</translation>
     </message>
     <message>
         <source>Move Archives To The Trash After Extraction</source>
-        <translation type="unfinished"></translation>
+        <translation>Mover los archivos a la papelera después</translation>
     </message>
     <message>
         <source>A Zip File Gets Its Own SubDirectory Only When It Holds More Than One Item At Its Top Level</source>
-        <translation type="unfinished"></translation>
+        <translation>Un archivo ZIP solo recibe su propia subcarpeta si contiene más de un elemento en su nivel superior</translation>
     </message>
     <message>
         <source>&amp;Names Not In UTF-8:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nombres no UTF-8:</translation>
     </message>
     <message>
         <source>Detect</source>
-        <translation type="unfinished"></translation>
+        <translation>Detectar</translation>
     </message>
     <message>
         <source>&amp;Browse</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Examinar</translation>
     </message>
     <message>
         <source>&amp;O.k.</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aceptar</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancelar</translation>
     </message>
     <message>
         <source>Select a folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccione una carpeta</translation>
     </message>
 </context>
 <context>
     <name>PasswordDialog</name>
     <message>
         <source>Input Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Introducir contraseña</translation>
     </message>
     <message>
         <source>Password For:</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivo:</translation>
     </message>
     <message>
         <source>Enter Password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Contraseña:</translation>
     </message>
     <message>
         <source>&amp;Mask Password</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ocultar</translation>
     </message>
     <message>
         <source>&amp;Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aceptar</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancelar</translation>
     </message>
     <message>
         <source>Wrong Password. Try Again:</source>
-        <translation type="unfinished"></translation>
+        <translation>Incorrecta. Reinténtelo:</translation>
     </message>
 </context>
 <context>
     <name>RunState</name>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error</translation>
     </message>
     <message>
         <source>Extraction Successful</source>
-        <translation type="unfinished"></translation>
+        <translation>Extracción correcta</translation>
     </message>
     <message>
         <source>Completed Extraction</source>
-        <translation type="unfinished"></translation>
+        <translation>Extracción completada</translation>
     </message>
     <message>
         <source>No Zip Files Could Be Found In The Directory Specified.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encontró ningún archivo ZIP en la carpeta indicada.</translation>
     </message>
     <message>
         <source>The Password Was Incorrect.</source>
-        <translation type="unfinished"></translation>
+        <translation>La contraseña no era correcta.</translation>
     </message>
     <message>
         <source>The Source Path Given Was Invalid</source>
-        <translation type="unfinished"></translation>
+        <translation>La ruta de origen indicada no es válida</translation>
     </message>
     <message>
         <source>The Procedure Has Been Canceled. Not All Files Have Been Extracted</source>
-        <translation type="unfinished"></translation>
+        <translation>Se canceló la operación. No se extrajeron todos los archivos</translation>
     </message>
     <message>
         <source>Canceled</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelado</translation>
     </message>
     <message>
         <source>An Error Has Occurred.  One Or More Of The Archived Files May Be Corrupt</source>
-        <translation type="unfinished"></translation>
+        <translation>Se produjo un error.  Es posible que uno o varios archivos comprimidos estén dañados</translation>
     </message>
     <message>
         <source>Test Successful</source>
-        <translation type="unfinished"></translation>
+        <translation>Comprobación correcta</translation>
     </message>
     <message>
         <source>Completed Test</source>
-        <translation type="unfinished"></translation>
+        <translation>Comprobación completada</translation>
     </message>
     <message>
         <source>The Procedure Has Been Canceled. Not All Files Have Been Tested</source>
-        <translation type="unfinished"></translation>
+        <translation>Se canceló la operación. No se comprobaron todos los archivos</translation>
     </message>
 </context>
 <context>
     <name>StatusLine</name>
     <message>
         <source>Testing:</source>
-        <translation type="unfinished"></translation>
+        <translation>Comprobando:</translation>
     </message>
     <message>
         <source>Extracting:</source>
-        <translation type="unfinished"></translation>
+        <translation>Extrayendo:</translation>
     </message>
     <message>
         <source>(%1 of %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>(%1 de %2)</translation>
     </message>
 </context>
 <context>
@@ -656,51 +741,51 @@ each archive when not given</source>
     <message>
         <source>[y]es, [n]o, [A]ll, [N]one, [c]ancel:</source>
         <extracomment>The letters in brackets are the keys that answer, whatever the language.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>[y] sí, [n] no, [A] todos, [N] ninguno, [c] cancelar:</translation>
     </message>
     <message>
         <source>[y]es, [n]o, [c]ancel:</source>
-        <translation type="unfinished"></translation>
+        <translation>[y] sí, [n] no, [c] cancelar:</translation>
     </message>
     <message>
         <source>Password for %1:</source>
-        <translation type="unfinished"></translation>
+        <translation>Contraseña de %1:</translation>
     </message>
     <message>
         <source>Password for %1 (Enter: the same as before):</source>
-        <translation type="unfinished"></translation>
+        <translation>Contraseña de %1 (Intro: la misma de antes):</translation>
     </message>
     <message>
         <source>Wrong password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Contraseña incorrecta.</translation>
     </message>
 </context>
 <context>
     <name>UserDialogs</name>
     <message>
         <source>Error: %1. %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Error: %1. %2</translation>
     </message>
 </context>
 <context>
     <name>WebLink</name>
     <message>
         <source>Could Not Open Webpage.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo abrir la página web.</translation>
     </message>
 </context>
 <context>
     <name>WidgetDialogs</name>
     <message>
         <source>Open Destination</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir destino</translation>
     </message>
 </context>
 <context>
     <name>WindowMover</name>
     <message>
         <source>Object variable or With block variable not set</source>
-        <translation type="unfinished"></translation>
+        <translation>Variable de objeto o bloque With no establecida</translation>
     </message>
 </context>
 </TS>

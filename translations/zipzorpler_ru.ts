@@ -5,651 +5,737 @@
     <name>AboutDialog</name>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>О программе</translation>
     </message>
     <message>
         <source>Version </source>
-        <translation type="unfinished"></translation>
+        <translation>Версия </translation>
     </message>
     <message>
         <source>Please report any bugs or additional features that you think should be included with this program and I shall do my best.  Thank you for using my program.</source>
-        <translation type="unfinished"></translation>
+        <translation>Сообщайте об ошибках и о возможностях, которых не хватает программе, — я сделаю всё, что смогу.  Спасибо, что пользуетесь моей программой.</translation>
     </message>
     <message>
         <source>Click Here To E-Mail</source>
-        <translation type="unfinished"></translation>
+        <translation>Нажмите, чтобы написать письмо</translation>
     </message>
     <message>
         <source>Click Here To Go To Webpage</source>
-        <translation type="unfinished"></translation>
+        <translation>Нажмите, чтобы открыть веб-страницу</translation>
     </message>
     <message>
         <source>&amp;O.k.</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;ОК</translation>
     </message>
     <message>
         <source>Version %1.%2.%3</source>
-        <translation type="unfinished"></translation>
+        <translation>Версия %1.%2.%3</translation>
     </message>
 </context>
 <context>
     <name>ArchiveWalk</name>
     <message>
         <source>Error in retrieving Files and Folders from Path</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка при чтении файлов и папок по пути</translation>
     </message>
     <message>
         <source>Error In UnZipping</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка распаковки</translation>
     </message>
     <message>
         <source>disk full</source>
-        <translation type="unfinished"></translation>
+        <translation>диск заполнен</translation>
     </message>
     <message>
         <source>the destination is read-only</source>
-        <translation type="unfinished"></translation>
+        <translation>место назначения доступно только для чтения</translation>
     </message>
     <message>
         <source>the destination is not writable</source>
-        <translation type="unfinished"></translation>
+        <translation>в место назначения нельзя записывать</translation>
     </message>
     <message>
         <source>the destination is not a folder</source>
-        <translation type="unfinished"></translation>
+        <translation>место назначения — не папка</translation>
     </message>
     <message>
         <source>its name cannot be handed to the trash</source>
-        <translation type="unfinished"></translation>
+        <translation>его имя нельзя передать в корзину</translation>
     </message>
     <message>
         <source>there is no trash</source>
-        <translation type="unfinished"></translation>
+        <translation>корзины нет</translation>
     </message>
     <message>
         <source>no trash takes it</source>
-        <translation type="unfinished"></translation>
+        <translation>ни одна корзина его не принимает</translation>
     </message>
     <message>
         <source>not a folder</source>
-        <translation type="unfinished"></translation>
+        <translation>не папка</translation>
     </message>
     <message>
         <source>read-only</source>
-        <translation type="unfinished"></translation>
+        <translation>только для чтения</translation>
     </message>
     <message>
         <source>cannot be created: permission denied</source>
-        <translation type="unfinished"></translation>
+        <translation>невозможно создать: доступ запрещён</translation>
     </message>
     <message>
         <source>cannot be created: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>невозможно создать: %1</translation>
     </message>
     <message>
         <source>not writable: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>запись невозможна: %1</translation>
     </message>
     <message>
         <source>not writable: permission denied</source>
-        <translation type="unfinished"></translation>
+        <translation>запись невозможна: доступ запрещён</translation>
     </message>
     <message>
         <source>the folder cannot be read: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>не удаётся прочитать папку: %1</translation>
     </message>
     <message>
         <source>cannot create its folder: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>не удаётся создать его папку: %1</translation>
     </message>
     <message>
         <source>%1: tested, with warnings</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: проверен, есть предупреждения</translation>
     </message>
     <message>
         <source>%1: extracted, with warnings</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: распакован, есть предупреждения</translation>
     </message>
     <message>
         <source>%1: skipped for want of a password</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: пропущен — нет пароля</translation>
     </message>
     <message>
         <source>error %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ошибка %1</translation>
     </message>
     <message>
         <source>%1: the destination lies in the searched folder; the archives in it are skipped</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: место назначения находится в просматриваемой папке; архивы в нём пропускаются</translation>
     </message>
 </context>
 <context>
     <name>BrowseForFolder</name>
     <message>
         <source>The folder chooser could not be shown.</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось показать окно выбора папки.</translation>
     </message>
 </context>
 <context>
     <name>CommandLine</name>
     <message>
         <source>search the direct subfolders of SOURCE too</source>
-        <translation type="unfinished"></translation>
+        <translation>искать также в непосредственных подпапках
+SOURCE</translation>
     </message>
     <message>
         <source>give each archive a folder named after it</source>
-        <translation type="unfinished"></translation>
+        <translation>давать каждому архиву папку с его именем</translation>
     </message>
     <message>
         <source>give an archive its folder only when its top
 level holds more than one item</source>
-        <translation type="unfinished"></translation>
+        <translation>давать архиву папку, только если на верхнем
+уровне в нём больше одного элемента</translation>
     </message>
     <message>
         <source>recreate the folders stored in the archives</source>
-        <translation type="unfinished"></translation>
+        <translation>воссоздавать папки, сохранённые в архивах</translation>
     </message>
     <message>
         <source>replace existing files</source>
-        <translation type="unfinished"></translation>
+        <translation>заменять существующие файлы</translation>
     </message>
     <message>
         <source>never replace existing files</source>
-        <translation type="unfinished"></translation>
+        <translation>никогда не заменять существующие файлы</translation>
     </message>
     <message>
         <source>ask before replacing (on a terminal)</source>
-        <translation type="unfinished"></translation>
+        <translation>спрашивать перед заменой (в терминале)</translation>
     </message>
     <message>
         <source>passwords to try, one per line, in order</source>
-        <translation type="unfinished"></translation>
+        <translation>пароли для проверки, по одному в строке,
+по порядку</translation>
     </message>
     <message>
         <source>check every archive and write nothing; the
 lines say &quot;tested&quot; (DEST may be left out;
 the window&apos;s test-only choice is not read)</source>
-        <translation type="unfinished"></translation>
+        <translation>проверить каждый архив, ничего не записывая;
+в строках будет «проверен» (DEST можно опустить;
+настройка проверки из окна не учитывается)</translation>
     </message>
     <message>
         <source>move each archive whose every entry was
 written cleanly to the trash</source>
-        <translation type="unfinished"></translation>
+        <translation>перемещать в корзину архивы, все элементы
+которых записаны без ошибок</translation>
     </message>
     <message>
         <source>the code page of entry names not stored as
 UTF-8, such as CP866 or CP932; detected for
 each archive when not given</source>
-        <translation type="unfinished"></translation>
+        <translation>кодовая страница имён, сохранённых не в UTF-8,
+например CP866 или CP932; если не указана,
+определяется для каждого архива</translation>
     </message>
     <message>
         <source>print only problems and the result</source>
-        <translation type="unfinished"></translation>
+        <translation>выводить только проблемы и итог</translation>
     </message>
     <message>
         <source>show this text</source>
-        <translation type="unfinished"></translation>
+        <translation>показать этот текст</translation>
     </message>
     <message>
         <source>show the version</source>
-        <translation type="unfinished"></translation>
+        <translation>показать версию</translation>
+    </message>
+    <message>
+        <source>Usage:</source>
+        <translation>Запуск:</translation>
+    </message>
+    <message>
+        <source>With no option, or with only a FOLDER, opens the window, with FOLDER
+as its source folder. With --extract, extracts every ZIP archive in
+SOURCE (and, with --subdirs, in its direct subfolders) into DEST on the
+command line. Options not given come from the saved settings.
+</source>
+        <translation>Без параметров или только с FOLDER открывает окно, где FOLDER — исходная
+папка. С --extract распаковывает в командной строке каждый ZIP-архив из
+SOURCE (а с --subdirs — и из его непосредственных подпапок) в DEST.
+Не указанные параметры берутся из сохранённых настроек.
+</translation>
+    </message>
+    <message>
+        <source>Exit status: the most severe of what happened, in this order: 5 cancelled,
+9 an error ended the run, 2 an archive failed, 3 a password was refused or
+missing, 6 every archive extracted but some with warnings, 0 success.
+Besides: 1 no archives found, 4 the source folder is missing, 64 bad usage.
+</source>
+        <translation>Код возврата — самое серьёзное из случившегося, в таком порядке:
+5 отменено, 9 работу прервала ошибка, 2 архив не распакован, 3 пароль
+отвергнут или не задан, 6 все архивы распакованы, но с предупреждениями,
+0 успех. Кроме того: 1 архивы не найдены, 4 нет исходной папки,
+64 неверный вызов.
+</translation>
+    </message>
+    <message>
+        <source>%1/s</source>
+        <translation>%1/с</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1%</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 из %2</translation>
+    </message>
+    <message>
+        <source>%1 left</source>
+        <translation>осталось %1</translation>
+    </message>
+    <message>
+        <source>--new-folder takes no value but auto: %1</source>
+        <translation>--new-folder принимает только значение auto: %1</translation>
+    </message>
+    <message>
+        <source>no display to show the window on; use --extract on the command line</source>
+        <translation>нет дисплея для окна; используйте --extract в командной строке</translation>
+    </message>
+    <message>
+        <source>nothing to do: give --extract SOURCE DEST</source>
+        <translation>нечего делать: укажите --extract SOURCE DEST</translation>
+    </message>
+    <message>
+        <source>--extract takes a source and a destination folder</source>
+        <translation>--extract требует исходную папку и папку назначения</translation>
+    </message>
+    <message>
+        <source>cannot read the password file %1</source>
+        <translation>не удаётся прочитать файл паролей %1</translation>
+    </message>
+    <message>
+        <source>unknown name encoding %1</source>
+        <translation>неизвестная кодировка имён %1</translation>
+    </message>
+    <message>
+        <source>Stopping…</source>
+        <translation>Остановка…</translation>
     </message>
 </context>
 <context>
     <name>EngineBinding</name>
     <message>
         <source>Out of memory</source>
-        <translation type="unfinished"></translation>
+        <translation>Недостаточно памяти</translation>
     </message>
     <message>
         <source>Overwrite %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>Заменить %1?</translation>
     </message>
     <message>
         <source>In the folder: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>В папке: %1</translation>
     </message>
     <message>
         <source>In %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>В %1: %2</translation>
     </message>
     <message>
         <source>File Already Exists!</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл уже существует!</translation>
     </message>
 </context>
 <context>
     <name>ExtractionJob</name>
     <message>
         <source>Overflow</source>
-        <translation type="unfinished"></translation>
+        <translation>Переполнение</translation>
     </message>
 </context>
 <context>
     <name>ExtractionRun</name>
     <message>
         <source>1 file</source>
-        <translation type="unfinished"></translation>
+        <translation>1 файл</translation>
     </message>
     <message numerus="yes">
         <source>%n files</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n файл</numerusform>
+            <numerusform>%n файла</numerusform>
+            <numerusform>%n файлов</numerusform>
         </translation>
     </message>
     <message>
         <source>tested, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>проверен, %1</translation>
     </message>
     <message>
         <source>extracted, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>распакован, %1</translation>
     </message>
     <message>
         <source>tested with warnings, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>проверен с предупреждениями, %1</translation>
     </message>
     <message>
         <source>extracted with warnings, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>распакован с предупреждениями, %1</translation>
     </message>
     <message>
         <source>failed (%1), %2 tested</source>
-        <translation type="unfinished"></translation>
+        <translation>ошибка (%1), проверено: %2</translation>
     </message>
     <message>
         <source>failed (%1), %2 extracted</source>
-        <translation type="unfinished"></translation>
+        <translation>ошибка (%1), распаковано: %2</translation>
     </message>
     <message>
         <source>skipped for want of a password, %1 tested</source>
-        <translation type="unfinished"></translation>
+        <translation>пропущен — нет пароля, проверено: %1</translation>
     </message>
     <message>
         <source>skipped for want of a password, %1 extracted</source>
-        <translation type="unfinished"></translation>
+        <translation>пропущен — нет пароля, распаковано: %1</translation>
     </message>
     <message>
         <source>skipped for want of a password (%1), %2 tested</source>
-        <translation type="unfinished"></translation>
+        <translation>пропущен — нет пароля (%1), проверено: %2</translation>
     </message>
     <message>
         <source>skipped for want of a password (%1), %2 extracted</source>
-        <translation type="unfinished"></translation>
+        <translation>пропущен — нет пароля (%1), распаковано: %2</translation>
     </message>
     <message>
         <source>cancelled, %1 tested</source>
-        <translation type="unfinished"></translation>
+        <translation>отменено, проверено: %1</translation>
     </message>
     <message>
         <source>cancelled, %1 extracted</source>
-        <translation type="unfinished"></translation>
+        <translation>отменено, распаковано: %1</translation>
     </message>
     <message>
         <source>%1, moved to the trash</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, перемещён в корзину</translation>
     </message>
     <message>
         <source>%1, not moved to the trash (%2): it stays</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, не перемещён в корзину (%2): остаётся на месте</translation>
     </message>
     <message>
         <source>%1 (into %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (в %2)</translation>
     </message>
     <message>
         <source>You Must Enter A Source And Destination Path</source>
-        <translation type="unfinished"></translation>
+        <translation>Укажите путь к исходной папке и к папке назначения</translation>
     </message>
     <message>
         <source>Error - No Path</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка — путь не указан</translation>
     </message>
     <message>
         <source>No Zip Files Found</source>
-        <translation type="unfinished"></translation>
+        <translation>ZIP-файлы не найдены</translation>
     </message>
     <message>
         <source>The Destination Folder Cannot Be Used: %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Папку назначения нельзя использовать: %1 (%2)</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка</translation>
     </message>
     <message>
         <source>Error: %1 - %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка: %1 — %2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <extracomment>The files of an archive and their size: &quot;3 files, 12 KB&quot;.</extracomment>
+        <translation>%1, %2</translation>
     </message>
 </context>
 <context>
     <name>Integration</name>
     <message>
         <source>cannot write %1</source>
-        <translation type="unfinished"></translation>
+        <translation>не удаётся записать %1</translation>
     </message>
     <message>
         <source>cannot delete %1</source>
-        <translation type="unfinished"></translation>
+        <translation>не удаётся удалить %1</translation>
     </message>
     <message>
         <source>cannot create registry key</source>
-        <translation type="unfinished"></translation>
+        <translation>не удаётся создать раздел реестра</translation>
     </message>
     <message>
         <source>cannot write registry key</source>
-        <translation type="unfinished"></translation>
+        <translation>не удаётся записать раздел реестра</translation>
     </message>
     <message>
         <source>cannot delete registry key</source>
-        <translation type="unfinished"></translation>
+        <translation>не удаётся удалить раздел реестра</translation>
     </message>
     <message>
         <source>error %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ошибка %1</translation>
     </message>
     <message>
         <source>The right-click command could not be installed completely</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось полностью установить команду контекстного меню</translation>
     </message>
     <message>
         <source>The right-click command could not be removed completely</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось полностью удалить команду контекстного меню</translation>
     </message>
 </context>
 <context>
     <name>IntegrationPrompt</name>
     <message>
         <source>ZipZorpler Integrate With Windows Explorer</source>
-        <translation type="unfinished"></translation>
+        <translation>Встроить ZipZorpler в Проводник Windows</translation>
     </message>
     <message>
         <source>Integrate ZipZorpler  With Windows Explorer?</source>
-        <translation type="unfinished"></translation>
+        <translation>Встроить ZipZorpler в Проводник Windows?</translation>
     </message>
     <message>
         <source>This program Is not yet integrated with Windows Explorer.  This will allow you to start an extraction on any directory simply by right-clicking on the directory in Windows Explorer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Программа ещё не встроена в Проводник Windows.  После этого распаковку любой папки можно будет начать щелчком правой кнопкой по ней в Проводнике.</translation>
     </message>
     <message>
         <source>ZipZorpler Integrate With The File Manager</source>
-        <translation type="unfinished"></translation>
+        <translation>Встроить ZipZorpler в файловый менеджер</translation>
     </message>
     <message>
         <source>Integrate ZipZorpler  With The File Manager?</source>
-        <translation type="unfinished"></translation>
+        <translation>Встроить ZipZorpler в файловый менеджер?</translation>
     </message>
     <message>
         <source>This program Is not yet integrated with the file manager.  This will allow you to start an extraction on any directory simply by right-clicking on the directory in the file manager.</source>
-        <translation type="unfinished"></translation>
+        <translation>Программа ещё не встроена в файловый менеджер.  После этого распаковку любой папки можно будет начать щелчком правой кнопкой по ней.</translation>
     </message>
     <message>
         <source>Don&apos;t Ask Me Again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Больше не спрашивать.</translation>
     </message>
     <message>
         <source>Do You Wish To Integrate Now?</source>
-        <translation type="unfinished"></translation>
+        <translation>Встроить сейчас?</translation>
     </message>
     <message>
         <source>&amp;Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Да</translation>
     </message>
     <message>
         <source>&amp;No</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Нет</translation>
     </message>
 </context>
 <context>
     <name>MainWindow</name>
     <message>
         <source>Click Me For More Info</source>
-        <translation type="unfinished"></translation>
+        <translation>Нажмите, чтобы узнать больше</translation>
     </message>
     <message>
         <source>Enter Path To Source Directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Путь к исходной папке</translation>
     </message>
     <message>
         <source>Enter The Path To The Directory Which Contains the Compressed Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Введите путь к папке со сжатыми файлами</translation>
     </message>
     <message>
         <source>&amp;Browse</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Обзор</translation>
     </message>
     <message>
         <source>Click Here To Find The Path</source>
-        <translation type="unfinished"></translation>
+        <translation>Нажмите, чтобы выбрать путь</translation>
     </message>
     <message>
         <source>Enter Path To Destination Directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Путь к папке назначения</translation>
     </message>
     <message>
         <source>&amp;Zorple</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zorple</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>О&amp;тмена</translation>
     </message>
     <message>
         <source>Click Here To Stop Extraction</source>
-        <translation type="unfinished"></translation>
+        <translation>Нажмите, чтобы остановить распаковку</translation>
     </message>
     <message>
         <source>Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Параметры</translation>
     </message>
     <message>
         <source>Click Here For Optional Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Нажмите, чтобы открыть параметры</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>В&amp;ыход</translation>
     </message>
     <message>
         <source>Click Here To Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Нажмите, чтобы выйти</translation>
     </message>
     <message>
         <source>Status...</source>
-        <translation type="unfinished"></translation>
+        <translation>Состояние...</translation>
     </message>
     <message>
         <source>Select a folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Выберите папку</translation>
     </message>
     <message>
         <source>Cancelling…</source>
-        <translation type="unfinished"></translation>
+        <translation>Отмена…</translation>
     </message>
 </context>
 <context>
     <name>NativePath</name>
     <message>
         <source>cannot be read</source>
-        <translation type="unfinished"></translation>
+        <translation>не читается</translation>
     </message>
 </context>
 <context>
     <name>OptionsDialog</name>
     <message>
         <source>Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Параметры</translation>
     </message>
     <message>
         <source>Use Default Destination Directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Папка назначения по умолчанию</translation>
     </message>
     <message>
         <source>Use Subdirectories Inside Zip File</source>
-        <translation type="unfinished"></translation>
+        <translation>Сохранять подпапки из ZIP</translation>
     </message>
     <message>
         <source>Check Subdirectories In Source Directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Искать в подпапках исходной папки</translation>
     </message>
     <message>
         <source>Overwrite Files By Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Заменять файлы</translation>
     </message>
     <message>
         <source>Prompt For Overwrites</source>
-        <translation type="unfinished"></translation>
+        <translation>Спрашивать перед заменой</translation>
     </message>
     <message>
         <source>Integrate With Windows Explorer (enable Right-Click on Folders)</source>
-        <translation type="unfinished"></translation>
+        <translation>Встроить в Проводник (правый щелчок по папкам)</translation>
     </message>
     <message>
         <source>Integrate With The File Manager (enable Right-Click on Folders)</source>
-        <translation type="unfinished"></translation>
+        <translation>Встроить в файловый менеджер (правый щелчок по папкам)</translation>
     </message>
     <message>
         <source>Unzip Into New SubDirectory Named Same as Zip File</source>
-        <translation type="unfinished"></translation>
+        <translation>Распаковывать в подпапку по имени ZIP</translation>
     </message>
     <message>
         <source>Only When Needed (Several Top-Level Items)</source>
-        <translation type="unfinished"></translation>
+        <translation>Только если элементов несколько</translation>
     </message>
     <message>
         <source>Only Test The Zip Files (Write Nothing)</source>
-        <translation type="unfinished"></translation>
+        <translation>Только проверить ZIP (ничего не писать)</translation>
     </message>
     <message>
         <source>Move Archives To The Trash After Extraction</source>
-        <translation type="unfinished"></translation>
+        <translation>Затем перемещать архивы в корзину</translation>
     </message>
     <message>
         <source>A Zip File Gets Its Own SubDirectory Only When It Holds More Than One Item At Its Top Level</source>
-        <translation type="unfinished"></translation>
+        <translation>ZIP-файл получает собственную подпапку, только если на верхнем уровне в нём больше одного элемента</translation>
     </message>
     <message>
         <source>&amp;Names Not In UTF-8:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Имена не в UTF-8:</translation>
     </message>
     <message>
         <source>Detect</source>
-        <translation type="unfinished"></translation>
+        <translation>Определять</translation>
     </message>
     <message>
         <source>&amp;Browse</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Обзор</translation>
     </message>
     <message>
         <source>&amp;O.k.</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;ОК</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>О&amp;тмена</translation>
     </message>
     <message>
         <source>Select a folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Выберите папку</translation>
     </message>
 </context>
 <context>
     <name>PasswordDialog</name>
     <message>
         <source>Input Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Ввод пароля</translation>
     </message>
     <message>
         <source>Password For:</source>
-        <translation type="unfinished"></translation>
+        <translation>Пароль для:</translation>
     </message>
     <message>
         <source>Enter Password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Пароль:</translation>
     </message>
     <message>
         <source>&amp;Mask Password</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Скрыть пароль</translation>
     </message>
     <message>
         <source>&amp;Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;ОК</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>О&amp;тмена</translation>
     </message>
     <message>
         <source>Wrong Password. Try Again:</source>
-        <translation type="unfinished"></translation>
+        <translation>Неверный пароль. Ещё раз:</translation>
     </message>
 </context>
 <context>
     <name>RunState</name>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка</translation>
     </message>
     <message>
         <source>Extraction Successful</source>
-        <translation type="unfinished"></translation>
+        <translation>Распаковка завершена успешно</translation>
     </message>
     <message>
         <source>Completed Extraction</source>
-        <translation type="unfinished"></translation>
+        <translation>Распаковка завершена</translation>
     </message>
     <message>
         <source>No Zip Files Could Be Found In The Directory Specified.</source>
-        <translation type="unfinished"></translation>
+        <translation>В указанной папке не найдено ни одного ZIP-файла.</translation>
     </message>
     <message>
         <source>The Password Was Incorrect.</source>
-        <translation type="unfinished"></translation>
+        <translation>Пароль неверен.</translation>
     </message>
     <message>
         <source>The Source Path Given Was Invalid</source>
-        <translation type="unfinished"></translation>
+        <translation>Указан неверный исходный путь</translation>
     </message>
     <message>
         <source>The Procedure Has Been Canceled. Not All Files Have Been Extracted</source>
-        <translation type="unfinished"></translation>
+        <translation>Операция отменена. Распакованы не все файлы</translation>
     </message>
     <message>
         <source>Canceled</source>
-        <translation type="unfinished"></translation>
+        <translation>Отменено</translation>
     </message>
     <message>
         <source>An Error Has Occurred.  One Or More Of The Archived Files May Be Corrupt</source>
-        <translation type="unfinished"></translation>
+        <translation>Произошла ошибка.  Возможно, один или несколько файлов в архиве повреждены</translation>
     </message>
     <message>
         <source>Test Successful</source>
-        <translation type="unfinished"></translation>
+        <translation>Проверка прошла успешно</translation>
     </message>
     <message>
         <source>Completed Test</source>
-        <translation type="unfinished"></translation>
+        <translation>Проверка завершена</translation>
     </message>
     <message>
         <source>The Procedure Has Been Canceled. Not All Files Have Been Tested</source>
-        <translation type="unfinished"></translation>
+        <translation>Операция отменена. Проверены не все файлы</translation>
     </message>
 </context>
 <context>
     <name>StatusLine</name>
     <message>
         <source>Testing:</source>
-        <translation type="unfinished"></translation>
+        <translation>Проверка:</translation>
     </message>
     <message>
         <source>Extracting:</source>
-        <translation type="unfinished"></translation>
+        <translation>Распаковка:</translation>
     </message>
     <message>
         <source>(%1 of %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>(%1 из %2)</translation>
     </message>
 </context>
 <context>
@@ -657,51 +743,51 @@ each archive when not given</source>
     <message>
         <source>[y]es, [n]o, [A]ll, [N]one, [c]ancel:</source>
         <extracomment>The letters in brackets are the keys that answer, whatever the language.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>[y] да, [n] нет, [A] все, [N] ни одного, [c] отмена:</translation>
     </message>
     <message>
         <source>[y]es, [n]o, [c]ancel:</source>
-        <translation type="unfinished"></translation>
+        <translation>[y] да, [n] нет, [c] отмена:</translation>
     </message>
     <message>
         <source>Password for %1:</source>
-        <translation type="unfinished"></translation>
+        <translation>Пароль для %1:</translation>
     </message>
     <message>
         <source>Password for %1 (Enter: the same as before):</source>
-        <translation type="unfinished"></translation>
+        <translation>Пароль для %1 (Enter — тот же, что раньше):</translation>
     </message>
     <message>
         <source>Wrong password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Неверный пароль.</translation>
     </message>
 </context>
 <context>
     <name>UserDialogs</name>
     <message>
         <source>Error: %1. %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка: %1. %2</translation>
     </message>
 </context>
 <context>
     <name>WebLink</name>
     <message>
         <source>Could Not Open Webpage.</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось открыть веб-страницу.</translation>
     </message>
 </context>
 <context>
     <name>WidgetDialogs</name>
     <message>
         <source>Open Destination</source>
-        <translation type="unfinished"></translation>
+        <translation>Открыть папку назначения</translation>
     </message>
 </context>
 <context>
     <name>WindowMover</name>
     <message>
         <source>Object variable or With block variable not set</source>
-        <translation type="unfinished"></translation>
+        <translation>Не задана объектная переменная или переменная блока With</translation>
     </message>
 </context>
 </TS>

@@ -51,29 +51,30 @@ Catalogue Read(const QString &path) {
     QString context;
     Message message;
     while (!xml.atEnd()) {
-        if (!xml.readNextStartElement())
-            continue;
+        const QXmlStreamReader::TokenType token = xml.readNext();
         const QStringView name = xml.name();
+        if (token == QXmlStreamReader::EndElement && name == u"message") {
+            catalogue.messages << message;
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement)
+            continue;
         if (name == u"TS") {
             catalogue.language = xml.attributes().value(QLatin1String("language")).toString();
         } else if (name == u"name") {
             context = xml.readElementText();
         } else if (name == u"message") {
-            message = Message{context, {}, {}, {}, xml.attributes().value(QLatin1String("numerus")) == u"yes"};
+            message = Message{
+                context, {}, {}, {}, xml.attributes().value(QLatin1String("numerus")) == u"yes"};
         } else if (name == u"source") {
             message.source = xml.readElementText();
         } else if (name == u"translation") {
             message.type = xml.attributes().value(QLatin1String("type")).toString();
-            if (!message.numerus) {
+            if (!message.numerus)
                 message.translations << xml.readElementText();
-                catalogue.messages << message;
-            }
         } else if (name == u"numerusform") {
             message.translations << xml.readElementText();
         }
-        // A plural message is complete once its translation element ends.
-        if (message.numerus && xml.isEndElement() && xml.name() == u"translation")
-            catalogue.messages << message;
     }
     if (xml.hasError())
         catalogue.error = xml.errorString();
