@@ -47,6 +47,21 @@ void PrintTo(std::FILE *stream, const QString &text) {
     std::fflush(stream);
 }
 
+// The columns a text takes on a terminal: East Asian wide characters take
+// two.
+int Columns(const QString &text) {
+    int columns = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool wide = (u >= 0x1100 && u <= 0x115F) || (u >= 0x2E80 && u <= 0xA4CF) ||
+                          (u >= 0xAC00 && u <= 0xD7A3) || (u >= 0xF900 && u <= 0xFAFF) ||
+                          (u >= 0xFE30 && u <= 0xFE4F) || (u >= 0xFF00 && u <= 0xFF60) ||
+                          (u >= 0xFFE0 && u <= 0xFFE6);
+        columns += wide ? 2 : 1;
+    }
+    return columns;
+}
+
 // One option of the usage text: its names as typed (never translated) and
 // what it does, a line break where the text goes on in the next line.
 struct OptionHelp {
@@ -88,7 +103,7 @@ const OptionHelp OptionsHelp[] = {
 QString Usage() {
     constexpr int Column = 33; // where the options' texts start
     QString text = Texts::tr("Usage:") + QStringLiteral(" zipzorpler [FOLDER]\n");
-    const QString indent(Texts::tr("Usage:").size() + 1, QLatin1Char(' '));
+    const QString indent(Columns(Texts::tr("Usage:")) + 1, QLatin1Char(' '));
     text += indent + QStringLiteral("zipzorpler --extract SOURCE DEST [options]\n");
     text += indent + QStringLiteral("zipzorpler --extract SOURCE [DEST] --test [options]\n");
     text += Texts::tr("With no option, or with only a FOLDER, opens the window, with FOLDER\n"
@@ -229,13 +244,15 @@ class TerminalRunView final : public StatusLine, public ProgressMeter {
                        speed + QStringLiteral("  ") + Texts::tr("%1 left").arg(left) +
                        QStringLiteral("  ");
         // The name in what is left of the line, one column spare.
-        const int room = std::max<int>(TerminalColumns() - 1 - static_cast<int>(line.size()), 0);
+        const int room = std::max<int>(TerminalColumns() - 1 - Columns(line), 0);
         QString name = m_name;
         if (name.size() > room)
             name = room < 5 ? QString()
                             : name.left(room / 2 - 1) + QStringLiteral("...") +
                                   name.right(room - room / 2 - 2);
-        line = (line + ForTerminal(name, false)).left(TerminalColumns() - 1);
+        line += ForTerminal(name, false);
+        while (Columns(line) > TerminalColumns() - 1)
+            line.chop(1);
         const QByteArray shown = line.toUtf8();
         // Noted before it shows, so that a signal never finds it unnoted.
         if (!m_drawn && m_onLiveLine)

@@ -202,7 +202,7 @@ each archive when not given</source>
     </message>
     <message>
         <source>Usage:</source>
-        <translation>用法：</translation>
+        <translation>用法:</translation>
     </message>
     <message>
         <source>With no option, or with only a FOLDER, opens the window, with FOLDER

@@ -291,6 +291,46 @@ TEST(Installation, PutsEveryFileInPlaceAndTheProgramFindsItsWindow) {
     EXPECT_TRUE(again.err.contains("no-such-platform")) << again.err.toStdString();
 }
 
+// The program speaks the user's language, with the catalogues beside it in
+// the build folder or where they are installed: the first language asked
+// for that it has, and English for any other.
+TEST(Installation, TheProgramFindsItsCataloguesBuiltAndInstalled) {
+    QTemporaryDir prefix;
+    ASSERT_TRUE(prefix.isValid());
+    const Result install =
+        Exec(ZZ_CMAKE_COMMAND, {"--install", ZZ_BUILD_DIR, "--prefix", prefix.path()});
+    ASSERT_EQ(install.status, 0) << install.err.toStdString();
+    for (const QString &language : QString(ZZ_LANGUAGES).split(','))
+        EXPECT_TRUE(QFileInfo::exists(prefix.path() + "/share/zipzorpler/translations/zipzorpler_" +
+                                      language + ".qm"))
+            << language.toStdString();
+
+    struct Case {
+        const char *variable, *value;
+        QString usage; // how --help starts
+    };
+    const Case cases[] = {
+        {"LANGUAGE", "de", "Aufruf: zipzorpler [FOLDER]"},
+        {"LANGUAGE", "pt:ja", QString::fromUtf8("使い方: zipzorpler [FOLDER]")},
+        {"LANGUAGE", "en:fr", "Usage: zipzorpler [FOLDER]"},
+        {"LANGUAGE", "pt", "Usage: zipzorpler [FOLDER]"},
+        {"LANG", "ru_RU.UTF-8", QString::fromUtf8("Запуск: zipzorpler [FOLDER]")},
+        {"LANG", "zh_CN.UTF-8", QString::fromUtf8("用法: zipzorpler [FOLDER]")},
+    };
+    for (const QString &program : {QString(ZZ_PROGRAM), prefix.path() + "/bin/zipzorpler"}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(program.toStdString() + " " + c.variable + "=" + c.value);
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            for (const char *variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+                env.remove(variable);
+            env.insert(c.variable, c.value);
+            const Result help = Exec(program, {"--help"}, env);
+            EXPECT_EQ(help.status, 0);
+            EXPECT_TRUE(help.out.startsWith(c.usage + "\n")) << help.out.toStdString();
+        }
+    }
+}
+
 // The engine and the core are in one shared library, which the program and
 // the window module both link: one writer pool in a process. The module
 // exports its entry point, none of the engine's or the core's functions.
