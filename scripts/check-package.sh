@@ -46,5 +46,10 @@ XDG_CONFIG_HOME="$work/config" zipzorpler --extract "$work/source" "$work/dest" 
 [ "$(cat "$work/dest/a.txt")" = first ] && [ "$(cat "$work/dest/sub/b.txt")" = second ] ||
   fail "the extracted files are not the archive's"
 
+# It speaks the user's language, from its installed catalogues.
+LANGUAGE=de zipzorpler --help | head -n 1 | grep -q '^Aufruf: ' || fail "LANGUAGE=de gives no German"
+dpkg-deb -f "$deb" Recommends | grep -q qt6-translations-l10n ||
+  fail "the package does not recommend Qt's own translations"
+
 MANWIDTH=80 man zipzorpler 2>/dev/null | grep -q -- '--password-file' || fail "man zipzorpler shows no manual"
 echo "check-package: $deb installs, extracts and has its manual"
