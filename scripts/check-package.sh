@@ -83,8 +83,11 @@ if [ "$was_installed" -eq 0 ]; then
     if [ -f "$path" ] || [ -L "$path" ]; then left+=("$path"); fi
   done <"$work/files"
   [ ${#left[@]} -eq 0 ] || fail "left after apt remove: ${left[*]}"
-  "${sudo_cmd[@]}" apt-get purge -y -qq zipzorpler >/dev/null
-  echo "check-package: removed, it leaves none of its $(wc -l <"$work/files") paths in /usr/share"
+  # Whatever dpkg still keeps of it (configuration files) goes too.
+  if dpkg-query -W -f='${Status}' zipzorpler 2>/dev/null | grep -q config-files; then
+    "${sudo_cmd[@]}" apt-get purge -y -qq zipzorpler >/dev/null
+  fi
+  echo "check-package: removed, it leaves none of its files in /usr/share"
 else
   echo "check-package: zipzorpler was installed before, so its removal is not checked" >&2
 fi
