@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -51,19 +52,6 @@ QString DolphinHidden() {
     return QStringLiteral("[Desktop Entry]\n"
                           "Type=Service\n"
                           "Hidden=true\n") +
-           Marker + QLatin1Char('\n');
-}
-
-// And from Nemo: an action of the same name that is switched off.
-QString NemoHidden() {
-    return QStringLiteral("[Nemo Action]\n"
-                          "Name=") +
-           MenuText +
-           QStringLiteral("\n"
-                          "Exec=true\n"
-                          "Active=false\n"
-                          "Selection=none\n"
-                          "Extensions=nodirs;\n") +
            Marker + QLatin1Char('\n');
 }
 
@@ -135,6 +123,86 @@ bool IsOurs(const QString &path) {
     return QString::fromUtf8(file.read(1 << 16)).contains(Marker);
 }
 
+// Nemo reads the actions of every data folder, the user's beside the
+// system's, and skips only those whose file names are in its own setting of
+// switched-off actions; that setting is how the package's action is hidden.
+// It is read and written with gsettings, where Nemo's schema is installed.
+const QString NemoSchema = QStringLiteral("org.nemo.plugins");
+const QString NemoDisabledKey = QStringLiteral("disabled-actions");
+const QString NemoActionName = QFileInfo(NemoMenu).fileName();
+
+std::optional<QString> Gsettings(const QStringList &arguments) {
+    const QString gsettings = QStandardPaths::findExecutable(QStringLiteral("gsettings"));
+    if (gsettings.isEmpty())
+        return std::nullopt;
+    QProcess process;
+    process.start(gsettings, arguments);
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished();
+        return std::nullopt;
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+// The strings of a GVariant string array as gsettings prints it:
+// ['a', "it's"] or @as [].
+QStringList ParseStrings(const QString &text) {
+    QStringList strings;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar quote = text[i];
+        if (quote != QLatin1Char('\'') && quote != QLatin1Char('"'))
+            continue;
+        QString item;
+        for (++i; i < text.size() && text[i] != quote; ++i) {
+            if (text[i] == QLatin1Char('\\') && i + 1 < text.size())
+                ++i;
+            item += text[i];
+        }
+        strings << item;
+    }
+    return strings;
+}
+
+QString FormatStrings(const QStringList &strings) {
+    QStringList quoted;
+    for (QString item : strings) {
+        item.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+        item.replace(QLatin1Char('\''), QStringLiteral("\\'"));
+        quoted << QLatin1Char('\'') + item + QLatin1Char('\'');
+    }
+    return QLatin1Char('[') + quoted.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+
+// Nemo's switched-off actions; none where there is no Nemo to ask.
+std::optional<QStringList> NemoDisabledActions() {
+    const auto text = Gsettings({QStringLiteral("get"), NemoSchema, NemoDisabledKey});
+    if (!text)
+        return std::nullopt;
+    return ParseStrings(*text);
+}
+
+// Whether Nemo's setting leaves our action as wanted: switched off or not.
+bool NemoSettingIsAsWanted(bool off) {
+    const auto disabled = NemoDisabledActions();
+    return !disabled || disabled->contains(NemoActionName) == off;
+}
+
+QStringList SetNemoSetting(bool off) {
+    auto disabled = NemoDisabledActions();
+    if (!disabled || disabled->contains(NemoActionName) == off)
+        return {};
+    if (off)
+        disabled->append(NemoActionName);
+    else
+        disabled->removeAll(NemoActionName);
+    if (!Gsettings({QStringLiteral("set"), NemoSchema, NemoDisabledKey, FormatStrings(*disabled)}))
+        return {QStringLiteral("cannot change Nemo's setting ") + NemoSettingName()};
+    return {};
+}
+
 // One user file as it should be: with this text, or (no text) not there,
 // where it is ours.
 struct Wanted {
@@ -157,10 +225,11 @@ std::vector<Wanted> WantedFiles(const QString &program, bool on) {
             none(UserFile::Dolphin6);
             none(UserFile::Nemo);
         } else {
-            // Plasma 6 reads only executable menus of the user's own.
+            // Plasma 6 reads only executable menus of the user's own. Nemo's
+            // action is switched off in its setting instead.
             menu(UserFile::Dolphin5, DolphinHidden(), false);
             menu(UserFile::Dolphin6, DolphinHidden(), true);
-            menu(UserFile::Nemo, NemoHidden(), false);
+            none(UserFile::Nemo);
         }
     } else if (on) {
         menu(UserFile::Dolphin5, DolphinMenu(program), false);
@@ -234,8 +303,19 @@ QStringList SetThunarAction(bool on) {
     return {};
 }
 
+// What Nemo's setting should say of our action: switched off (true), not
+// switched off (false), or whatever it says (a build's command turned off
+// leaves the package's action to the package).
+std::optional<bool> NemoOffWanted(const QString &program, bool on) {
+    if (!SystemShare(program).isEmpty())
+        return !on;
+    return on ? std::optional<bool>(false) : std::nullopt;
+}
+
 QStringList Apply(const QString &program, bool on) {
     QStringList problems;
+    if (const auto off = NemoOffWanted(program, on))
+        problems << SetNemoSetting(*off);
     for (const Wanted &w : WantedFiles(program, on)) {
         if (IsAsWanted(w))
             continue;
@@ -257,6 +337,8 @@ QStringList Differences(const QString &program, bool on) {
             differences << w.path;
     if (on ? !ThunarActionIsCurrent() : ThunarActionIsThere())
         differences << ThunarActionsPath();
+    if (const auto off = NemoOffWanted(program, on); off && !NemoSettingIsAsWanted(*off))
+        differences << NemoSettingName();
     return differences;
 }
 
@@ -289,6 +371,10 @@ QStringList Paths() {
           UserFile::Caja, UserFile::Launcher, UserFile::FolderEntry})
         paths << PathOf(file);
     return paths;
+}
+
+QString NemoSettingName() {
+    return NemoSchema + QLatin1Char(' ') + NemoDisabledKey;
 }
 
 QString ThunarActionsPath() {

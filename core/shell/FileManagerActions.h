@@ -9,9 +9,10 @@
 // A packaged program (one that sits in the bin folder of an installation
 // whose share folder holds our Dolphin menus and Nemo action, as the Debian
 // package puts them there) leaves those to the package and switches them on
-// and off for the user by hiding them with user files of the same name;
-// Nautilus, Caja and Thunar know no menus for all users, so their entries
-// are the user's own either way. A program run from anywhere else (a build
+// and off for the user: the Dolphin menus by hiding them with user files of
+// the same name, the Nemo action in Nemo's own setting of switched-off
+// actions. Nautilus, Caja and Thunar know no menus for all users, so their
+// entries are the user's own either way. A program run from anywhere else (a build
 // folder) writes every entry for the user.
 //
 // Every file carries a marker, so that only our own are ever changed or
@@ -40,6 +41,9 @@ enum class UserFile {
 QString PathOf(UserFile file);
 // Every one of them, in the order above.
 QStringList Paths();
+// Nemo's setting of switched-off actions, "org.nemo.plugins disabled-actions",
+// which hides the package's action from the user where Nemo is installed.
+QString NemoSettingName();
 // Thunar's custom actions, $XDG_CONFIG_HOME/Thunar/uca.xml.
 QString ThunarActionsPath();
 // The unique id of our action in it.
@@ -56,8 +60,9 @@ QStringList SystemMenus();
 QStringList Install(const QString &program);
 QStringList Remove(const QString &program);
 
-// Of the user's files, those that are not as Install (or Remove) leaves them
-// for `program`: an empty list means the command is on (or off).
+// Of the user's files (and Nemo's setting), those that are not as Install
+// (or Remove) leaves them for `program`: an empty list means the command is
+// on (or off).
 QStringList Outdated(const QString &program);
 QStringList Present(const QString &program);
 

@@ -456,6 +456,67 @@ TEST_F(IntegrationTest, OnlyAProgramBesideItsPackagesMenusIsPackaged) {
         EXPECT_EQ(FileManagerActions::SystemShare(c.program), QString()) << c.label;
 }
 
+// Nemo's setting of switched-off actions, in a schema of the test's own
+// (as Nemo installs it) and in the test's settings file.
+class NemoSettings {
+  public:
+    NemoSettings() : m_schemaDir(qgetenv("GSETTINGS_SCHEMA_DIR")) {
+        if (QStandardPaths::findExecutable("gsettings").isEmpty() ||
+            QStandardPaths::findExecutable("glib-compile-schemas").isEmpty())
+            return;
+        QFile schema(m_dir.path() + "/org.nemo.plugins.gschema.xml");
+        if (!schema.open(QIODevice::WriteOnly))
+            return;
+        schema.write("<schemalist>\n"
+                     "  <schema id=\"org.nemo.plugins\" path=\"/org/nemo/plugins/\">\n"
+                     "    <key name=\"disabled-actions\" type=\"as\"><default>[]</default></key>\n"
+                     "  </schema>\n"
+                     "</schemalist>\n");
+        schema.close();
+        if (QProcess::execute("glib-compile-schemas", {m_dir.path()}) != 0)
+            return;
+        qputenv("GSETTINGS_SCHEMA_DIR", m_dir.path().toLocal8Bit());
+        m_available = true;
+    }
+    ~NemoSettings() {
+        if (m_schemaDir.isEmpty())
+            qunsetenv("GSETTINGS_SCHEMA_DIR");
+        else
+            qputenv("GSETTINGS_SCHEMA_DIR", m_schemaDir);
+    }
+    bool available() const { return m_available; }
+    // The names, read back by Python's literal parser where there is one,
+    // else the text as gsettings prints it.
+    QStringList Disabled() const {
+        QProcess get;
+        get.start("gsettings", {"get", "org.nemo.plugins", "disabled-actions"});
+        get.waitForFinished();
+        const QString printed = QString::fromUtf8(get.readAllStandardOutput()).trimmed();
+        QProcess python;
+        python.start("python3", {"-c",
+                                 "import ast,sys\n"
+                                 "for s in ast.literal_eval(sys.argv[1].removeprefix('@as ')):"
+                                 " print(s)",
+                                 printed});
+        if (!python.waitForFinished() || python.exitCode() != 0)
+            return {printed};
+        return QString::fromUtf8(python.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    }
+    void SetDisabled(const QStringList &names) const {
+        QStringList quoted;
+        for (QString name : names)
+            quoted << "'" + name.replace("\\", "\\\\").replace("'", "\\'") + "'";
+        EXPECT_EQ(QProcess::execute("gsettings", {"set", "org.nemo.plugins", "disabled-actions",
+                                                  "[" + quoted.join(", ") + "]"}),
+                  0);
+    }
+
+  private:
+    QTemporaryDir m_dir;
+    QByteArray m_schemaDir;
+    bool m_available = false;
+};
+
 // On, off and on again, for a packaged program and for one in a build: after
 // each step exactly these user files are there, and they are as that step
 // leaves them.
@@ -476,6 +537,10 @@ TEST_P(Toggle, LeavesExactlyTheRightFiles) {
     const Installation installation(home.root() + "/usr");
     const QString program =
         c.packaged ? installation.program : QCoreApplication::applicationFilePath();
+    NemoSettings nemo;
+    if (nemo.available())
+        nemo.SetDisabled(
+            {"mine.nemo_action", "it's \\ mine.nemo_action", "zipzorpler.nemo_action"});
     // A folder entry of an earlier version, to be cleared by the first step.
     WriteText(PathOf(UserFile::FolderEntry),
               "[Desktop Entry]\nMimeType=inode/directory;\nX-ZipZorpler-Integration=true\n");
@@ -503,12 +568,16 @@ TEST_P(Toggle, LeavesExactlyTheRightFiles) {
             if (!on && c.packaged && file.contains("ervice")) {
                 EXPECT_TRUE(text.contains("\nHidden=true\n"));
             }
-            if (!on && c.packaged && file.contains("nemo")) {
-                EXPECT_TRUE(text.contains("\nActive=false\n"));
-            }
             if (on) {
-                EXPECT_FALSE(text.contains("Hidden=") || text.contains("Active=false"));
+                EXPECT_FALSE(text.contains("Hidden="));
             }
+        }
+        // Nemo's own setting hides the package's action, and only that.
+        if (nemo.available()) {
+            QStringList expected = {"mine.nemo_action", "it's \\ mine.nemo_action"};
+            if (c.packaged && !on)
+                expected << "zipzorpler.nemo_action";
+            EXPECT_EQ(nemo.Disabled(), expected);
         }
     }
 }
@@ -521,8 +590,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "config/caja/scripts/ZipZorple Directory",
                                   "data/zipzorpler/zipzorple-directory", "config/Thunar/uca.xml"},
                                  {"data/kservices5/ServiceMenus/zipzorpler.desktop",
-                                  "data/kio/servicemenus/zipzorpler.desktop",
-                                  "data/nemo/actions/zipzorpler.nemo_action"}},
+                                  "data/kio/servicemenus/zipzorpler.desktop"}},
                       ToggleCase{"buildTree", false, BuildTreeFiles, {}}));
 
 // A build's menus of the user's, then the packaged program: the package's
