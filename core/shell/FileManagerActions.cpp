@@ -242,7 +242,7 @@ std::vector<Wanted> WantedFiles(const QString &program, bool on) {
     }
     for (UserFile script : {UserFile::Nautilus, UserFile::Caja, UserFile::Launcher}) {
         if (on)
-            menu(script, LauncherScript(program), true);
+            menu(script, LauncherScript(program, script), true);
         else
             none(script);
     }
@@ -434,11 +434,16 @@ QString NemoAction(const QString &program) {
            Marker + QLatin1Char('\n');
 }
 
-QString LauncherScript(const QString &program) {
+QString LauncherScript(const QString &program, UserFile file) {
     // Nautilus and Caja hand the chosen items as arguments, relative to the
     // folder they run the script in; Thunar hands the whole path. When the
     // program is gone, the script says so where the user can see it, and
     // how to be rid of it.
+    const QString removal =
+        file == UserFile::Launcher
+            ? QStringLiteral("or remove \\\"ZipZorple Directory\\\" from Thunar's custom "
+                             "actions (Edit, Configure custom actions)")
+            : QStringLiteral("or delete $0 to remove the command");
     return QStringLiteral("#!/bin/sh\n# ") + Marker +
            QStringLiteral("\n"
                           "# The right-click command \"ZipZorple Directory\" of Zip Zorpler.\n"
@@ -454,7 +459,10 @@ QString LauncherScript(const QString &program) {
                "[ -x \"$program\" ] && exec \"$program\" \"$folder\"\n"
                "title='Zip Zorpler is not installed'\n"
                "message=\"$program is missing, so \\\"ZipZorple Directory\\\" cannot start "
-               "it. Install Zip Zorpler again, or delete $0 to remove the command.\"\n"
+               "it. Install Zip Zorpler again, ") +
+           removal +
+           QStringLiteral(
+               ".\"\n"
                "if command -v notify-send >/dev/null 2>&1; then\n"
                "    notify-send --icon=dialog-error \"$title\" \"$message\" && exit 1\n"
                "fi\n"

@@ -69,7 +69,9 @@ QStringList Present(const QString &program);
 // The texts, for `program`. The package's menus are these, for its path.
 QString DolphinMenu(const QString &program);
 QString NemoAction(const QString &program);
-QString LauncherScript(const QString &program);
+// The script for Nautilus or Caja, or the one Thunar's action runs
+// (UserFile::Launcher); they differ only in how they tell to be rid of them.
+QString LauncherScript(const QString &program, UserFile file);
 
 // `argument` as one quoted argument of a desktop entry's Exec key, with the
 // key's own escapes applied.

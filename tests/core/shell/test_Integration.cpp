@@ -227,9 +227,20 @@ TEST_F(MenuLaunchTest, ScriptsSayWhenTheProgramIsGone) {
     ASSERT_TRUE(QDir().mkpath(bin));
     struct Case {
         const char *tool; // put on the PATH, recording its arguments; or none
+        UserFile script;
+        QString removal; // how it tells to be rid of the command
     };
-    for (const Case c :
-         {Case{"notify-send"}, Case{"zenity"}, Case{"kdialog"}, Case{"gdbus"}, Case{nullptr}}) {
+    const QString deleteScript = "delete " + PathOf(UserFile::Nautilus) + " to remove";
+    const QString thunarAction =
+        "remove \"ZipZorple Directory\" from Thunar's custom actions (Edit, Configure custom "
+        "actions)";
+    for (const Case &c : {Case{"notify-send", UserFile::Nautilus, deleteScript},
+                          Case{"zenity", UserFile::Nautilus, deleteScript},
+                          Case{"kdialog", UserFile::Nautilus, deleteScript},
+                          Case{"gdbus", UserFile::Nautilus, deleteScript},
+                          Case{nullptr, UserFile::Nautilus, deleteScript},
+                          Case{"notify-send", UserFile::Launcher, thunarAction},
+                          Case{nullptr, UserFile::Launcher, thunarAction}}) {
         QDir(bin).removeRecursively();
         QDir().mkpath(bin);
         const QString record = home.root() + "/told";
@@ -244,7 +255,7 @@ TEST_F(MenuLaunchTest, ScriptsSayWhenTheProgramIsGone) {
         QProcess run;
         run.setProcessEnvironment(env);
         run.setWorkingDirectory(home.root());
-        run.start("/bin/sh", {PathOf(UserFile::Nautilus), QFileInfo(target).fileName()});
+        run.start("/bin/sh", {PathOf(c.script), QFileInfo(target).fileName()});
         ASSERT_TRUE(run.waitForFinished(20000));
         const QString label = c.tool ? c.tool : "stderr";
         EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
@@ -252,7 +263,7 @@ TEST_F(MenuLaunchTest, ScriptsSayWhenTheProgramIsGone) {
         const QString told = c.tool ? Text(record) : QString::fromUtf8(run.readAllStandardError());
         EXPECT_TRUE(told.contains("Zip Zorpler is not installed")) << label.toStdString();
         EXPECT_TRUE(told.contains(program + " is missing")) << told.toStdString();
-        EXPECT_TRUE(told.contains(PathOf(UserFile::Nautilus))) << told.toStdString();
+        EXPECT_TRUE(told.contains(c.removal)) << told.toStdString();
         EXPECT_FALSE(QFileInfo::exists(program + ".args"));
     }
 }
