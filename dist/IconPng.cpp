@@ -1,7 +1,6 @@
 // Draws the program's scalable icon as PNG files for the desktop's icon
 // theme, so that every size comes from the one drawing.
 //   zz_icon_png ICON.svg SIZE OUT.png
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -13,7 +12,6 @@ int main(int argc, char *argv[]) {
         std::fputs("usage: zz_icon_png ICON.svg SIZE OUT.png\n", stderr);
         return 64;
     }
-    QGuiApplication app(argc, argv);
     QSvgRenderer svg(QString::fromLocal8Bit(argv[1]));
     const int size = QByteArray(argv[2]).toInt();
     if (!svg.isValid() || size <= 0) {

@@ -496,22 +496,12 @@ class NemoSettings {
             qputenv("GSETTINGS_SCHEMA_DIR", m_schemaDir);
     }
     bool available() const { return m_available; }
-    // The names, read back by Python's literal parser where there is one,
-    // else the text as gsettings prints it.
-    QStringList Disabled() const {
+    // The list as gsettings prints it.
+    QString Disabled() const {
         QProcess get;
         get.start("gsettings", {"get", "org.nemo.plugins", "disabled-actions"});
         get.waitForFinished();
-        const QString printed = QString::fromUtf8(get.readAllStandardOutput()).trimmed();
-        QProcess python;
-        python.start("python3", {"-c",
-                                 "import ast,sys\n"
-                                 "for s in ast.literal_eval(sys.argv[1].removeprefix('@as ')):"
-                                 " print(s)",
-                                 printed});
-        if (!python.waitForFinished() || python.exitCode() != 0)
-            return {printed};
-        return QString::fromUtf8(python.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        return QString::fromUtf8(get.readAllStandardOutput()).trimmed();
     }
     void SetDisabled(const QStringList &names) const {
         QStringList quoted;
@@ -585,10 +575,10 @@ TEST_P(Toggle, LeavesExactlyTheRightFiles) {
         }
         // Nemo's own setting hides the package's action, and only that.
         if (nemo.available()) {
-            QStringList expected = {"mine.nemo_action", "it's \\ mine.nemo_action"};
-            if (c.packaged && !on)
-                expected << "zipzorpler.nemo_action";
-            EXPECT_EQ(nemo.Disabled(), expected);
+            // (A name with a ' in it is printed in double quotes.)
+            const QString users = R"(['mine.nemo_action', "it's \\ mine.nemo_action")";
+            EXPECT_EQ(nemo.Disabled(),
+                      users + (c.packaged && !on ? ", 'zipzorpler.nemo_action']" : "]"));
         }
     }
 }
