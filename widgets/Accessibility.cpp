@@ -28,7 +28,9 @@ class FocusRing final : public QObject {
         if (event->type() != QEvent::Paint)
             return false;
         auto *button = static_cast<QWidget *>(watched);
-        if (!button->hasFocus())
+        // As the styles do: once the keyboard has moved the focus in the
+        // window (Tab, or an access key).
+        if (!button->hasFocus() || !button->window()->testAttribute(Qt::WA_KeyboardFocusChange))
             return false;
         // The button's own painting, as if no filter were there.
         static_cast<QObject *>(button)->event(event);
@@ -65,9 +67,12 @@ QString NameFromText(const QString &text) {
 }
 
 void ShowFocusOnButtons(QWidget *root) {
-    FocusRing *ring = root->findChild<FocusRing *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!ring)
+    QObject *ring =
+        root->findChild<QObject *>(QLatin1String(RingProperty), Qt::FindDirectChildrenOnly);
+    if (!ring) {
         ring = new FocusRing(root);
+        ring->setObjectName(QLatin1String(RingProperty));
+    }
     for (QAbstractButton *button : root->findChildren<QAbstractButton *>()) {
         if (button->property(RingProperty).toBool())
             continue;
@@ -78,25 +83,31 @@ void ShowFocusOnButtons(QWidget *root) {
 
 void DescribeMessageBox(QMessageBox &box, const QPushButton *openButton) {
     Describe(&box, box.windowTitle(), box.text());
-    if (auto *text = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
-        Describe(text, box.text(), Tr("The message"));
-    if (auto *icon = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_icon_label"))) {
-        QString kind;
-        switch (box.icon()) {
-        case QMessageBox::Critical:
-            kind = Tr("Error");
-            break;
-        case QMessageBox::Warning:
-            kind = Tr("Warning");
-            break;
-        case QMessageBox::Information:
-        case QMessageBox::Question:
-            kind = Tr("Information");
-            break;
-        case QMessageBox::NoIcon:
-            break;
-        }
-        Describe(icon, kind, Tr("The kind of message"));
+    QString kind;
+    switch (box.icon()) {
+    case QMessageBox::Critical:
+        kind = Tr("Error");
+        break;
+    case QMessageBox::Warning:
+        kind = Tr("Warning");
+        break;
+    case QMessageBox::Information:
+    case QMessageBox::Question:
+        kind = Tr("Information");
+        break;
+    case QMessageBox::NoIcon:
+        kind = Tr("No icon");
+        break;
+    }
+    // The box's labels: its text, its icon, and the informative text it
+    // may have.
+    for (QLabel *label : box.findChildren<QLabel *>()) {
+        if (label->text() == box.text())
+            Describe(label, box.text(), Tr("The message"));
+        else if (label->objectName().endsWith(QStringLiteral("icon_label")))
+            Describe(label, kind, Tr("The kind of message"));
+        else
+            Describe(label, label->text(), Tr("More about the message"));
     }
     if (auto *details = box.findChild<QTextEdit *>())
         Describe(details, Tr("Details"), Tr("A line for each archive the run came to"));

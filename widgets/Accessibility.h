@@ -18,7 +18,8 @@ void Describe(QWidget *widget, const QString &name, const QString &description);
 QString NameFromText(const QString &text);
 
 // Gives every button under `root` (check boxes included) a ring in the
-// highlight colour while it has the keyboard focus. The windows paint their
+// highlight colour while it has the focus, once the keyboard has moved the
+// focus in its window. The windows paint their
 // own colours, over which the style's focus rectangle is lost or missing;
 // a button without the focus looks as it did.
 void ShowFocusOnButtons(QWidget *root);
