@@ -43,7 +43,13 @@ Notice ForRun(const RunState &state, bool testing, const QString &destination) {
         testing ? MessageForTestOutcome(state.Outcome) : MessageForOutcome(state.Outcome);
     notice.summary = outcome.text;
     notice.problem = state.Outcome != RunOutcome::Completed;
-    if (state.Outcome != RunOutcome::InvalidSourcePath && state.ArchiveCount == 0) {
+    // What the destination made go wrong, as the closing message says.
+    if (state.Outcome == RunOutcome::ArchiveError && !state.FailureCause.isEmpty())
+        notice.summary += QStringLiteral(" (") + state.FailureCause + QLatin1Char(')');
+    // Nothing was counted: the outcome says it all.
+    if (state.Outcome == RunOutcome::InvalidSourcePath)
+        return notice;
+    if (state.ArchiveCount == 0) {
         notice.summary = Tr("No Zip Files Found");
         return notice;
     }

@@ -67,7 +67,11 @@ TEST(FolderOpener, AnOpenerThatFailsIsToldWithTheFolder) {
 TEST(FolderOpener, OpenDestinationWithoutAnOpenerSaysSo) {
     QTemporaryDir emptyPath;
     ASSERT_TRUE(emptyPath.isValid());
-    const QByteArray path = qgetenv("PATH");
+    // Put back however the test ends.
+    struct PathAsBefore {
+        QByteArray path = qgetenv("PATH");
+        ~PathAsBefore() { qputenv("PATH", path); }
+    } pathAsBefore;
     qputenv("PATH", emptyPath.path().toLocal8Bit());
 
     WidgetDialogs dialogs;
@@ -95,7 +99,6 @@ TEST(FolderOpener, OpenDestinationWithoutAnOpenerSaysSo) {
     watch.start();
     EXPECT_EQ(dialogs.ShowMessage(end), MsgAnswer::Ok);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 10000));
-    qputenv("PATH", path);
     EXPECT_TRUE(told.contains("/srv/out")) << told.toStdString();
 }
 

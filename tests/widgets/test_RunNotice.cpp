@@ -108,7 +108,16 @@ TEST(RunNoticeText, NamesTheOutcomeAndTheCounts) {
          false,
          "/out",
          "The Source Path Given Was Invalid",
-         "Archives extracted: 0 of 0\nFiles: 0 (" + Size(0) + ")\nInto: /out",
+         "",
+         true},
+        {"a full disk",
+         RunOutcome::ArchiveError,
+         1,
+         {Archive(K::Failed, 0, 0)},
+         false,
+         "/out",
+         "An Error Has Occurred.  One Or More Of The Archived Files May Be Corrupt (disk full)",
+         "Archives extracted: 0 of 1, failed: 1\nFiles: 0 (" + Size(0) + ")\nInto: /out",
          true},
     };
     for (const Case &c : cases) {
@@ -116,6 +125,8 @@ TEST(RunNoticeText, NamesTheOutcomeAndTheCounts) {
         RunState state;
         state.Outcome = c.outcome;
         state.ArchiveCount = c.archiveCount;
+        if (c.outcome == RunOutcome::ArchiveError && c.archiveCount == 1)
+            state.FailureCause = QStringLiteral("disk full");
         for (const ArchiveResult &a : c.archives)
             state.Archives << a;
         const Notice notice = RunNotice::ForRun(state, c.testing, c.destination);
