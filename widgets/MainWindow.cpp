@@ -290,17 +290,19 @@ void MainWindow::BuildControls() {
 
 void MainWindow::DescribeControls() {
     using Accessibility::Describe;
-    Describe(this, Tr("Zip Zorpler"), Tr("Extracts every ZIP archive in a folder"));
+    Describe(this, ApplicationTitle(), Tr("Extracts every ZIP archive in a folder"));
     Describe(m_title, m_title->text(), Tr("Click to show the About box"));
-    Describe(m_icon, Tr("Zip Zorpler icon"), Tr("The program's icon"));
+    Describe(m_icon, Tr("Program icon"), Tr("The program's icon"));
     Describe(m_sourceCaption, m_sourceCaption->text(), Tr("Caption of the source folder box"));
     Describe(m_destinationCaption, m_destinationCaption->text(),
              Tr("Caption of the destination folder box"));
-    const QString boxHelp = Tr(" The Down arrow offers the recent folders; a folder may be "
-                               "dropped on it.");
+    const QString space = QStringLiteral(" ");
+    const QString boxHelp =
+        Tr("The Down arrow offers the recent folders; a folder may be dropped on it.");
     Describe(m_pathBoxes[0], Tr("Source folder"),
-             m_pathBoxes[0]->toolTip() + boxHelp + Tr(" A dropped archive gives its folder."));
-    Describe(m_pathBoxes[1], Tr("Destination folder"), m_pathBoxes[1]->toolTip() + boxHelp);
+             m_pathBoxes[0]->toolTip() + space + boxHelp + space +
+                 Tr("A dropped archive gives its folder."));
+    Describe(m_pathBoxes[1], Tr("Destination folder"), m_pathBoxes[1]->toolTip() + space + boxHelp);
     Describe(m_browseButtons[0], Tr("Browse for the source folder"),
              Tr("Chooses the source folder in a folder chooser"));
     Describe(m_browseButtons[1], Tr("Browse for the destination folder"),
