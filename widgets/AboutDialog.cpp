@@ -3,9 +3,11 @@
 #include "Version.h"
 #include "core/RuntimeError.h"
 #include "core/UserDialogs.h"
+#include "widgets/Accessibility.h"
 #include "widgets/WebLink.h"
 #include "widgets/WindowHelpers.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QLabel>
@@ -29,6 +31,10 @@ QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &text, con
     label->setFont(font);
     label->setAlignment(alignment | Qt::AlignTop);
     return label;
+}
+
+QString Tr(const char *text) {
+    return QCoreApplication::translate("AboutDialog", text);
 }
 
 } // namespace
@@ -99,6 +105,21 @@ AboutDialog::AboutDialog(UserDialogs &dialogs, QWidget *parent)
         m_linkTimers[i]->setInterval(50);
         connect(m_linkTimers[i], &QTimer::timeout, this, [this, i] { onLinkTimer(i); });
     }
+
+    using Accessibility::Describe;
+    Describe(this, Tr("About Zip Zorpler"), Tr("The program's version and its maker"));
+    const char *const what[] = {
+        QT_TRANSLATE_NOOP("AboutDialog", "The program's name"),
+        QT_TRANSLATE_NOOP("AboutDialog", "The program's version"),
+        QT_TRANSLATE_NOOP("AboutDialog", "Who made the program"),
+        QT_TRANSLATE_NOOP("AboutDialog", "A request for feedback"),
+    };
+    for (std::size_t i = 0; i < m_texts.size(); ++i)
+        Describe(m_texts[i], m_texts[i]->text(), Tr(what[i]));
+    Describe(m_emailLink, m_emailLink->text(), Tr("Link: click to write to the maker"));
+    Describe(m_webLink, m_webLink->text(), Tr("Link: click to open the maker's web page"));
+    Describe(m_okButton, Tr("OK"), Tr("Closes the About box"));
+    Accessibility::ShowFocusOnButtons(this);
 }
 
 AboutDialog::~AboutDialog() = default;
@@ -120,6 +141,7 @@ void AboutDialog::Load() {
                             .arg(ZipZorplerVersion::Major)
                             .arg(ZipZorplerVersion::Minor)
                             .arg(ZipZorplerVersion::Revision));
+    m_texts[1]->setAccessibleName(m_texts[1]->text());
     m_emailHitBox->setGeometry(m_emailLink->geometry());
     m_emailHover =
         std::make_unique<LinkHover>(m_emailLink, m_emailHitBox, m_linkTimers[0], LinkResting);

@@ -1,9 +1,11 @@
 #include "widgets/IntegrationPrompt.h"
 
+#include "widgets/Accessibility.h"
 #include "widgets/WindowHelpers.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -29,6 +31,10 @@ const char *const Explanation =
     "This program Is not yet integrated with the file manager.  This will allow you to start an "
     "extraction on any directory simply by right-clicking on the directory in the file manager.";
 #endif
+
+QString Tr(const char *text) {
+    return QCoreApplication::translate("IntegrationPrompt", text);
+}
 
 } // namespace
 
@@ -79,6 +85,17 @@ IntegrationPrompt::IntegrationPrompt(QWidget *parent) : QDialog(parent) {
     setTabOrder(m_dontAskAgain, m_yesButton);
     setTabOrder(m_yesButton, m_noButton);
     m_dontAskAgain->setFocus();
+
+    using Accessibility::Describe;
+    Describe(this, windowTitle(), m_explanation->text());
+    Describe(m_heading, m_heading->text(), Tr("Heading"));
+    Describe(m_explanation, m_explanation->text(), Tr("What the right-click command does"));
+    Describe(m_question, m_question->text(), Tr("The question"));
+    Describe(m_dontAskAgain, m_dontAskAgain->text(),
+             Tr("Not asked again at start, whichever the answer"));
+    Describe(m_yesButton, Tr("Yes"), Tr("Adds the right-click command for folders now"));
+    Describe(m_noButton, Tr("No"), Tr("Leaves the file manager as it is"));
+    Accessibility::ShowFocusOnButtons(this);
 }
 
 void IntegrationPrompt::onYesClicked() {

@@ -5,10 +5,12 @@
 #include "core/RunContext.h"
 #include "core/UserDialogs.h"
 #include "core/shell/Integration.h"
+#include "widgets/Accessibility.h"
 #include "widgets/WindowHelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -64,6 +66,10 @@ class WrappingCheckBox final : public QCheckBox {
         return style()->subElementRect(QStyle::SE_CheckBoxContents, &option, this);
     }
 };
+
+QString Tr(const char *text) {
+    return QCoreApplication::translate("OptionsDialog", text);
+}
 
 } // namespace
 
@@ -167,6 +173,45 @@ OptionsDialog::OptionsDialog(AppSettings &settings, UserDialogs &dialogs, QWidge
     setTabOrder(m_optionBoxes[9], m_nameEncoding);
     setTabOrder(m_nameEncoding, m_okButton);
     setTabOrder(m_okButton, m_cancelButton);
+    DescribeControls();
+    Accessibility::ShowFocusOnButtons(this);
+}
+
+void OptionsDialog::DescribeControls() {
+    using Accessibility::Describe;
+    Describe(this, Tr("Options"), Tr("The choices every run follows, kept for the next start"));
+    Describe(m_heading, m_heading->text(), Tr("Heading"));
+    const char *const what[BoxCount] = {
+        QT_TRANSLATE_NOOP("OptionsDialog",
+                          "Fills the destination box with the folder below at every start"),
+        QT_TRANSLATE_NOOP("OptionsDialog", "Recreates the folders stored in the archives"),
+        QT_TRANSLATE_NOOP("OptionsDialog",
+                          "Also looks for archives in the direct subfolders of the source"),
+        QT_TRANSLATE_NOOP("OptionsDialog", "Replaces existing files without asking"),
+        QT_TRANSLATE_NOOP("OptionsDialog", "Asks before an existing file is replaced"),
+        QT_TRANSLATE_NOOP("OptionsDialog",
+                          "Adds a command for folders to the file manager's right-click menu"),
+        QT_TRANSLATE_NOOP("OptionsDialog", "Gives each archive a folder named after it"),
+        QT_TRANSLATE_NOOP("OptionsDialog", "An archive gets its own folder only when it holds "
+                                           "more than one item at its top level"),
+        QT_TRANSLATE_NOOP("OptionsDialog", "Checks every archive and writes nothing"),
+        QT_TRANSLATE_NOOP("OptionsDialog",
+                          "Moves each archive extracted cleanly to the desktop's trash"),
+    };
+    for (int i = 0; i < BoxCount; ++i)
+        Describe(m_optionBoxes[i], Accessibility::NameFromText(m_optionBoxes[i]->text()),
+                 Tr(what[i]));
+    Describe(m_nameEncodingCaption, Accessibility::NameFromText(m_nameEncodingCaption->text()),
+             Tr("Caption of the code page box"));
+    Describe(m_nameEncoding, Tr("Names not in UTF-8"),
+             Tr("The code page of entry names not stored as UTF-8; Detect finds it for each "
+                "archive"));
+    Describe(m_defaultDestination, Tr("Default destination folder"),
+             Tr("The folder the destination box is filled with"));
+    Describe(m_browseButton, Tr("Browse for the default destination folder"),
+             Tr("Chooses the default destination folder in a folder chooser"));
+    Describe(m_okButton, Tr("OK"), Tr("Stores the options and closes"));
+    Describe(m_cancelButton, Tr("Cancel"), Tr("Closes without storing the options"));
 }
 
 void OptionsDialog::Load() {

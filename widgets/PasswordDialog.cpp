@@ -1,14 +1,24 @@
 #include "widgets/PasswordDialog.h"
 
+#include "widgets/Accessibility.h"
 #include "widgets/WindowHelpers.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 using WindowHelpers::PlaceInTwips;
+
+namespace {
+
+QString Tr(const char *text) {
+    return QCoreApplication::translate("PasswordDialog", text);
+}
+
+} // namespace
 
 PasswordDialog::PasswordDialog(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmInputPassword"));
@@ -56,6 +66,19 @@ PasswordDialog::PasswordDialog(QWidget *parent) : QDialog(parent) {
     connect(m_cancelButton, &QPushButton::clicked, this, &PasswordDialog::onCancelClicked);
 
     m_reply.closedBy = PasswordReply::Closed::CloseBox;
+
+    using Accessibility::Describe;
+    m_enterCaption->setBuddy(m_password);
+    Describe(this, windowTitle(), Tr("Asks for the password of an encrypted archive"));
+    Describe(m_forCaption, m_forCaption->text(), Tr("Caption of the archive's name"));
+    Describe(m_fileName, m_fileName->text(), Tr("The archive that needs a password"));
+    Describe(m_enterCaption, m_enterCaption->text(), Tr("Caption of the password box"));
+    Describe(m_password, Tr("Password"), Tr("The password of the archive named above"));
+    Describe(m_maskBox, Accessibility::NameFromText(m_maskBox->text()),
+             Tr("Shows the password as stars"));
+    Describe(m_okButton, Tr("OK"), Tr("Tries the password"));
+    Describe(m_cancelButton, Tr("Cancel"), Tr("Closes without a password"));
+    Accessibility::ShowFocusOnButtons(this);
 }
 
 void PasswordDialog::Load(const PasswordRequest &request) {
@@ -64,9 +87,11 @@ void PasswordDialog::Load(const PasswordRequest &request) {
     m_maskBox->setChecked(request.mask);
     onMaskToggled();
     m_fileName->setText(request.archiveFileName);
+    m_fileName->setAccessibleName(request.archiveFileName);
     if (request.retry) {
         // Asked again: the password given before did not open the archive.
         m_enterCaption->setText(QStringLiteral("Wrong Password. Try Again:"));
+        m_enterCaption->setAccessibleName(m_enterCaption->text());
         WindowHelpers::SetTextColour(m_enterCaption, QColor(255, 0, 0));
         m_password->selectAll();
     }
