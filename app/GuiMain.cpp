@@ -17,6 +17,9 @@ extern "C" Q_DECL_EXPORT int ZipZorplerGuiMain(int argc, char **argv) {
     translations.LoadForUser(QStringLiteral(ZZ_TRANSLATIONS_FROM_BIN));
     QApplication::setApplicationVersion(QString::fromLatin1(ZipZorplerVersion::Text));
     QApplication::setWindowIcon(WindowHelpers::ProgramIcon());
+    // Names the desktop entry, whose icon (the theme's, at every size)
+    // Wayland compositors and task bars show for the window.
+    QApplication::setDesktopFileName(QStringLiteral("io.github.zipzorpler.ZipZorpler"));
 
     WidgetDialogs dialogs;
     MainWindow window(dialogs);

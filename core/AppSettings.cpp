@@ -38,6 +38,12 @@ std::unique_ptr<QSettings> OpenStore(const QString &applicationName) {
 #endif
 }
 
+// The recent folders are stored one per key, Folder1 the newest; the keys
+// beyond the list are left empty.
+QString RecentKey(int index) {
+    return QStringLiteral("Folder%1").arg(index + 1);
+}
+
 QString KeyPath(const QString &section, const QString &key) {
     return section + QLatin1Char('/') + key;
 }
@@ -113,6 +119,7 @@ void LoadSettings(AppSettings &settings, const SettingsStore &store) {
     r.MoveToTrash = store.ReadBool(s, QStringLiteral("MoveToTrash"), false);
     r.NameEncoding = store.ReadText(s, QStringLiteral("NameEncoding"), QString());
     r.Version = store.ReadText(s, QStringLiteral("Version"), QString());
+    r.RecentFolders = LoadRecentFolders(store);
     settings = r;
 }
 
@@ -133,4 +140,31 @@ void SaveSettings(const AppSettings &settings, const SettingsStore &store) {
     store.WriteBool(s, QStringLiteral("MoveToTrash"), r.MoveToTrash);
     store.WriteText(s, QStringLiteral("NameEncoding"), r.NameEncoding);
     store.WriteText(s, QStringLiteral("Version"), r.Version);
+    SaveRecentFolders(r.RecentFolders, store);
+}
+
+void RememberFolder(QStringList &recent, const QString &folder) {
+    if (folder.trimmed().isEmpty())
+        return;
+    recent.removeAll(folder);
+    recent.prepend(folder);
+    while (recent.size() > RecentFolderLimit)
+        recent.removeLast();
+}
+
+QStringList LoadRecentFolders(const SettingsStore &store) {
+    QStringList recent;
+    for (int i = 0; i < RecentFolderLimit; ++i) {
+        const QString folder = store.ReadText(RecentSection, RecentKey(i), QString());
+        // Edited by hand, the list may hold gaps and repeats: gaps are
+        // skipped, and a repeated folder keeps its newest place.
+        if (!folder.trimmed().isEmpty() && !recent.contains(folder))
+            recent.append(folder);
+    }
+    return recent;
+}
+
+void SaveRecentFolders(const QStringList &recent, const SettingsStore &store) {
+    for (int i = 0; i < RecentFolderLimit; ++i)
+        store.WriteText(RecentSection, RecentKey(i), recent.value(i));
 }

@@ -2,6 +2,7 @@
 
 #include "core/Api.h"
 #include <QString>
+#include <QStringList>
 
 ZZ_CORE_API_BEGIN
 
@@ -31,7 +32,17 @@ struct AppSettings {
     // as "CP866"); empty: detected for each archive.
     QString NameEncoding;
     QString Version;
+    // The folders of the latest runs, newest first, each once: what the
+    // window's path boxes offer. Kept in a section of its own.
+    QStringList RecentFolders;
 };
+
+// How many folders RecentFolders keeps.
+inline constexpr int RecentFolderLimit = 10;
+
+// Puts `folder` at the head of `recent`, dropping an earlier entry of the
+// same folder and the oldest beyond the limit. Empty folders are ignored.
+void RememberFolder(QStringList &recent, const QString &folder);
 
 // The default destination folder when none is stored.
 QString DefaultDestDirDefault();
@@ -67,6 +78,7 @@ class SettingsStore {
 };
 
 inline const QString OptionsSection = QStringLiteral("Options");
+inline const QString RecentSection = QStringLiteral("RecentFolders");
 
 // Fills `settings` from the store; absent keys take their defaults.
 void LoadSettings(AppSettings &settings,
@@ -74,5 +86,10 @@ void LoadSettings(AppSettings &settings,
 // Writes every key but MaskInput, which the password dialog stores itself.
 void SaveSettings(const AppSettings &settings,
                   const SettingsStore &store = SettingsStore::ForThisProgram());
+// Writes only the recent folders, leaving every other setting as stored (a
+// run must not store the options the user has not saved).
+void SaveRecentFolders(const QStringList &recent,
+                       const SettingsStore &store = SettingsStore::ForThisProgram());
+QStringList LoadRecentFolders(const SettingsStore &store = SettingsStore::ForThisProgram());
 
 ZZ_CORE_API_END

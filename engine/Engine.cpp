@@ -925,26 +925,15 @@ std::optional<SafePath> Engine::SafePathFor(const ZipEntry &entry) const {
     return safe;
 }
 
-namespace {
-
-std::string Folded(std::string_view view) {
-    std::string text(view);
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-} // namespace
-
-// The name a file is written under, folded to lower case, for the check
-// that no two files of an archive share one.
+// The name a file is written under, its case folded, for the check that no
+// two files of an archive share one.
 bool Engine::FoldedTarget(const ZipEntry &entry, std::string &folded) const {
     if (entry.isDirectory())
         return false;
     const std::optional<SafePath> safe = SafePathFor(entry);
     if (!safe)
         return false;
-    folded = Folded(safe->joined());
+    folded = FoldCase(safe->joined());
     return true;
 }
 
@@ -1009,8 +998,10 @@ void Engine::PlanNames() {
             continue;
         if (std::optional<SafePath> safe = SafePathFor(entry)) {
             const std::string joined = safe->joined();
-            capitals = capitals || std::any_of(joined.begin(), joined.end(),
-                                               [](char c) { return c >= 'A' && c <= 'Z'; });
+            // Letters beyond ASCII may have cases too.
+            capitals = capitals || std::any_of(joined.begin(), joined.end(), [](char c) {
+                           return (c >= 'A' && c <= 'Z') || static_cast<unsigned char>(c) >= 0x80;
+                       });
             files.push_back({static_cast<std::uint32_t>(entry.index),
                              static_cast<std::uint32_t>(safe->components.back().size()),
                              safe->changed || safe->fitted || madeUp(entry.index),
@@ -1024,7 +1015,7 @@ void Engine::PlanNames() {
     if (capitals) {
         folded.reserve(files.size());
         for (const Planned &file : files)
-            folded.push_back(Folded(file.joined));
+            folded.push_back(FoldCase(file.joined));
         std::unordered_map<std::string_view, const std::string_view *> byFolded;
         for (std::size_t i = 0; i < files.size(); ++i) {
             const auto [at, added] = byFolded.emplace(folded[i], &files[i].joined);
@@ -1070,7 +1061,7 @@ void Engine::PlanNames() {
         for (int n = 2;; ++n) {
             std::string own = NumberedName(leaf, n, m_tree.Rules());
             const std::string &key =
-                ownKeys.emplace_back(caseIgnored ? Folded(folder + own) : folder + own);
+                ownKeys.emplace_back(caseIgnored ? FoldCase(folder + own) : folder + own);
             if (taken.emplace(key, Taker{key, file->index}).second) {
                 m_ownNames[file->index] = std::move(own);
                 break;

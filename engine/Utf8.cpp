@@ -1,5 +1,7 @@
 #include "engine/Utf8.h"
 
+#include <unicode/uchar.h>
+
 namespace zz {
 
 std::size_t Utf8SequenceAt(std::string_view text, std::size_t at) {
@@ -64,6 +66,31 @@ void AppendUtf8(std::string &out, char32_t cp) {
         out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
+}
+
+std::string FoldCase(std::string_view text) {
+    std::string folded;
+    folded.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte < 0x80) {
+            folded += static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte + ('a' - 'A') : byte);
+            ++at;
+            continue;
+        }
+        const std::size_t length = Utf8SequenceAt(text, at);
+        if (length == 0) {
+            folded += text[at++];
+            continue;
+        }
+        char32_t cp = byte & (0xFF >> (length + 1));
+        for (std::size_t i = 1; i < length; ++i)
+            cp = (cp << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+        AppendUtf8(folded, static_cast<char32_t>(
+                               u_foldCase(static_cast<UChar32>(cp), U_FOLD_CASE_DEFAULT)));
+        at += length;
+    }
+    return folded;
 }
 
 } // namespace zz

@@ -20,4 +20,10 @@ bool IsValidUtf8(std::string_view bytes);
 // Appends the code point as UTF-8.
 void AppendUtf8(std::string &out, char32_t cp);
 
+// `text` with every letter folded to one case, by Unicode's simple case
+// folding: names that a case-blind file system (FAT, exFAT, NTFS under
+// Windows, case-folding folders) takes for one become equal. Bytes that are
+// not well-formed UTF-8 stay as they are.
+std::string FoldCase(std::string_view text);
+
 } // namespace zz

@@ -20,7 +20,8 @@ dpkg-query -W -f='${Status}' zipzorpler 2>/dev/null | grep -q 'install ok instal
 work=$(mktemp -d)
 cleanup() {
   rm -rf "$work"
-  if [ "$was_installed" -eq 0 ]; then
+  if [ "$was_installed" -eq 0 ] &&
+    dpkg-query -W -f='${Status}' zipzorpler 2>/dev/null | grep -q 'install ok installed'; then
     "${sudo_cmd[@]}" apt-get remove -y -qq zipzorpler >/dev/null
   fi
 }
@@ -52,4 +53,47 @@ dpkg-deb -f "$deb" Recommends | grep -q qt6-translations-l10n ||
   fail "the package does not recommend Qt's own translations"
 
 MANWIDTH=80 man zipzorpler 2>/dev/null | grep -q -- '--password-file' || fail "man zipzorpler shows no manual"
-echo "check-package: $deb installs, extracts and has its manual"
+
+# Not a folder opener: a user without settings of their own, on a desktop
+# that xdg-mime has no own way for, gets no Zip Zorpler for folders.
+mkdir -p "$work/home"
+clean_env=(env -u XDG_CURRENT_DESKTOP -u XDG_SESSION_DESKTOP -u DESKTOP_SESSION -u KDE_FULL_SESSION
+  -u KDE_SESSION_VERSION -u GNOME_DESKTOP_SESSION_ID -u DE HOME="$work/home"
+  XDG_DATA_HOME="$work/home/data" XDG_CONFIG_HOME="$work/home/config" LC_ALL=C)
+if command -v xdg-mime >/dev/null; then
+  opener=$("${clean_env[@]}" xdg-mime query default inode/directory || true)
+  case $opener in *[Zz]ip[Zz]orpler*) fail "xdg-mime names $opener as what opens folders" ;; esac
+else
+  echo "check-package: xdg-mime is not installed (xdg-utils); its look-up is not checked" >&2
+fi
+if command -v gio >/dev/null; then
+  openers=$("${clean_env[@]}" gio mime inode/directory 2>&1 || true)
+  case $openers in *[Zz]ip[Zz]orpler*) fail "gio names Zip Zorpler for folders: $openers" ;; esac
+fi
+# The right-click command for the file managers with menus for all users.
+[ -x /usr/share/kio/servicemenus/zipzorpler.desktop ] || fail "no Plasma 6 service menu"
+[ -f /usr/share/kservices5/ServiceMenus/zipzorpler.desktop ] || fail "no Plasma 5 service menu"
+[ -f /usr/share/nemo/actions/zipzorpler.nemo_action ] || fail "no Nemo action"
+for size in 16 24 32 48 64 128 256 512; do
+  [ -f "/usr/share/icons/hicolor/${size}x${size}/apps/zipzorpler.png" ] || fail "no ${size}px icon"
+done
+[ -f /usr/share/icons/hicolor/scalable/apps/zipzorpler.svg ] || fail "no scalable icon"
+
+if [ "$was_installed" -eq 0 ]; then
+  # Every file of the package in /usr/share, and then none of them.
+  dpkg -L zipzorpler | grep '^/usr/share/' >"$work/files"
+  "${sudo_cmd[@]}" apt-get remove -y -qq zipzorpler >/dev/null
+  left=()
+  while IFS= read -r path; do
+    if [ -f "$path" ] || [ -L "$path" ]; then left+=("$path"); fi
+  done <"$work/files"
+  [ ${#left[@]} -eq 0 ] || fail "left after apt remove: ${left[*]}"
+  # Whatever dpkg still keeps of it (configuration files) goes too.
+  if dpkg-query -W -f='${Status}' zipzorpler 2>/dev/null | grep -q config-files; then
+    "${sudo_cmd[@]}" apt-get purge -y -qq zipzorpler >/dev/null
+  fi
+  echo "check-package: removed, it leaves none of its files in /usr/share"
+else
+  echo "check-package: zipzorpler was installed before, so its removal is not checked" >&2
+fi
+echo "check-package: $deb installs, extracts, has its manual and opens no folders"

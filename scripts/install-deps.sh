@@ -5,11 +5,11 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev fonts-liberation
   qt6-l10n-tools qt6-tools-dev qt6-translations-l10n fonts-droid-fallback
-  libdeflate-dev nettle-dev zlib1g-dev libbz2-dev liblzma-dev libzstd-dev libisal-dev
+  libdeflate-dev nettle-dev zlib1g-dev libbz2-dev liblzma-dev libzstd-dev libisal-dev libicu-dev
   libgtest-dev clang libclang-rt-14-dev
-  zip unzip 7zip zstd xvfb xauth libglib2.0-bin desktop-file-utils
+  zip unzip 7zip zstd xvfb xauth libglib2.0-bin desktop-file-utils xdg-utils dbus-daemon
   appstream bash-completion man-db file lintian
   exfatprogs exfat-fuse ntfs-3g
 )

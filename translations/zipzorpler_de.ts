@@ -31,6 +31,117 @@
         <source>Version %1.%2.%3</source>
         <translation>Version %1.%2.%3</translation>
     </message>
+    <message>
+        <source>About Zip Zorpler</source>
+        <translation>Über Zip Zorpler</translation>
+    </message>
+    <message>
+        <source>The program&apos;s version and its maker</source>
+        <translation>Version und Hersteller des Programms</translation>
+    </message>
+    <message>
+        <source>The program&apos;s name</source>
+        <translation>Der Name des Programms</translation>
+    </message>
+    <message>
+        <source>The program&apos;s version</source>
+        <translation>Die Version des Programms</translation>
+    </message>
+    <message>
+        <source>Who made the program</source>
+        <translation>Wer das Programm gemacht hat</translation>
+    </message>
+    <message>
+        <source>A request for feedback</source>
+        <translation>Eine Bitte um Rückmeldung</translation>
+    </message>
+    <message>
+        <source>Link: click to write to the maker</source>
+        <translation>Link: klicken, um dem Hersteller zu schreiben</translation>
+    </message>
+    <message>
+        <source>Link: click to open the maker&apos;s web page</source>
+        <translation>Link: klicken, um die Webseite des Herstellers zu öffnen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Closes the About box</source>
+        <translation>Schließt das Info-Fenster</translation>
+    </message>
+</context>
+<context>
+    <name>Accessibility</name>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>No icon</source>
+        <translation>Kein Symbol</translation>
+    </message>
+    <message>
+        <source>The message</source>
+        <translation>Die Meldung</translation>
+    </message>
+    <message>
+        <source>The kind of message</source>
+        <translation>Die Art der Meldung</translation>
+    </message>
+    <message>
+        <source>More about the message</source>
+        <translation>Mehr zur Meldung</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>A line for each archive the run came to</source>
+        <translation>Eine Zeile für jedes Archiv, das der Lauf erreicht hat</translation>
+    </message>
+    <message>
+        <source>Closes the message</source>
+        <translation>Schließt die Meldung</translation>
+    </message>
+    <message>
+        <source>Answers yes</source>
+        <translation>Antwortet mit Ja</translation>
+    </message>
+    <message>
+        <source>Answers yes, and the same to every such question of this run</source>
+        <translation>Antwortet mit Ja, auch auf jede weitere solche Frage dieses Laufs</translation>
+    </message>
+    <message>
+        <source>Answers no</source>
+        <translation>Antwortet mit Nein</translation>
+    </message>
+    <message>
+        <source>Answers no, and the same to every such question of this run</source>
+        <translation>Antwortet mit Nein, auch auf jede weitere solche Frage dieses Laufs</translation>
+    </message>
+    <message>
+        <source>Answers cancel</source>
+        <translation>Bricht ab</translation>
+    </message>
+    <message>
+        <source>Opens the destination folder in the file manager</source>
+        <translation>Öffnet den Zielordner in der Dateiverwaltung</translation>
+    </message>
+    <message>
+        <source>Shows or hides the details</source>
+        <translation>Zeigt oder verbirgt die Details</translation>
+    </message>
 </context>
 <context>
     <name>ArchiveWalk</name>
@@ -413,6 +524,17 @@ fehlt, 64 falscher Aufruf.
     </message>
 </context>
 <context>
+    <name>FolderOpener</name>
+    <message>
+        <source>No program could open the folder %1. Is a file manager installed?</source>
+        <translation>Kein Programm konnte den Ordner %1 öffnen. Ist eine Dateiverwaltung installiert?</translation>
+    </message>
+    <message>
+        <source>Open Destination</source>
+        <translation>Ziel öffnen</translation>
+    </message>
+</context>
+<context>
     <name>Integration</name>
     <message>
         <source>cannot write %1</source>
@@ -445,6 +567,14 @@ fehlt, 64 falscher Aufruf.
     <message>
         <source>The right-click command could not be removed completely</source>
         <translation>Der Befehl im Kontextmenü konnte nicht vollständig entfernt werden</translation>
+    </message>
+    <message>
+        <source>cannot change Nemo&apos;s setting %1</source>
+        <translation>Nemo-Einstellung %1 kann nicht geändert werden</translation>
+    </message>
+    <message>
+        <source>cannot add to %1 (it holds no Thunar actions)</source>
+        <translation>kann nicht zu %1 hinzugefügt werden (enthält keine Thunar-Aktionen)</translation>
     </message>
 </context>
 <context>
@@ -488,6 +618,38 @@ fehlt, 64 falscher Aufruf.
     <message>
         <source>&amp;No</source>
         <translation>&amp;Nein</translation>
+    </message>
+    <message>
+        <source>Heading</source>
+        <translation>Überschrift</translation>
+    </message>
+    <message>
+        <source>What the right-click command does</source>
+        <translation>Was der Befehl im Kontextmenü tut</translation>
+    </message>
+    <message>
+        <source>The question</source>
+        <translation>Die Frage</translation>
+    </message>
+    <message>
+        <source>Not asked again at start, whichever the answer</source>
+        <translation>Beim Start nicht mehr gefragt, egal wie die Antwort lautet</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>Adds the right-click command for folders now</source>
+        <translation>Fügt den Befehl für Ordner jetzt dem Kontextmenü hinzu</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Leaves the file manager as it is</source>
+        <translation>Lässt die Dateiverwaltung, wie sie ist</translation>
     </message>
 </context>
 <context>
@@ -555,6 +717,74 @@ fehlt, 64 falscher Aufruf.
     <message>
         <source>Cancelling…</source>
         <translation>Wird abgebrochen …</translation>
+    </message>
+    <message>
+        <source>Extracts every ZIP archive in a folder</source>
+        <translation>Entpackt jedes ZIP-Archiv in einem Ordner</translation>
+    </message>
+    <message>
+        <source>Click to show the About box</source>
+        <translation>Klicken, um das Info-Fenster anzuzeigen</translation>
+    </message>
+    <message>
+        <source>Program icon</source>
+        <translation>Programmsymbol</translation>
+    </message>
+    <message>
+        <source>The program&apos;s icon</source>
+        <translation>Das Symbol des Programms</translation>
+    </message>
+    <message>
+        <source>Caption of the source folder box</source>
+        <translation>Beschriftung des Felds für den Quellordner</translation>
+    </message>
+    <message>
+        <source>Caption of the destination folder box</source>
+        <translation>Beschriftung des Felds für den Zielordner</translation>
+    </message>
+    <message>
+        <source>The Down arrow offers the recent folders; a folder may be dropped on it.</source>
+        <translation>Die Pfeiltaste nach unten bietet die zuletzt verwendeten Ordner an; ein Ordner kann darauf abgelegt werden.</translation>
+    </message>
+    <message>
+        <source>Source folder</source>
+        <translation>Quellordner</translation>
+    </message>
+    <message>
+        <source>A dropped archive gives its folder.</source>
+        <translation>Ein abgelegtes Archiv gibt seinen Ordner an.</translation>
+    </message>
+    <message>
+        <source>Destination folder</source>
+        <translation>Zielordner</translation>
+    </message>
+    <message>
+        <source>Browse for the source folder</source>
+        <translation>Quellordner suchen</translation>
+    </message>
+    <message>
+        <source>Chooses the source folder in a folder chooser</source>
+        <translation>Wählt den Quellordner in einer Ordnerauswahl</translation>
+    </message>
+    <message>
+        <source>Browse for the destination folder</source>
+        <translation>Zielordner suchen</translation>
+    </message>
+    <message>
+        <source>Chooses the destination folder in a folder chooser</source>
+        <translation>Wählt den Zielordner in einer Ordnerauswahl</translation>
+    </message>
+    <message>
+        <source>What the run is doing</source>
+        <translation>Was der Lauf gerade tut</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message>
+        <source>How far the run has come</source>
+        <translation>Wie weit der Lauf gekommen ist</translation>
     </message>
 </context>
 <context>
@@ -642,6 +872,98 @@ fehlt, 64 falscher Aufruf.
         <source>Select a folder</source>
         <translation>Ordner auswählen</translation>
     </message>
+    <message>
+        <source>The choices every run follows, kept for the next start</source>
+        <translation>Die Einstellungen, denen jeder Lauf folgt, für den nächsten Start gespeichert</translation>
+    </message>
+    <message>
+        <source>Heading</source>
+        <translation>Überschrift</translation>
+    </message>
+    <message>
+        <source>Fills the destination box with the folder below at every start</source>
+        <translation>Füllt bei jedem Start das Zielfeld mit dem Ordner unten</translation>
+    </message>
+    <message>
+        <source>Recreates the folders stored in the archives</source>
+        <translation>Bildet die in den Archiven gespeicherten Ordner nach</translation>
+    </message>
+    <message>
+        <source>Also looks for archives in the direct subfolders of the source</source>
+        <translation>Sucht Archive auch in den direkten Unterordnern der Quelle</translation>
+    </message>
+    <message>
+        <source>Replaces existing files without asking</source>
+        <translation>Ersetzt vorhandene Dateien ohne Nachfrage</translation>
+    </message>
+    <message>
+        <source>Asks before an existing file is replaced</source>
+        <translation>Fragt, bevor eine vorhandene Datei ersetzt wird</translation>
+    </message>
+    <message>
+        <source>Adds a command for folders to the file manager&apos;s right-click menu</source>
+        <translation>Fügt dem Kontextmenü der Dateiverwaltung einen Befehl für Ordner hinzu</translation>
+    </message>
+    <message>
+        <source>Gives each archive a folder named after it</source>
+        <translation>Gibt jedem Archiv einen Ordner mit seinem Namen</translation>
+    </message>
+    <message>
+        <source>An archive gets its own folder only when it holds more than one item at its top level</source>
+        <translation>Ein Archiv erhält nur dann einen eigenen Ordner, wenn es auf oberster Ebene mehr als einen Eintrag enthält</translation>
+    </message>
+    <message>
+        <source>Checks every archive and writes nothing</source>
+        <translation>Prüft jedes Archiv und schreibt nichts</translation>
+    </message>
+    <message>
+        <source>Moves each archive extracted cleanly to the desktop&apos;s trash</source>
+        <translation>Verschiebt jedes fehlerfrei entpackte Archiv in den Papierkorb</translation>
+    </message>
+    <message>
+        <source>Caption of the code page box</source>
+        <translation>Beschriftung des Felds für die Codepage</translation>
+    </message>
+    <message>
+        <source>Names not in UTF-8</source>
+        <translation>Namen ohne UTF-8</translation>
+    </message>
+    <message>
+        <source>The code page of entry names not stored as UTF-8; Detect finds it for each archive</source>
+        <translation>Die Codepage der nicht in UTF-8 gespeicherten Namen; „Erkennen“ ermittelt sie für jedes Archiv</translation>
+    </message>
+    <message>
+        <source>Default destination folder</source>
+        <translation>Standard-Zielordner</translation>
+    </message>
+    <message>
+        <source>The folder the destination box is filled with</source>
+        <translation>Der Ordner, mit dem das Zielfeld gefüllt wird</translation>
+    </message>
+    <message>
+        <source>Browse for the default destination folder</source>
+        <translation>Standard-Zielordner suchen</translation>
+    </message>
+    <message>
+        <source>Chooses the default destination folder in a folder chooser</source>
+        <translation>Wählt den Standard-Zielordner in einer Ordnerauswahl</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Stores the options and closes</source>
+        <translation>Speichert die Einstellungen und schließt</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Closes without storing the options</source>
+        <translation>Schließt, ohne die Einstellungen zu speichern</translation>
+    </message>
 </context>
 <context>
     <name>PasswordDialog</name>
@@ -672,6 +994,100 @@ fehlt, 64 falscher Aufruf.
     <message>
         <source>Wrong Password. Try Again:</source>
         <translation>Passwort falsch. Erneut:</translation>
+    </message>
+    <message>
+        <source>Asks for the password of an encrypted archive</source>
+        <translation>Fragt nach dem Passwort eines verschlüsselten Archivs</translation>
+    </message>
+    <message>
+        <source>Caption of the archive&apos;s name</source>
+        <translation>Beschriftung des Archivnamens</translation>
+    </message>
+    <message>
+        <source>The archive that needs a password</source>
+        <translation>Das Archiv, das ein Passwort braucht</translation>
+    </message>
+    <message>
+        <source>Caption of the password box</source>
+        <translation>Beschriftung des Passwortfelds</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>The password of the archive named above</source>
+        <translation>Das Passwort des oben genannten Archivs</translation>
+    </message>
+    <message>
+        <source>Shows the password as stars</source>
+        <translation>Zeigt das Passwort als Sternchen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Tries the password</source>
+        <translation>Probiert das Passwort</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Closes without a password</source>
+        <translation>Schließt ohne Passwort</translation>
+    </message>
+</context>
+<context>
+    <name>PathBoxes</name>
+    <message>
+        <source>Recent folders</source>
+        <translation>Zuletzt verwendete Ordner</translation>
+    </message>
+    <message>
+        <source>The folders of the latest runs, newest first</source>
+        <translation>Die Ordner der letzten Läufe, die neuesten zuerst</translation>
+    </message>
+</context>
+<context>
+    <name>RunNotice</name>
+    <message>
+        <source>No Zip Files Found</source>
+        <translation>Keine ZIP-Dateien gefunden</translation>
+    </message>
+    <message>
+        <source>Archives tested: %1 of %2</source>
+        <translation>Geprüfte Archive: %1 von %2</translation>
+    </message>
+    <message>
+        <source>Archives extracted: %1 of %2</source>
+        <translation>Entpackte Archive: %1 von %2</translation>
+    </message>
+    <message>
+        <source>with warnings: %1</source>
+        <translation>mit Warnungen: %1</translation>
+    </message>
+    <message>
+        <source>failed: %1</source>
+        <translation>fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>without a password: %1</source>
+        <translation>ohne Passwort: %1</translation>
+    </message>
+    <message>
+        <source>cancelled: %1</source>
+        <translation>abgebrochen: %1</translation>
+    </message>
+    <message>
+        <source>Files: %1 (%2)</source>
+        <translation>Dateien: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Into: %1</source>
+        <translation>Nach: %1</translation>
     </message>
 </context>
 <context>

@@ -31,6 +31,117 @@
         <source>Version %1.%2.%3</source>
         <translation>Versión %1.%2.%3</translation>
     </message>
+    <message>
+        <source>About Zip Zorpler</source>
+        <translation>Acerca de Zip Zorpler</translation>
+    </message>
+    <message>
+        <source>The program&apos;s version and its maker</source>
+        <translation>La versión del programa y su autor</translation>
+    </message>
+    <message>
+        <source>The program&apos;s name</source>
+        <translation>El nombre del programa</translation>
+    </message>
+    <message>
+        <source>The program&apos;s version</source>
+        <translation>La versión del programa</translation>
+    </message>
+    <message>
+        <source>Who made the program</source>
+        <translation>Quién hizo el programa</translation>
+    </message>
+    <message>
+        <source>A request for feedback</source>
+        <translation>Una petición de comentarios</translation>
+    </message>
+    <message>
+        <source>Link: click to write to the maker</source>
+        <translation>Enlace: haga clic para escribir al autor</translation>
+    </message>
+    <message>
+        <source>Link: click to open the maker&apos;s web page</source>
+        <translation>Enlace: haga clic para abrir la página web del autor</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Closes the About box</source>
+        <translation>Cierra la ventana Acerca de</translation>
+    </message>
+</context>
+<context>
+    <name>Accessibility</name>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Advertencia</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Información</translation>
+    </message>
+    <message>
+        <source>No icon</source>
+        <translation>Sin icono</translation>
+    </message>
+    <message>
+        <source>The message</source>
+        <translation>El mensaje</translation>
+    </message>
+    <message>
+        <source>The kind of message</source>
+        <translation>El tipo de mensaje</translation>
+    </message>
+    <message>
+        <source>More about the message</source>
+        <translation>Más sobre el mensaje</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Detalles</translation>
+    </message>
+    <message>
+        <source>A line for each archive the run came to</source>
+        <translation>Una línea por cada archivo que se procesó</translation>
+    </message>
+    <message>
+        <source>Closes the message</source>
+        <translation>Cierra el mensaje</translation>
+    </message>
+    <message>
+        <source>Answers yes</source>
+        <translation>Responde sí</translation>
+    </message>
+    <message>
+        <source>Answers yes, and the same to every such question of this run</source>
+        <translation>Responde sí, también a cada pregunta igual de esta ejecución</translation>
+    </message>
+    <message>
+        <source>Answers no</source>
+        <translation>Responde no</translation>
+    </message>
+    <message>
+        <source>Answers no, and the same to every such question of this run</source>
+        <translation>Responde no, también a cada pregunta igual de esta ejecución</translation>
+    </message>
+    <message>
+        <source>Answers cancel</source>
+        <translation>Responde cancelar</translation>
+    </message>
+    <message>
+        <source>Opens the destination folder in the file manager</source>
+        <translation>Abre la carpeta de destino en el gestor de archivos</translation>
+    </message>
+    <message>
+        <source>Shows or hides the details</source>
+        <translation>Muestra u oculta los detalles</translation>
+    </message>
 </context>
 <context>
     <name>ArchiveWalk</name>
@@ -409,6 +520,17 @@ carpeta de origen, 64 uso incorrecto.
     </message>
 </context>
 <context>
+    <name>FolderOpener</name>
+    <message>
+        <source>No program could open the folder %1. Is a file manager installed?</source>
+        <translation>Ningún programa pudo abrir la carpeta %1. ¿Hay un gestor de archivos instalado?</translation>
+    </message>
+    <message>
+        <source>Open Destination</source>
+        <translation>Abrir destino</translation>
+    </message>
+</context>
+<context>
     <name>Integration</name>
     <message>
         <source>cannot write %1</source>
@@ -441,6 +563,14 @@ carpeta de origen, 64 uso incorrecto.
     <message>
         <source>The right-click command could not be removed completely</source>
         <translation>No se pudo quitar por completo la orden del clic derecho</translation>
+    </message>
+    <message>
+        <source>cannot change Nemo&apos;s setting %1</source>
+        <translation>no se puede cambiar el ajuste %1 de Nemo</translation>
+    </message>
+    <message>
+        <source>cannot add to %1 (it holds no Thunar actions)</source>
+        <translation>no se puede añadir a %1 (no contiene acciones de Thunar)</translation>
     </message>
 </context>
 <context>
@@ -484,6 +614,38 @@ carpeta de origen, 64 uso incorrecto.
     <message>
         <source>&amp;No</source>
         <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>Heading</source>
+        <translation>Título</translation>
+    </message>
+    <message>
+        <source>What the right-click command does</source>
+        <translation>Qué hace la orden del clic derecho</translation>
+    </message>
+    <message>
+        <source>The question</source>
+        <translation>La pregunta</translation>
+    </message>
+    <message>
+        <source>Not asked again at start, whichever the answer</source>
+        <translation>No se vuelve a preguntar al iniciar, sea cual sea la respuesta</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sí</translation>
+    </message>
+    <message>
+        <source>Adds the right-click command for folders now</source>
+        <translation>Añade ahora la orden del clic derecho para carpetas</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Leaves the file manager as it is</source>
+        <translation>Deja el gestor de archivos como está</translation>
     </message>
 </context>
 <context>
@@ -551,6 +713,74 @@ carpeta de origen, 64 uso incorrecto.
     <message>
         <source>Cancelling…</source>
         <translation>Cancelando…</translation>
+    </message>
+    <message>
+        <source>Extracts every ZIP archive in a folder</source>
+        <translation>Extrae cada archivo ZIP de una carpeta</translation>
+    </message>
+    <message>
+        <source>Click to show the About box</source>
+        <translation>Haga clic para mostrar la ventana Acerca de</translation>
+    </message>
+    <message>
+        <source>Program icon</source>
+        <translation>Icono del programa</translation>
+    </message>
+    <message>
+        <source>The program&apos;s icon</source>
+        <translation>El icono del programa</translation>
+    </message>
+    <message>
+        <source>Caption of the source folder box</source>
+        <translation>Rótulo del cuadro de la carpeta de origen</translation>
+    </message>
+    <message>
+        <source>Caption of the destination folder box</source>
+        <translation>Rótulo del cuadro de la carpeta de destino</translation>
+    </message>
+    <message>
+        <source>The Down arrow offers the recent folders; a folder may be dropped on it.</source>
+        <translation>La flecha abajo ofrece las carpetas recientes; se puede soltar una carpeta en él.</translation>
+    </message>
+    <message>
+        <source>Source folder</source>
+        <translation>Carpeta de origen</translation>
+    </message>
+    <message>
+        <source>A dropped archive gives its folder.</source>
+        <translation>Un archivo comprimido soltado aporta su carpeta.</translation>
+    </message>
+    <message>
+        <source>Destination folder</source>
+        <translation>Carpeta de destino</translation>
+    </message>
+    <message>
+        <source>Browse for the source folder</source>
+        <translation>Buscar la carpeta de origen</translation>
+    </message>
+    <message>
+        <source>Chooses the source folder in a folder chooser</source>
+        <translation>Elige la carpeta de origen en un selector de carpetas</translation>
+    </message>
+    <message>
+        <source>Browse for the destination folder</source>
+        <translation>Buscar la carpeta de destino</translation>
+    </message>
+    <message>
+        <source>Chooses the destination folder in a folder chooser</source>
+        <translation>Elige la carpeta de destino en un selector de carpetas</translation>
+    </message>
+    <message>
+        <source>What the run is doing</source>
+        <translation>Qué está haciendo la ejecución</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Progreso</translation>
+    </message>
+    <message>
+        <source>How far the run has come</source>
+        <translation>Cuánto ha avanzado la ejecución</translation>
     </message>
 </context>
 <context>
@@ -638,6 +868,98 @@ carpeta de origen, 64 uso incorrecto.
         <source>Select a folder</source>
         <translation>Seleccione una carpeta</translation>
     </message>
+    <message>
+        <source>The choices every run follows, kept for the next start</source>
+        <translation>Las opciones que sigue cada ejecución, guardadas para el próximo inicio</translation>
+    </message>
+    <message>
+        <source>Heading</source>
+        <translation>Título</translation>
+    </message>
+    <message>
+        <source>Fills the destination box with the folder below at every start</source>
+        <translation>Rellena el cuadro de destino con la carpeta de abajo en cada inicio</translation>
+    </message>
+    <message>
+        <source>Recreates the folders stored in the archives</source>
+        <translation>Recrea las carpetas guardadas en los archivos</translation>
+    </message>
+    <message>
+        <source>Also looks for archives in the direct subfolders of the source</source>
+        <translation>Busca también archivos en las subcarpetas directas del origen</translation>
+    </message>
+    <message>
+        <source>Replaces existing files without asking</source>
+        <translation>Sustituye los archivos existentes sin preguntar</translation>
+    </message>
+    <message>
+        <source>Asks before an existing file is replaced</source>
+        <translation>Pregunta antes de sustituir un archivo existente</translation>
+    </message>
+    <message>
+        <source>Adds a command for folders to the file manager&apos;s right-click menu</source>
+        <translation>Añade una orden para carpetas al menú del clic derecho del gestor de archivos</translation>
+    </message>
+    <message>
+        <source>Gives each archive a folder named after it</source>
+        <translation>Da a cada archivo una carpeta con su nombre</translation>
+    </message>
+    <message>
+        <source>An archive gets its own folder only when it holds more than one item at its top level</source>
+        <translation>Un archivo solo recibe su propia carpeta si contiene más de un elemento en su nivel superior</translation>
+    </message>
+    <message>
+        <source>Checks every archive and writes nothing</source>
+        <translation>Comprueba cada archivo sin escribir nada</translation>
+    </message>
+    <message>
+        <source>Moves each archive extracted cleanly to the desktop&apos;s trash</source>
+        <translation>Mueve a la papelera cada archivo extraído sin problemas</translation>
+    </message>
+    <message>
+        <source>Caption of the code page box</source>
+        <translation>Rótulo del cuadro de la página de códigos</translation>
+    </message>
+    <message>
+        <source>Names not in UTF-8</source>
+        <translation>Nombres no UTF-8</translation>
+    </message>
+    <message>
+        <source>The code page of entry names not stored as UTF-8; Detect finds it for each archive</source>
+        <translation>La página de códigos de los nombres no guardados en UTF-8; «Detectar» la averigua en cada archivo</translation>
+    </message>
+    <message>
+        <source>Default destination folder</source>
+        <translation>Carpeta de destino predeterminada</translation>
+    </message>
+    <message>
+        <source>The folder the destination box is filled with</source>
+        <translation>La carpeta con la que se rellena el cuadro de destino</translation>
+    </message>
+    <message>
+        <source>Browse for the default destination folder</source>
+        <translation>Buscar la carpeta de destino predeterminada</translation>
+    </message>
+    <message>
+        <source>Chooses the default destination folder in a folder chooser</source>
+        <translation>Elige la carpeta de destino predeterminada en un selector de carpetas</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Stores the options and closes</source>
+        <translation>Guarda las opciones y cierra</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Closes without storing the options</source>
+        <translation>Cierra sin guardar las opciones</translation>
+    </message>
 </context>
 <context>
     <name>PasswordDialog</name>
@@ -668,6 +990,100 @@ carpeta de origen, 64 uso incorrecto.
     <message>
         <source>Wrong Password. Try Again:</source>
         <translation>Incorrecta. Reinténtelo:</translation>
+    </message>
+    <message>
+        <source>Asks for the password of an encrypted archive</source>
+        <translation>Pide la contraseña de un archivo cifrado</translation>
+    </message>
+    <message>
+        <source>Caption of the archive&apos;s name</source>
+        <translation>Rótulo del nombre del archivo</translation>
+    </message>
+    <message>
+        <source>The archive that needs a password</source>
+        <translation>El archivo que necesita una contraseña</translation>
+    </message>
+    <message>
+        <source>Caption of the password box</source>
+        <translation>Rótulo del cuadro de la contraseña</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Contraseña</translation>
+    </message>
+    <message>
+        <source>The password of the archive named above</source>
+        <translation>La contraseña del archivo indicado arriba</translation>
+    </message>
+    <message>
+        <source>Shows the password as stars</source>
+        <translation>Muestra la contraseña como asteriscos</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Tries the password</source>
+        <translation>Prueba la contraseña</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Closes without a password</source>
+        <translation>Cierra sin contraseña</translation>
+    </message>
+</context>
+<context>
+    <name>PathBoxes</name>
+    <message>
+        <source>Recent folders</source>
+        <translation>Carpetas recientes</translation>
+    </message>
+    <message>
+        <source>The folders of the latest runs, newest first</source>
+        <translation>Las carpetas de las últimas ejecuciones, primero las más recientes</translation>
+    </message>
+</context>
+<context>
+    <name>RunNotice</name>
+    <message>
+        <source>No Zip Files Found</source>
+        <translation>No se encontraron archivos ZIP</translation>
+    </message>
+    <message>
+        <source>Archives tested: %1 of %2</source>
+        <translation>Archivos comprobados: %1 de %2</translation>
+    </message>
+    <message>
+        <source>Archives extracted: %1 of %2</source>
+        <translation>Archivos extraídos: %1 de %2</translation>
+    </message>
+    <message>
+        <source>with warnings: %1</source>
+        <translation>con advertencias: %1</translation>
+    </message>
+    <message>
+        <source>failed: %1</source>
+        <translation>fallidos: %1</translation>
+    </message>
+    <message>
+        <source>without a password: %1</source>
+        <translation>sin contraseña: %1</translation>
+    </message>
+    <message>
+        <source>cancelled: %1</source>
+        <translation>cancelados: %1</translation>
+    </message>
+    <message>
+        <source>Files: %1 (%2)</source>
+        <translation>Archivos: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Into: %1</source>
+        <translation>En: %1</translation>
     </message>
 </context>
 <context>

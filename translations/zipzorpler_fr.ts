@@ -31,6 +31,117 @@
         <source>Version %1.%2.%3</source>
         <translation>Version %1.%2.%3</translation>
     </message>
+    <message>
+        <source>About Zip Zorpler</source>
+        <translation>À propos de Zip Zorpler</translation>
+    </message>
+    <message>
+        <source>The program&apos;s version and its maker</source>
+        <translation>La version du programme et son auteur</translation>
+    </message>
+    <message>
+        <source>The program&apos;s name</source>
+        <translation>Le nom du programme</translation>
+    </message>
+    <message>
+        <source>The program&apos;s version</source>
+        <translation>La version du programme</translation>
+    </message>
+    <message>
+        <source>Who made the program</source>
+        <translation>Qui a créé le programme</translation>
+    </message>
+    <message>
+        <source>A request for feedback</source>
+        <translation>Une demande de retours</translation>
+    </message>
+    <message>
+        <source>Link: click to write to the maker</source>
+        <translation>Lien : cliquez pour écrire à l&apos;auteur</translation>
+    </message>
+    <message>
+        <source>Link: click to open the maker&apos;s web page</source>
+        <translation>Lien : cliquez pour ouvrir la page web de l&apos;auteur</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Closes the About box</source>
+        <translation>Ferme la fenêtre À propos</translation>
+    </message>
+</context>
+<context>
+    <name>Accessibility</name>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>No icon</source>
+        <translation>Aucune icône</translation>
+    </message>
+    <message>
+        <source>The message</source>
+        <translation>Le message</translation>
+    </message>
+    <message>
+        <source>The kind of message</source>
+        <translation>Le type de message</translation>
+    </message>
+    <message>
+        <source>More about the message</source>
+        <translation>Plus d&apos;informations sur le message</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Détails</translation>
+    </message>
+    <message>
+        <source>A line for each archive the run came to</source>
+        <translation>Une ligne pour chaque archive traitée</translation>
+    </message>
+    <message>
+        <source>Closes the message</source>
+        <translation>Ferme le message</translation>
+    </message>
+    <message>
+        <source>Answers yes</source>
+        <translation>Répond oui</translation>
+    </message>
+    <message>
+        <source>Answers yes, and the same to every such question of this run</source>
+        <translation>Répond oui, ainsi qu&apos;à chaque question de ce type pendant l&apos;exécution</translation>
+    </message>
+    <message>
+        <source>Answers no</source>
+        <translation>Répond non</translation>
+    </message>
+    <message>
+        <source>Answers no, and the same to every such question of this run</source>
+        <translation>Répond non, ainsi qu&apos;à chaque question de ce type pendant l&apos;exécution</translation>
+    </message>
+    <message>
+        <source>Answers cancel</source>
+        <translation>Répond annuler</translation>
+    </message>
+    <message>
+        <source>Opens the destination folder in the file manager</source>
+        <translation>Ouvre le dossier de destination dans le gestionnaire de fichiers</translation>
+    </message>
+    <message>
+        <source>Shows or hides the details</source>
+        <translation>Affiche ou masque les détails</translation>
+    </message>
 </context>
 <context>
     <name>ArchiveWalk</name>
@@ -411,6 +522,17 @@ archive trouvée, 4 le dossier source est absent, 64 mauvaise utilisation.
     </message>
 </context>
 <context>
+    <name>FolderOpener</name>
+    <message>
+        <source>No program could open the folder %1. Is a file manager installed?</source>
+        <translation>Aucun programme n&apos;a pu ouvrir le dossier %1. Un gestionnaire de fichiers est-il installé ?</translation>
+    </message>
+    <message>
+        <source>Open Destination</source>
+        <translation>Ouvrir la destination</translation>
+    </message>
+</context>
+<context>
     <name>Integration</name>
     <message>
         <source>cannot write %1</source>
@@ -443,6 +565,14 @@ archive trouvée, 4 le dossier source est absent, 64 mauvaise utilisation.
     <message>
         <source>The right-click command could not be removed completely</source>
         <translation>La commande du clic droit n&apos;a pas pu être supprimée entièrement</translation>
+    </message>
+    <message>
+        <source>cannot change Nemo&apos;s setting %1</source>
+        <translation>impossible de modifier le réglage %1 de Nemo</translation>
+    </message>
+    <message>
+        <source>cannot add to %1 (it holds no Thunar actions)</source>
+        <translation>impossible d&apos;ajouter à %1 (il ne contient aucune action Thunar)</translation>
     </message>
 </context>
 <context>
@@ -486,6 +616,38 @@ archive trouvée, 4 le dossier source est absent, 64 mauvaise utilisation.
     <message>
         <source>&amp;No</source>
         <translation>&amp;Non</translation>
+    </message>
+    <message>
+        <source>Heading</source>
+        <translation>Titre</translation>
+    </message>
+    <message>
+        <source>What the right-click command does</source>
+        <translation>Ce que fait la commande du clic droit</translation>
+    </message>
+    <message>
+        <source>The question</source>
+        <translation>La question</translation>
+    </message>
+    <message>
+        <source>Not asked again at start, whichever the answer</source>
+        <translation>Plus demandé au démarrage, quelle que soit la réponse</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>Adds the right-click command for folders now</source>
+        <translation>Ajoute dès maintenant la commande du clic droit pour les dossiers</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Non</translation>
+    </message>
+    <message>
+        <source>Leaves the file manager as it is</source>
+        <translation>Laisse le gestionnaire de fichiers tel quel</translation>
     </message>
 </context>
 <context>
@@ -553,6 +715,74 @@ archive trouvée, 4 le dossier source est absent, 64 mauvaise utilisation.
     <message>
         <source>Cancelling…</source>
         <translation>Annulation…</translation>
+    </message>
+    <message>
+        <source>Extracts every ZIP archive in a folder</source>
+        <translation>Extrait chaque archive ZIP d&apos;un dossier</translation>
+    </message>
+    <message>
+        <source>Click to show the About box</source>
+        <translation>Cliquez pour afficher la fenêtre À propos</translation>
+    </message>
+    <message>
+        <source>Program icon</source>
+        <translation>Icône du programme</translation>
+    </message>
+    <message>
+        <source>The program&apos;s icon</source>
+        <translation>L&apos;icône du programme</translation>
+    </message>
+    <message>
+        <source>Caption of the source folder box</source>
+        <translation>Libellé du champ du dossier source</translation>
+    </message>
+    <message>
+        <source>Caption of the destination folder box</source>
+        <translation>Libellé du champ du dossier de destination</translation>
+    </message>
+    <message>
+        <source>The Down arrow offers the recent folders; a folder may be dropped on it.</source>
+        <translation>La flèche vers le bas propose les dossiers récents ; on peut y déposer un dossier.</translation>
+    </message>
+    <message>
+        <source>Source folder</source>
+        <translation>Dossier source</translation>
+    </message>
+    <message>
+        <source>A dropped archive gives its folder.</source>
+        <translation>Une archive déposée donne son dossier.</translation>
+    </message>
+    <message>
+        <source>Destination folder</source>
+        <translation>Dossier de destination</translation>
+    </message>
+    <message>
+        <source>Browse for the source folder</source>
+        <translation>Parcourir pour le dossier source</translation>
+    </message>
+    <message>
+        <source>Chooses the source folder in a folder chooser</source>
+        <translation>Choisit le dossier source dans un sélecteur de dossier</translation>
+    </message>
+    <message>
+        <source>Browse for the destination folder</source>
+        <translation>Parcourir pour le dossier de destination</translation>
+    </message>
+    <message>
+        <source>Chooses the destination folder in a folder chooser</source>
+        <translation>Choisit le dossier de destination dans un sélecteur de dossier</translation>
+    </message>
+    <message>
+        <source>What the run is doing</source>
+        <translation>Ce que fait l&apos;exécution</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Progression</translation>
+    </message>
+    <message>
+        <source>How far the run has come</source>
+        <translation>L&apos;avancement de l&apos;exécution</translation>
     </message>
 </context>
 <context>
@@ -640,6 +870,98 @@ archive trouvée, 4 le dossier source est absent, 64 mauvaise utilisation.
         <source>Select a folder</source>
         <translation>Choisissez un dossier</translation>
     </message>
+    <message>
+        <source>The choices every run follows, kept for the next start</source>
+        <translation>Les choix que suit chaque exécution, conservés pour le prochain démarrage</translation>
+    </message>
+    <message>
+        <source>Heading</source>
+        <translation>Titre</translation>
+    </message>
+    <message>
+        <source>Fills the destination box with the folder below at every start</source>
+        <translation>Remplit le champ de destination avec le dossier ci-dessous à chaque démarrage</translation>
+    </message>
+    <message>
+        <source>Recreates the folders stored in the archives</source>
+        <translation>Recrée les dossiers enregistrés dans les archives</translation>
+    </message>
+    <message>
+        <source>Also looks for archives in the direct subfolders of the source</source>
+        <translation>Cherche aussi des archives dans les sous-dossiers directs de la source</translation>
+    </message>
+    <message>
+        <source>Replaces existing files without asking</source>
+        <translation>Remplace les fichiers existants sans demander</translation>
+    </message>
+    <message>
+        <source>Asks before an existing file is replaced</source>
+        <translation>Demande avant de remplacer un fichier existant</translation>
+    </message>
+    <message>
+        <source>Adds a command for folders to the file manager&apos;s right-click menu</source>
+        <translation>Ajoute une commande pour les dossiers au menu du clic droit du gestionnaire de fichiers</translation>
+    </message>
+    <message>
+        <source>Gives each archive a folder named after it</source>
+        <translation>Donne à chaque archive un dossier à son nom</translation>
+    </message>
+    <message>
+        <source>An archive gets its own folder only when it holds more than one item at its top level</source>
+        <translation>Une archive n&apos;a son propre dossier que si elle contient plus d&apos;un élément à son premier niveau</translation>
+    </message>
+    <message>
+        <source>Checks every archive and writes nothing</source>
+        <translation>Teste chaque archive sans rien écrire</translation>
+    </message>
+    <message>
+        <source>Moves each archive extracted cleanly to the desktop&apos;s trash</source>
+        <translation>Met à la corbeille chaque archive extraite sans problème</translation>
+    </message>
+    <message>
+        <source>Caption of the code page box</source>
+        <translation>Libellé du champ de la page de codes</translation>
+    </message>
+    <message>
+        <source>Names not in UTF-8</source>
+        <translation>Noms non UTF-8</translation>
+    </message>
+    <message>
+        <source>The code page of entry names not stored as UTF-8; Detect finds it for each archive</source>
+        <translation>La page de codes des noms non enregistrés en UTF-8 ; « Détecter » la trouve pour chaque archive</translation>
+    </message>
+    <message>
+        <source>Default destination folder</source>
+        <translation>Dossier de destination par défaut</translation>
+    </message>
+    <message>
+        <source>The folder the destination box is filled with</source>
+        <translation>Le dossier dont le champ de destination est rempli</translation>
+    </message>
+    <message>
+        <source>Browse for the default destination folder</source>
+        <translation>Parcourir pour le dossier de destination par défaut</translation>
+    </message>
+    <message>
+        <source>Chooses the default destination folder in a folder chooser</source>
+        <translation>Choisit le dossier de destination par défaut dans un sélecteur de dossier</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Stores the options and closes</source>
+        <translation>Enregistre les options et ferme</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Closes without storing the options</source>
+        <translation>Ferme sans enregistrer les options</translation>
+    </message>
 </context>
 <context>
     <name>PasswordDialog</name>
@@ -670,6 +992,100 @@ archive trouvée, 4 le dossier source est absent, 64 mauvaise utilisation.
     <message>
         <source>Wrong Password. Try Again:</source>
         <translation>Incorrect. Réessayez :</translation>
+    </message>
+    <message>
+        <source>Asks for the password of an encrypted archive</source>
+        <translation>Demande le mot de passe d&apos;une archive chiffrée</translation>
+    </message>
+    <message>
+        <source>Caption of the archive&apos;s name</source>
+        <translation>Libellé du nom de l&apos;archive</translation>
+    </message>
+    <message>
+        <source>The archive that needs a password</source>
+        <translation>L&apos;archive qui demande un mot de passe</translation>
+    </message>
+    <message>
+        <source>Caption of the password box</source>
+        <translation>Libellé du champ du mot de passe</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Mot de passe</translation>
+    </message>
+    <message>
+        <source>The password of the archive named above</source>
+        <translation>Le mot de passe de l&apos;archive nommée ci-dessus</translation>
+    </message>
+    <message>
+        <source>Shows the password as stars</source>
+        <translation>Affiche le mot de passe sous forme d&apos;étoiles</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Tries the password</source>
+        <translation>Essaie le mot de passe</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Closes without a password</source>
+        <translation>Ferme sans mot de passe</translation>
+    </message>
+</context>
+<context>
+    <name>PathBoxes</name>
+    <message>
+        <source>Recent folders</source>
+        <translation>Dossiers récents</translation>
+    </message>
+    <message>
+        <source>The folders of the latest runs, newest first</source>
+        <translation>Les dossiers des dernières exécutions, du plus récent au plus ancien</translation>
+    </message>
+</context>
+<context>
+    <name>RunNotice</name>
+    <message>
+        <source>No Zip Files Found</source>
+        <translation>Aucun fichier ZIP trouvé</translation>
+    </message>
+    <message>
+        <source>Archives tested: %1 of %2</source>
+        <translation>Archives testées : %1 sur %2</translation>
+    </message>
+    <message>
+        <source>Archives extracted: %1 of %2</source>
+        <translation>Archives extraites : %1 sur %2</translation>
+    </message>
+    <message>
+        <source>with warnings: %1</source>
+        <translation>avec avertissements : %1</translation>
+    </message>
+    <message>
+        <source>failed: %1</source>
+        <translation>en échec : %1</translation>
+    </message>
+    <message>
+        <source>without a password: %1</source>
+        <translation>sans mot de passe : %1</translation>
+    </message>
+    <message>
+        <source>cancelled: %1</source>
+        <translation>annulées : %1</translation>
+    </message>
+    <message>
+        <source>Files: %1 (%2)</source>
+        <translation>Fichiers : %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Into: %1</source>
+        <translation>Dans : %1</translation>
     </message>
 </context>
 <context>

@@ -31,6 +31,117 @@
         <source>Version %1.%2.%3</source>
         <translation>バージョン %1.%2.%3</translation>
     </message>
+    <message>
+        <source>About Zip Zorpler</source>
+        <translation>Zip Zorpler について</translation>
+    </message>
+    <message>
+        <source>The program&apos;s version and its maker</source>
+        <translation>プログラムのバージョンと作者</translation>
+    </message>
+    <message>
+        <source>The program&apos;s name</source>
+        <translation>プログラムの名前</translation>
+    </message>
+    <message>
+        <source>The program&apos;s version</source>
+        <translation>プログラムのバージョン</translation>
+    </message>
+    <message>
+        <source>Who made the program</source>
+        <translation>プログラムの作者</translation>
+    </message>
+    <message>
+        <source>A request for feedback</source>
+        <translation>フィードバックのお願い</translation>
+    </message>
+    <message>
+        <source>Link: click to write to the maker</source>
+        <translation>リンク: クリックすると作者にメールを書きます</translation>
+    </message>
+    <message>
+        <source>Link: click to open the maker&apos;s web page</source>
+        <translation>リンク: クリックすると作者の Web ページを開きます</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Closes the About box</source>
+        <translation>バージョン情報を閉じます</translation>
+    </message>
+</context>
+<context>
+    <name>Accessibility</name>
+    <message>
+        <source>Error</source>
+        <translation>エラー</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>情報</translation>
+    </message>
+    <message>
+        <source>No icon</source>
+        <translation>アイコンなし</translation>
+    </message>
+    <message>
+        <source>The message</source>
+        <translation>メッセージ</translation>
+    </message>
+    <message>
+        <source>The kind of message</source>
+        <translation>メッセージの種類</translation>
+    </message>
+    <message>
+        <source>More about the message</source>
+        <translation>メッセージの補足</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>詳細</translation>
+    </message>
+    <message>
+        <source>A line for each archive the run came to</source>
+        <translation>処理した各アーカイブにつき 1 行</translation>
+    </message>
+    <message>
+        <source>Closes the message</source>
+        <translation>メッセージを閉じます</translation>
+    </message>
+    <message>
+        <source>Answers yes</source>
+        <translation>「はい」と答えます</translation>
+    </message>
+    <message>
+        <source>Answers yes, and the same to every such question of this run</source>
+        <translation>「はい」と答え、この実行中の同じ質問すべてにも同じく答えます</translation>
+    </message>
+    <message>
+        <source>Answers no</source>
+        <translation>「いいえ」と答えます</translation>
+    </message>
+    <message>
+        <source>Answers no, and the same to every such question of this run</source>
+        <translation>「いいえ」と答え、この実行中の同じ質問すべてにも同じく答えます</translation>
+    </message>
+    <message>
+        <source>Answers cancel</source>
+        <translation>キャンセルします</translation>
+    </message>
+    <message>
+        <source>Opens the destination folder in the file manager</source>
+        <translation>展開先フォルダーをファイル マネージャーで開きます</translation>
+    </message>
+    <message>
+        <source>Shows or hides the details</source>
+        <translation>詳細を表示または非表示にします</translation>
+    </message>
 </context>
 <context>
     <name>ArchiveWalk</name>
@@ -408,6 +519,17 @@ Besides: 1 no archives found, 4 the source folder is missing, 64 bad usage.
     </message>
 </context>
 <context>
+    <name>FolderOpener</name>
+    <message>
+        <source>No program could open the folder %1. Is a file manager installed?</source>
+        <translation>フォルダー %1 を開けるプログラムがありませんでした。ファイル マネージャーはインストールされていますか?</translation>
+    </message>
+    <message>
+        <source>Open Destination</source>
+        <translation>展開先を開く</translation>
+    </message>
+</context>
+<context>
     <name>Integration</name>
     <message>
         <source>cannot write %1</source>
@@ -440,6 +562,14 @@ Besides: 1 no archives found, 4 the source folder is missing, 64 bad usage.
     <message>
         <source>The right-click command could not be removed completely</source>
         <translation>右クリックのコマンドを完全には削除できませんでした</translation>
+    </message>
+    <message>
+        <source>cannot change Nemo&apos;s setting %1</source>
+        <translation>Nemo の設定 %1 を変更できません</translation>
+    </message>
+    <message>
+        <source>cannot add to %1 (it holds no Thunar actions)</source>
+        <translation>%1 に追加できません (Thunar のアクションがありません)</translation>
     </message>
 </context>
 <context>
@@ -483,6 +613,38 @@ Besides: 1 no archives found, 4 the source folder is missing, 64 bad usage.
     <message>
         <source>&amp;No</source>
         <translation>いいえ(&amp;N)</translation>
+    </message>
+    <message>
+        <source>Heading</source>
+        <translation>見出し</translation>
+    </message>
+    <message>
+        <source>What the right-click command does</source>
+        <translation>右クリックのコマンドでできること</translation>
+    </message>
+    <message>
+        <source>The question</source>
+        <translation>質問</translation>
+    </message>
+    <message>
+        <source>Not asked again at start, whichever the answer</source>
+        <translation>答えにかかわらず、起動時に再び確認しません</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>はい</translation>
+    </message>
+    <message>
+        <source>Adds the right-click command for folders now</source>
+        <translation>フォルダーの右クリックにコマンドを今すぐ追加します</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>いいえ</translation>
+    </message>
+    <message>
+        <source>Leaves the file manager as it is</source>
+        <translation>ファイル マネージャーはそのままにします</translation>
     </message>
 </context>
 <context>
@@ -550,6 +712,74 @@ Besides: 1 no archives found, 4 the source folder is missing, 64 bad usage.
     <message>
         <source>Cancelling…</source>
         <translation>キャンセルしています…</translation>
+    </message>
+    <message>
+        <source>Extracts every ZIP archive in a folder</source>
+        <translation>フォルダー内のすべての ZIP アーカイブを展開します</translation>
+    </message>
+    <message>
+        <source>Click to show the About box</source>
+        <translation>クリックするとバージョン情報を表示します</translation>
+    </message>
+    <message>
+        <source>Program icon</source>
+        <translation>プログラムのアイコン</translation>
+    </message>
+    <message>
+        <source>The program&apos;s icon</source>
+        <translation>このプログラムのアイコン</translation>
+    </message>
+    <message>
+        <source>Caption of the source folder box</source>
+        <translation>展開元フォルダー欄の見出し</translation>
+    </message>
+    <message>
+        <source>Caption of the destination folder box</source>
+        <translation>展開先フォルダー欄の見出し</translation>
+    </message>
+    <message>
+        <source>The Down arrow offers the recent folders; a folder may be dropped on it.</source>
+        <translation>下矢印キーで最近のフォルダーを選べます。フォルダーをドロップすることもできます。</translation>
+    </message>
+    <message>
+        <source>Source folder</source>
+        <translation>展開元フォルダー</translation>
+    </message>
+    <message>
+        <source>A dropped archive gives its folder.</source>
+        <translation>アーカイブをドロップすると、そのフォルダーが入ります。</translation>
+    </message>
+    <message>
+        <source>Destination folder</source>
+        <translation>展開先フォルダー</translation>
+    </message>
+    <message>
+        <source>Browse for the source folder</source>
+        <translation>展開元フォルダーを参照</translation>
+    </message>
+    <message>
+        <source>Chooses the source folder in a folder chooser</source>
+        <translation>フォルダーの選択画面で展開元フォルダーを選びます</translation>
+    </message>
+    <message>
+        <source>Browse for the destination folder</source>
+        <translation>展開先フォルダーを参照</translation>
+    </message>
+    <message>
+        <source>Chooses the destination folder in a folder chooser</source>
+        <translation>フォルダーの選択画面で展開先フォルダーを選びます</translation>
+    </message>
+    <message>
+        <source>What the run is doing</source>
+        <translation>実行中の処理</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>進行状況</translation>
+    </message>
+    <message>
+        <source>How far the run has come</source>
+        <translation>処理の進み具合</translation>
     </message>
 </context>
 <context>
@@ -637,6 +867,98 @@ Besides: 1 no archives found, 4 the source folder is missing, 64 bad usage.
         <source>Select a folder</source>
         <translation>フォルダーを選択</translation>
     </message>
+    <message>
+        <source>The choices every run follows, kept for the next start</source>
+        <translation>各実行が従う設定 (次回の起動時にも保持)</translation>
+    </message>
+    <message>
+        <source>Heading</source>
+        <translation>見出し</translation>
+    </message>
+    <message>
+        <source>Fills the destination box with the folder below at every start</source>
+        <translation>起動のたびに、展開先欄に下のフォルダーを入れます</translation>
+    </message>
+    <message>
+        <source>Recreates the folders stored in the archives</source>
+        <translation>アーカイブ内のフォルダー構成を再現します</translation>
+    </message>
+    <message>
+        <source>Also looks for archives in the direct subfolders of the source</source>
+        <translation>展開元の直下のサブフォルダーでもアーカイブを探します</translation>
+    </message>
+    <message>
+        <source>Replaces existing files without asking</source>
+        <translation>既存のファイルを確認せずに置き換えます</translation>
+    </message>
+    <message>
+        <source>Asks before an existing file is replaced</source>
+        <translation>既存のファイルを置き換える前に確認します</translation>
+    </message>
+    <message>
+        <source>Adds a command for folders to the file manager&apos;s right-click menu</source>
+        <translation>ファイル マネージャーの右クリック メニューにフォルダー用のコマンドを追加します</translation>
+    </message>
+    <message>
+        <source>Gives each archive a folder named after it</source>
+        <translation>アーカイブごとに同じ名前のフォルダーを作ります</translation>
+    </message>
+    <message>
+        <source>An archive gets its own folder only when it holds more than one item at its top level</source>
+        <translation>最上位に複数の項目があるアーカイブだけに専用のフォルダーを作ります</translation>
+    </message>
+    <message>
+        <source>Checks every archive and writes nothing</source>
+        <translation>各アーカイブをテストし、何も書き込みません</translation>
+    </message>
+    <message>
+        <source>Moves each archive extracted cleanly to the desktop&apos;s trash</source>
+        <translation>問題なく展開したアーカイブをごみ箱へ移動します</translation>
+    </message>
+    <message>
+        <source>Caption of the code page box</source>
+        <translation>コードページ欄の見出し</translation>
+    </message>
+    <message>
+        <source>Names not in UTF-8</source>
+        <translation>UTF-8 以外の名前</translation>
+    </message>
+    <message>
+        <source>The code page of entry names not stored as UTF-8; Detect finds it for each archive</source>
+        <translation>UTF-8 で保存されていない項目名のコードページ。「自動検出」ではアーカイブごとに判別します</translation>
+    </message>
+    <message>
+        <source>Default destination folder</source>
+        <translation>既定の展開先フォルダー</translation>
+    </message>
+    <message>
+        <source>The folder the destination box is filled with</source>
+        <translation>展開先欄に入れるフォルダー</translation>
+    </message>
+    <message>
+        <source>Browse for the default destination folder</source>
+        <translation>既定の展開先フォルダーを参照</translation>
+    </message>
+    <message>
+        <source>Chooses the default destination folder in a folder chooser</source>
+        <translation>フォルダーの選択画面で既定の展開先フォルダーを選びます</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Stores the options and closes</source>
+        <translation>オプションを保存して閉じます</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Closes without storing the options</source>
+        <translation>オプションを保存せずに閉じます</translation>
+    </message>
 </context>
 <context>
     <name>PasswordDialog</name>
@@ -667,6 +989,100 @@ Besides: 1 no archives found, 4 the source folder is missing, 64 bad usage.
     <message>
         <source>Wrong Password. Try Again:</source>
         <translation>パスワード誤り。再入力:</translation>
+    </message>
+    <message>
+        <source>Asks for the password of an encrypted archive</source>
+        <translation>暗号化されたアーカイブのパスワードを尋ねます</translation>
+    </message>
+    <message>
+        <source>Caption of the archive&apos;s name</source>
+        <translation>アーカイブ名の見出し</translation>
+    </message>
+    <message>
+        <source>The archive that needs a password</source>
+        <translation>パスワードが必要なアーカイブ</translation>
+    </message>
+    <message>
+        <source>Caption of the password box</source>
+        <translation>パスワード欄の見出し</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>パスワード</translation>
+    </message>
+    <message>
+        <source>The password of the archive named above</source>
+        <translation>上に示したアーカイブのパスワード</translation>
+    </message>
+    <message>
+        <source>Shows the password as stars</source>
+        <translation>パスワードを * で表示します</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Tries the password</source>
+        <translation>パスワードを試します</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Closes without a password</source>
+        <translation>パスワードなしで閉じます</translation>
+    </message>
+</context>
+<context>
+    <name>PathBoxes</name>
+    <message>
+        <source>Recent folders</source>
+        <translation>最近使ったフォルダー</translation>
+    </message>
+    <message>
+        <source>The folders of the latest runs, newest first</source>
+        <translation>最近の実行で使ったフォルダー (新しい順)</translation>
+    </message>
+</context>
+<context>
+    <name>RunNotice</name>
+    <message>
+        <source>No Zip Files Found</source>
+        <translation>ZIP ファイルが見つかりません</translation>
+    </message>
+    <message>
+        <source>Archives tested: %1 of %2</source>
+        <translation>テストしたアーカイブ: %1/%2</translation>
+    </message>
+    <message>
+        <source>Archives extracted: %1 of %2</source>
+        <translation>展開したアーカイブ: %1/%2</translation>
+    </message>
+    <message>
+        <source>with warnings: %1</source>
+        <translation>警告あり: %1</translation>
+    </message>
+    <message>
+        <source>failed: %1</source>
+        <translation>失敗: %1</translation>
+    </message>
+    <message>
+        <source>without a password: %1</source>
+        <translation>パスワードなし: %1</translation>
+    </message>
+    <message>
+        <source>cancelled: %1</source>
+        <translation>キャンセル: %1</translation>
+    </message>
+    <message>
+        <source>Files: %1 (%2)</source>
+        <translation>ファイル: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Into: %1</source>
+        <translation>展開先: %1</translation>
     </message>
 </context>
 <context>

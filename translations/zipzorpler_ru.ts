@@ -31,6 +31,117 @@
         <source>Version %1.%2.%3</source>
         <translation>Версия %1.%2.%3</translation>
     </message>
+    <message>
+        <source>About Zip Zorpler</source>
+        <translation>О программе Zip Zorpler</translation>
+    </message>
+    <message>
+        <source>The program&apos;s version and its maker</source>
+        <translation>Версия программы и её автор</translation>
+    </message>
+    <message>
+        <source>The program&apos;s name</source>
+        <translation>Название программы</translation>
+    </message>
+    <message>
+        <source>The program&apos;s version</source>
+        <translation>Версия программы</translation>
+    </message>
+    <message>
+        <source>Who made the program</source>
+        <translation>Кто создал программу</translation>
+    </message>
+    <message>
+        <source>A request for feedback</source>
+        <translation>Просьба об отзывах</translation>
+    </message>
+    <message>
+        <source>Link: click to write to the maker</source>
+        <translation>Ссылка: нажмите, чтобы написать автору</translation>
+    </message>
+    <message>
+        <source>Link: click to open the maker&apos;s web page</source>
+        <translation>Ссылка: нажмите, чтобы открыть сайт автора</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Closes the About box</source>
+        <translation>Закрывает окно «О программе»</translation>
+    </message>
+</context>
+<context>
+    <name>Accessibility</name>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Информация</translation>
+    </message>
+    <message>
+        <source>No icon</source>
+        <translation>Без значка</translation>
+    </message>
+    <message>
+        <source>The message</source>
+        <translation>Сообщение</translation>
+    </message>
+    <message>
+        <source>The kind of message</source>
+        <translation>Тип сообщения</translation>
+    </message>
+    <message>
+        <source>More about the message</source>
+        <translation>Подробнее о сообщении</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Подробности</translation>
+    </message>
+    <message>
+        <source>A line for each archive the run came to</source>
+        <translation>По строке на каждый обработанный архив</translation>
+    </message>
+    <message>
+        <source>Closes the message</source>
+        <translation>Закрывает сообщение</translation>
+    </message>
+    <message>
+        <source>Answers yes</source>
+        <translation>Отвечает «да»</translation>
+    </message>
+    <message>
+        <source>Answers yes, and the same to every such question of this run</source>
+        <translation>Отвечает «да» на этот и все такие же вопросы в этом запуске</translation>
+    </message>
+    <message>
+        <source>Answers no</source>
+        <translation>Отвечает «нет»</translation>
+    </message>
+    <message>
+        <source>Answers no, and the same to every such question of this run</source>
+        <translation>Отвечает «нет» на этот и все такие же вопросы в этом запуске</translation>
+    </message>
+    <message>
+        <source>Answers cancel</source>
+        <translation>Отвечает «отмена»</translation>
+    </message>
+    <message>
+        <source>Opens the destination folder in the file manager</source>
+        <translation>Открывает папку назначения в файловом менеджере</translation>
+    </message>
+    <message>
+        <source>Shows or hides the details</source>
+        <translation>Показывает или скрывает подробности</translation>
+    </message>
 </context>
 <context>
     <name>ArchiveWalk</name>
@@ -411,6 +522,17 @@ Besides: 1 no archives found, 4 the source folder is missing, 64 bad usage.
     </message>
 </context>
 <context>
+    <name>FolderOpener</name>
+    <message>
+        <source>No program could open the folder %1. Is a file manager installed?</source>
+        <translation>Ни одна программа не смогла открыть папку %1. Установлен ли файловый менеджер?</translation>
+    </message>
+    <message>
+        <source>Open Destination</source>
+        <translation>Открыть папку назначения</translation>
+    </message>
+</context>
+<context>
     <name>Integration</name>
     <message>
         <source>cannot write %1</source>
@@ -443,6 +565,14 @@ Besides: 1 no archives found, 4 the source folder is missing, 64 bad usage.
     <message>
         <source>The right-click command could not be removed completely</source>
         <translation>Не удалось полностью удалить команду контекстного меню</translation>
+    </message>
+    <message>
+        <source>cannot change Nemo&apos;s setting %1</source>
+        <translation>не удаётся изменить настройку Nemo %1</translation>
+    </message>
+    <message>
+        <source>cannot add to %1 (it holds no Thunar actions)</source>
+        <translation>не удаётся добавить в %1 (в нём нет действий Thunar)</translation>
     </message>
 </context>
 <context>
@@ -486,6 +616,38 @@ Besides: 1 no archives found, 4 the source folder is missing, 64 bad usage.
     <message>
         <source>&amp;No</source>
         <translation>&amp;Нет</translation>
+    </message>
+    <message>
+        <source>Heading</source>
+        <translation>Заголовок</translation>
+    </message>
+    <message>
+        <source>What the right-click command does</source>
+        <translation>Что делает команда контекстного меню</translation>
+    </message>
+    <message>
+        <source>The question</source>
+        <translation>Вопрос</translation>
+    </message>
+    <message>
+        <source>Not asked again at start, whichever the answer</source>
+        <translation>Больше не спрашивать при запуске, каким бы ни был ответ</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>Adds the right-click command for folders now</source>
+        <translation>Добавляет команду контекстного меню для папок сейчас</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Leaves the file manager as it is</source>
+        <translation>Оставляет файловый менеджер без изменений</translation>
     </message>
 </context>
 <context>
@@ -553,6 +715,74 @@ Besides: 1 no archives found, 4 the source folder is missing, 64 bad usage.
     <message>
         <source>Cancelling…</source>
         <translation>Отмена…</translation>
+    </message>
+    <message>
+        <source>Extracts every ZIP archive in a folder</source>
+        <translation>Распаковывает все ZIP-архивы в папке</translation>
+    </message>
+    <message>
+        <source>Click to show the About box</source>
+        <translation>Нажмите, чтобы открыть окно «О программе»</translation>
+    </message>
+    <message>
+        <source>Program icon</source>
+        <translation>Значок программы</translation>
+    </message>
+    <message>
+        <source>The program&apos;s icon</source>
+        <translation>Значок программы</translation>
+    </message>
+    <message>
+        <source>Caption of the source folder box</source>
+        <translation>Подпись поля исходной папки</translation>
+    </message>
+    <message>
+        <source>Caption of the destination folder box</source>
+        <translation>Подпись поля папки назначения</translation>
+    </message>
+    <message>
+        <source>The Down arrow offers the recent folders; a folder may be dropped on it.</source>
+        <translation>Стрелка вниз предлагает недавние папки; сюда можно перетащить папку.</translation>
+    </message>
+    <message>
+        <source>Source folder</source>
+        <translation>Исходная папка</translation>
+    </message>
+    <message>
+        <source>A dropped archive gives its folder.</source>
+        <translation>Перетащенный архив задаёт свою папку.</translation>
+    </message>
+    <message>
+        <source>Destination folder</source>
+        <translation>Папка назначения</translation>
+    </message>
+    <message>
+        <source>Browse for the source folder</source>
+        <translation>Выбрать исходную папку</translation>
+    </message>
+    <message>
+        <source>Chooses the source folder in a folder chooser</source>
+        <translation>Выбирает исходную папку в окне выбора папки</translation>
+    </message>
+    <message>
+        <source>Browse for the destination folder</source>
+        <translation>Выбрать папку назначения</translation>
+    </message>
+    <message>
+        <source>Chooses the destination folder in a folder chooser</source>
+        <translation>Выбирает папку назначения в окне выбора папки</translation>
+    </message>
+    <message>
+        <source>What the run is doing</source>
+        <translation>Что сейчас происходит</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Ход выполнения</translation>
+    </message>
+    <message>
+        <source>How far the run has come</source>
+        <translation>Насколько продвинулась работа</translation>
     </message>
 </context>
 <context>
@@ -640,6 +870,98 @@ Besides: 1 no archives found, 4 the source folder is missing, 64 bad usage.
         <source>Select a folder</source>
         <translation>Выберите папку</translation>
     </message>
+    <message>
+        <source>The choices every run follows, kept for the next start</source>
+        <translation>Настройки для каждого запуска, сохраняются до следующего старта</translation>
+    </message>
+    <message>
+        <source>Heading</source>
+        <translation>Заголовок</translation>
+    </message>
+    <message>
+        <source>Fills the destination box with the folder below at every start</source>
+        <translation>При каждом запуске вписывает в поле назначения папку ниже</translation>
+    </message>
+    <message>
+        <source>Recreates the folders stored in the archives</source>
+        <translation>Воссоздаёт папки, сохранённые в архивах</translation>
+    </message>
+    <message>
+        <source>Also looks for archives in the direct subfolders of the source</source>
+        <translation>Ищет архивы и в непосредственных подпапках исходной папки</translation>
+    </message>
+    <message>
+        <source>Replaces existing files without asking</source>
+        <translation>Заменяет существующие файлы без вопросов</translation>
+    </message>
+    <message>
+        <source>Asks before an existing file is replaced</source>
+        <translation>Спрашивает перед заменой существующего файла</translation>
+    </message>
+    <message>
+        <source>Adds a command for folders to the file manager&apos;s right-click menu</source>
+        <translation>Добавляет команду для папок в контекстное меню файлового менеджера</translation>
+    </message>
+    <message>
+        <source>Gives each archive a folder named after it</source>
+        <translation>Даёт каждому архиву папку с его именем</translation>
+    </message>
+    <message>
+        <source>An archive gets its own folder only when it holds more than one item at its top level</source>
+        <translation>Архив получает собственную папку, только если на верхнем уровне в нём больше одного элемента</translation>
+    </message>
+    <message>
+        <source>Checks every archive and writes nothing</source>
+        <translation>Проверяет каждый архив, ничего не записывая</translation>
+    </message>
+    <message>
+        <source>Moves each archive extracted cleanly to the desktop&apos;s trash</source>
+        <translation>Перемещает в корзину каждый архив, распакованный без ошибок</translation>
+    </message>
+    <message>
+        <source>Caption of the code page box</source>
+        <translation>Подпись поля кодовой страницы</translation>
+    </message>
+    <message>
+        <source>Names not in UTF-8</source>
+        <translation>Имена не в UTF-8</translation>
+    </message>
+    <message>
+        <source>The code page of entry names not stored as UTF-8; Detect finds it for each archive</source>
+        <translation>Кодовая страница имён, сохранённых не в UTF-8; «Определять» находит её для каждого архива</translation>
+    </message>
+    <message>
+        <source>Default destination folder</source>
+        <translation>Папка назначения по умолчанию</translation>
+    </message>
+    <message>
+        <source>The folder the destination box is filled with</source>
+        <translation>Папка, которая вписывается в поле назначения</translation>
+    </message>
+    <message>
+        <source>Browse for the default destination folder</source>
+        <translation>Выбрать папку назначения по умолчанию</translation>
+    </message>
+    <message>
+        <source>Chooses the default destination folder in a folder chooser</source>
+        <translation>Выбирает папку назначения по умолчанию в окне выбора папки</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Stores the options and closes</source>
+        <translation>Сохраняет параметры и закрывает окно</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Closes without storing the options</source>
+        <translation>Закрывает окно без сохранения параметров</translation>
+    </message>
 </context>
 <context>
     <name>PasswordDialog</name>
@@ -670,6 +992,100 @@ Besides: 1 no archives found, 4 the source folder is missing, 64 bad usage.
     <message>
         <source>Wrong Password. Try Again:</source>
         <translation>Неверный пароль. Ещё раз:</translation>
+    </message>
+    <message>
+        <source>Asks for the password of an encrypted archive</source>
+        <translation>Запрашивает пароль зашифрованного архива</translation>
+    </message>
+    <message>
+        <source>Caption of the archive&apos;s name</source>
+        <translation>Подпись имени архива</translation>
+    </message>
+    <message>
+        <source>The archive that needs a password</source>
+        <translation>Архив, которому нужен пароль</translation>
+    </message>
+    <message>
+        <source>Caption of the password box</source>
+        <translation>Подпись поля пароля</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>The password of the archive named above</source>
+        <translation>Пароль архива, указанного выше</translation>
+    </message>
+    <message>
+        <source>Shows the password as stars</source>
+        <translation>Показывает пароль звёздочками</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Tries the password</source>
+        <translation>Проверяет пароль</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Closes without a password</source>
+        <translation>Закрывает окно без пароля</translation>
+    </message>
+</context>
+<context>
+    <name>PathBoxes</name>
+    <message>
+        <source>Recent folders</source>
+        <translation>Недавние папки</translation>
+    </message>
+    <message>
+        <source>The folders of the latest runs, newest first</source>
+        <translation>Папки последних запусков, сначала самые новые</translation>
+    </message>
+</context>
+<context>
+    <name>RunNotice</name>
+    <message>
+        <source>No Zip Files Found</source>
+        <translation>ZIP-файлы не найдены</translation>
+    </message>
+    <message>
+        <source>Archives tested: %1 of %2</source>
+        <translation>Проверено архивов: %1 из %2</translation>
+    </message>
+    <message>
+        <source>Archives extracted: %1 of %2</source>
+        <translation>Распаковано архивов: %1 из %2</translation>
+    </message>
+    <message>
+        <source>with warnings: %1</source>
+        <translation>с предупреждениями: %1</translation>
+    </message>
+    <message>
+        <source>failed: %1</source>
+        <translation>с ошибкой: %1</translation>
+    </message>
+    <message>
+        <source>without a password: %1</source>
+        <translation>без пароля: %1</translation>
+    </message>
+    <message>
+        <source>cancelled: %1</source>
+        <translation>отменено: %1</translation>
+    </message>
+    <message>
+        <source>Files: %1 (%2)</source>
+        <translation>Файлы: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Into: %1</source>
+        <translation>Куда: %1</translation>
     </message>
 </context>
 <context>

@@ -31,6 +31,117 @@
         <source>Version %1.%2.%3</source>
         <translation>版本 %1.%2.%3</translation>
     </message>
+    <message>
+        <source>About Zip Zorpler</source>
+        <translation>关于 Zip Zorpler</translation>
+    </message>
+    <message>
+        <source>The program&apos;s version and its maker</source>
+        <translation>程序的版本及其作者</translation>
+    </message>
+    <message>
+        <source>The program&apos;s name</source>
+        <translation>程序名称</translation>
+    </message>
+    <message>
+        <source>The program&apos;s version</source>
+        <translation>程序版本</translation>
+    </message>
+    <message>
+        <source>Who made the program</source>
+        <translation>程序的作者</translation>
+    </message>
+    <message>
+        <source>A request for feedback</source>
+        <translation>反馈请求</translation>
+    </message>
+    <message>
+        <source>Link: click to write to the maker</source>
+        <translation>链接：单击给作者写信</translation>
+    </message>
+    <message>
+        <source>Link: click to open the maker&apos;s web page</source>
+        <translation>链接：单击打开作者的网页</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Closes the About box</source>
+        <translation>关闭“关于”窗口</translation>
+    </message>
+</context>
+<context>
+    <name>Accessibility</name>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>信息</translation>
+    </message>
+    <message>
+        <source>No icon</source>
+        <translation>无图标</translation>
+    </message>
+    <message>
+        <source>The message</source>
+        <translation>消息内容</translation>
+    </message>
+    <message>
+        <source>The kind of message</source>
+        <translation>消息类型</translation>
+    </message>
+    <message>
+        <source>More about the message</source>
+        <translation>关于此消息的更多信息</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>详细信息</translation>
+    </message>
+    <message>
+        <source>A line for each archive the run came to</source>
+        <translation>每个处理过的压缩包一行</translation>
+    </message>
+    <message>
+        <source>Closes the message</source>
+        <translation>关闭此消息</translation>
+    </message>
+    <message>
+        <source>Answers yes</source>
+        <translation>回答“是”</translation>
+    </message>
+    <message>
+        <source>Answers yes, and the same to every such question of this run</source>
+        <translation>回答“是”，并对本次运行中所有同类问题作同样回答</translation>
+    </message>
+    <message>
+        <source>Answers no</source>
+        <translation>回答“否”</translation>
+    </message>
+    <message>
+        <source>Answers no, and the same to every such question of this run</source>
+        <translation>回答“否”，并对本次运行中所有同类问题作同样回答</translation>
+    </message>
+    <message>
+        <source>Answers cancel</source>
+        <translation>回答“取消”</translation>
+    </message>
+    <message>
+        <source>Opens the destination folder in the file manager</source>
+        <translation>在文件管理器中打开目标文件夹</translation>
+    </message>
+    <message>
+        <source>Shows or hides the details</source>
+        <translation>显示或隐藏详细信息</translation>
+    </message>
 </context>
 <context>
     <name>ArchiveWalk</name>
@@ -406,6 +517,17 @@ Besides: 1 no archives found, 4 the source folder is missing, 64 bad usage.
     </message>
 </context>
 <context>
+    <name>FolderOpener</name>
+    <message>
+        <source>No program could open the folder %1. Is a file manager installed?</source>
+        <translation>没有程序能打开文件夹 %1。是否安装了文件管理器？</translation>
+    </message>
+    <message>
+        <source>Open Destination</source>
+        <translation>打开目标文件夹</translation>
+    </message>
+</context>
+<context>
     <name>Integration</name>
     <message>
         <source>cannot write %1</source>
@@ -438,6 +560,14 @@ Besides: 1 no archives found, 4 the source folder is missing, 64 bad usage.
     <message>
         <source>The right-click command could not be removed completely</source>
         <translation>未能完整移除右键菜单命令</translation>
+    </message>
+    <message>
+        <source>cannot change Nemo&apos;s setting %1</source>
+        <translation>无法更改 Nemo 的设置 %1</translation>
+    </message>
+    <message>
+        <source>cannot add to %1 (it holds no Thunar actions)</source>
+        <translation>无法添加到 %1（其中没有 Thunar 动作）</translation>
     </message>
 </context>
 <context>
@@ -481,6 +611,38 @@ Besides: 1 no archives found, 4 the source folder is missing, 64 bad usage.
     <message>
         <source>&amp;No</source>
         <translation>否(&amp;N)</translation>
+    </message>
+    <message>
+        <source>Heading</source>
+        <translation>标题</translation>
+    </message>
+    <message>
+        <source>What the right-click command does</source>
+        <translation>右键菜单命令的作用</translation>
+    </message>
+    <message>
+        <source>The question</source>
+        <translation>问题</translation>
+    </message>
+    <message>
+        <source>Not asked again at start, whichever the answer</source>
+        <translation>无论如何回答，启动时都不再询问</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>Adds the right-click command for folders now</source>
+        <translation>立即为文件夹添加右键菜单命令</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>否</translation>
+    </message>
+    <message>
+        <source>Leaves the file manager as it is</source>
+        <translation>保持文件管理器不变</translation>
     </message>
 </context>
 <context>
@@ -548,6 +710,74 @@ Besides: 1 no archives found, 4 the source folder is missing, 64 bad usage.
     <message>
         <source>Cancelling…</source>
         <translation>正在取消…</translation>
+    </message>
+    <message>
+        <source>Extracts every ZIP archive in a folder</source>
+        <translation>解压文件夹中的每个 ZIP 压缩包</translation>
+    </message>
+    <message>
+        <source>Click to show the About box</source>
+        <translation>单击显示“关于”窗口</translation>
+    </message>
+    <message>
+        <source>Program icon</source>
+        <translation>程序图标</translation>
+    </message>
+    <message>
+        <source>The program&apos;s icon</source>
+        <translation>本程序的图标</translation>
+    </message>
+    <message>
+        <source>Caption of the source folder box</source>
+        <translation>源文件夹框的标签</translation>
+    </message>
+    <message>
+        <source>Caption of the destination folder box</source>
+        <translation>目标文件夹框的标签</translation>
+    </message>
+    <message>
+        <source>The Down arrow offers the recent folders; a folder may be dropped on it.</source>
+        <translation>按向下箭头可选择最近使用的文件夹；也可将文件夹拖放到此处。</translation>
+    </message>
+    <message>
+        <source>Source folder</source>
+        <translation>源文件夹</translation>
+    </message>
+    <message>
+        <source>A dropped archive gives its folder.</source>
+        <translation>拖放压缩包时将使用其所在的文件夹。</translation>
+    </message>
+    <message>
+        <source>Destination folder</source>
+        <translation>目标文件夹</translation>
+    </message>
+    <message>
+        <source>Browse for the source folder</source>
+        <translation>浏览源文件夹</translation>
+    </message>
+    <message>
+        <source>Chooses the source folder in a folder chooser</source>
+        <translation>在文件夹选择器中选择源文件夹</translation>
+    </message>
+    <message>
+        <source>Browse for the destination folder</source>
+        <translation>浏览目标文件夹</translation>
+    </message>
+    <message>
+        <source>Chooses the destination folder in a folder chooser</source>
+        <translation>在文件夹选择器中选择目标文件夹</translation>
+    </message>
+    <message>
+        <source>What the run is doing</source>
+        <translation>当前运行状态</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>进度</translation>
+    </message>
+    <message>
+        <source>How far the run has come</source>
+        <translation>运行进展到的位置</translation>
     </message>
 </context>
 <context>
@@ -635,6 +865,98 @@ Besides: 1 no archives found, 4 the source folder is missing, 64 bad usage.
         <source>Select a folder</source>
         <translation>选择文件夹</translation>
     </message>
+    <message>
+        <source>The choices every run follows, kept for the next start</source>
+        <translation>每次运行都遵循的选项，保存供下次启动使用</translation>
+    </message>
+    <message>
+        <source>Heading</source>
+        <translation>标题</translation>
+    </message>
+    <message>
+        <source>Fills the destination box with the folder below at every start</source>
+        <translation>每次启动时用下方的文件夹填写目标框</translation>
+    </message>
+    <message>
+        <source>Recreates the folders stored in the archives</source>
+        <translation>按压缩包中保存的结构重建文件夹</translation>
+    </message>
+    <message>
+        <source>Also looks for archives in the direct subfolders of the source</source>
+        <translation>同时在源文件夹的直接子文件夹中查找压缩包</translation>
+    </message>
+    <message>
+        <source>Replaces existing files without asking</source>
+        <translation>不询问即替换已有文件</translation>
+    </message>
+    <message>
+        <source>Asks before an existing file is replaced</source>
+        <translation>替换已有文件前先询问</translation>
+    </message>
+    <message>
+        <source>Adds a command for folders to the file manager&apos;s right-click menu</source>
+        <translation>在文件管理器的右键菜单中为文件夹添加命令</translation>
+    </message>
+    <message>
+        <source>Gives each archive a folder named after it</source>
+        <translation>为每个压缩包创建同名文件夹</translation>
+    </message>
+    <message>
+        <source>An archive gets its own folder only when it holds more than one item at its top level</source>
+        <translation>仅当压缩包顶层包含多个项目时才为其创建单独的文件夹</translation>
+    </message>
+    <message>
+        <source>Checks every archive and writes nothing</source>
+        <translation>检查每个压缩包，不写入任何内容</translation>
+    </message>
+    <message>
+        <source>Moves each archive extracted cleanly to the desktop&apos;s trash</source>
+        <translation>将顺利解压的每个压缩包移至回收站</translation>
+    </message>
+    <message>
+        <source>Caption of the code page box</source>
+        <translation>代码页框的标签</translation>
+    </message>
+    <message>
+        <source>Names not in UTF-8</source>
+        <translation>非 UTF-8 名称</translation>
+    </message>
+    <message>
+        <source>The code page of entry names not stored as UTF-8; Detect finds it for each archive</source>
+        <translation>未以 UTF-8 存储的条目名称的代码页；“自动检测”会为每个压缩包分别识别</translation>
+    </message>
+    <message>
+        <source>Default destination folder</source>
+        <translation>默认目标文件夹</translation>
+    </message>
+    <message>
+        <source>The folder the destination box is filled with</source>
+        <translation>用于填写目标框的文件夹</translation>
+    </message>
+    <message>
+        <source>Browse for the default destination folder</source>
+        <translation>浏览默认目标文件夹</translation>
+    </message>
+    <message>
+        <source>Chooses the default destination folder in a folder chooser</source>
+        <translation>在文件夹选择器中选择默认目标文件夹</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Stores the options and closes</source>
+        <translation>保存选项并关闭</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Closes without storing the options</source>
+        <translation>关闭而不保存选项</translation>
+    </message>
 </context>
 <context>
     <name>PasswordDialog</name>
@@ -665,6 +987,100 @@ Besides: 1 no archives found, 4 the source folder is missing, 64 bad usage.
     <message>
         <source>Wrong Password. Try Again:</source>
         <translation>密码错误，请重试：</translation>
+    </message>
+    <message>
+        <source>Asks for the password of an encrypted archive</source>
+        <translation>询问加密压缩包的密码</translation>
+    </message>
+    <message>
+        <source>Caption of the archive&apos;s name</source>
+        <translation>压缩包名称的标签</translation>
+    </message>
+    <message>
+        <source>The archive that needs a password</source>
+        <translation>需要密码的压缩包</translation>
+    </message>
+    <message>
+        <source>Caption of the password box</source>
+        <translation>密码框的标签</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>The password of the archive named above</source>
+        <translation>上方所示压缩包的密码</translation>
+    </message>
+    <message>
+        <source>Shows the password as stars</source>
+        <translation>以星号显示密码</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Tries the password</source>
+        <translation>尝试此密码</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Closes without a password</source>
+        <translation>不输入密码并关闭</translation>
+    </message>
+</context>
+<context>
+    <name>PathBoxes</name>
+    <message>
+        <source>Recent folders</source>
+        <translation>最近的文件夹</translation>
+    </message>
+    <message>
+        <source>The folders of the latest runs, newest first</source>
+        <translation>最近几次运行使用的文件夹，最新的在前</translation>
+    </message>
+</context>
+<context>
+    <name>RunNotice</name>
+    <message>
+        <source>No Zip Files Found</source>
+        <translation>未找到 ZIP 文件</translation>
+    </message>
+    <message>
+        <source>Archives tested: %1 of %2</source>
+        <translation>已测试的压缩包：%1/%2</translation>
+    </message>
+    <message>
+        <source>Archives extracted: %1 of %2</source>
+        <translation>已解压的压缩包：%1/%2</translation>
+    </message>
+    <message>
+        <source>with warnings: %1</source>
+        <translation>有警告：%1</translation>
+    </message>
+    <message>
+        <source>failed: %1</source>
+        <translation>失败：%1</translation>
+    </message>
+    <message>
+        <source>without a password: %1</source>
+        <translation>缺少密码：%1</translation>
+    </message>
+    <message>
+        <source>cancelled: %1</source>
+        <translation>已取消：%1</translation>
+    </message>
+    <message>
+        <source>Files: %1 (%2)</source>
+        <translation>文件：%1（%2）</translation>
+    </message>
+    <message>
+        <source>Into: %1</source>
+        <translation>解压到：%1</translation>
     </message>
 </context>
 <context>

@@ -3,9 +3,11 @@
 #include "Version.h"
 #include "core/RuntimeError.h"
 #include "core/UserDialogs.h"
+#include "widgets/Accessibility.h"
 #include "widgets/WebLink.h"
 #include "widgets/WindowHelpers.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QLabel>
@@ -30,6 +32,11 @@ QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &text, con
     label->setAlignment(alignment | Qt::AlignTop);
     return label;
 }
+
+// Texts of this file outside its classes, in the user's language: Texts::tr().
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(AboutDialog)
+};
 
 } // namespace
 
@@ -98,6 +105,22 @@ AboutDialog::AboutDialog(UserDialogs &dialogs, QWidget *parent)
         m_linkTimers[i]->setInterval(50);
         connect(m_linkTimers[i], &QTimer::timeout, this, [this, i] { onLinkTimer(i); });
     }
+
+    using Accessibility::Describe;
+    Describe(this, Texts::tr("About Zip Zorpler"),
+             Texts::tr("The program's version and its maker"));
+    const char *const what[] = {
+        QT_TRANSLATE_NOOP("AboutDialog", "The program's name"),
+        QT_TRANSLATE_NOOP("AboutDialog", "The program's version"),
+        QT_TRANSLATE_NOOP("AboutDialog", "Who made the program"),
+        QT_TRANSLATE_NOOP("AboutDialog", "A request for feedback"),
+    };
+    for (std::size_t i = 0; i < m_texts.size(); ++i)
+        Describe(m_texts[i], m_texts[i]->text(), Texts::tr(what[i]));
+    Describe(m_emailLink, m_emailLink->text(), Texts::tr("Link: click to write to the maker"));
+    Describe(m_webLink, m_webLink->text(), Texts::tr("Link: click to open the maker's web page"));
+    Describe(m_okButton, Texts::tr("OK"), Texts::tr("Closes the About box"));
+    Accessibility::ShowFocusOnButtons(this);
 }
 
 AboutDialog::~AboutDialog() = default;
@@ -119,6 +142,7 @@ void AboutDialog::Load() {
                             .arg(ZipZorplerVersion::Major)
                             .arg(ZipZorplerVersion::Minor)
                             .arg(ZipZorplerVersion::Revision));
+    m_texts[1]->setAccessibleName(m_texts[1]->text());
     m_emailHitBox->setGeometry(m_emailLink->geometry());
     m_emailHover =
         std::make_unique<LinkHover>(m_emailLink, m_emailHitBox, m_linkTimers[0], LinkResting);

@@ -1,9 +1,11 @@
 #include "widgets/IntegrationPrompt.h"
 
+#include "widgets/Accessibility.h"
 #include "widgets/WindowHelpers.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -35,6 +37,11 @@ const char *const Explanation = QT_TRANSLATE_NOOP(
     "This program Is not yet integrated with the file manager.  This will allow you to start an "
     "extraction on any directory simply by right-clicking on the directory in the file manager.");
 #endif
+
+// Texts of this file outside its classes, in the user's language: Texts::tr().
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(IntegrationPrompt)
+};
 
 } // namespace
 
@@ -85,6 +92,18 @@ IntegrationPrompt::IntegrationPrompt(QWidget *parent) : QDialog(parent) {
     setTabOrder(m_dontAskAgain, m_yesButton);
     setTabOrder(m_yesButton, m_noButton);
     m_dontAskAgain->setFocus();
+
+    using Accessibility::Describe;
+    Describe(this, windowTitle(), m_explanation->text());
+    Describe(m_heading, m_heading->text(), Texts::tr("Heading"));
+    Describe(m_explanation, m_explanation->text(), Texts::tr("What the right-click command does"));
+    Describe(m_question, m_question->text(), Texts::tr("The question"));
+    Describe(m_dontAskAgain, m_dontAskAgain->text(),
+             Texts::tr("Not asked again at start, whichever the answer"));
+    Describe(m_yesButton, Texts::tr("Yes"),
+             Texts::tr("Adds the right-click command for folders now"));
+    Describe(m_noButton, Texts::tr("No"), Texts::tr("Leaves the file manager as it is"));
+    Accessibility::ShowFocusOnButtons(this);
 }
 
 void IntegrationPrompt::onYesClicked() {

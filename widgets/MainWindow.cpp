@@ -2,13 +2,17 @@
 
 #include "core/BackgroundRun.h"
 #include "core/BrowseForFolder.h"
+#include "core/PathHelpers.h"
 #include "core/Startup.h"
 #include "widgets/AboutDialog.h"
+#include "widgets/Accessibility.h"
 #include "widgets/OptionsDialog.h"
+#include "widgets/PathBoxes.h"
 #include "widgets/WindowHelpers.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,6 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QStringListModel>
 #include <QTimer>
 
 #include <climits>
@@ -46,6 +51,7 @@ class LabelStatus final : public StatusLine {
             return;
         m_label->setText(text);
         m_label->setToolTip(QString());
+        m_label->setAccessibleName(text);
     }
     // The archive's path is shortened in its middle, so that its own name
     // and the count stay in view; the whole path is in the tooltip.
@@ -60,6 +66,8 @@ class LabelStatus final : public StatusLine {
         m_label->setText(before + metrics.elidedText(path, Qt::ElideMiddle, std::max(room, 0)) +
                          after);
         m_label->setToolTip(path);
+        // Read out whole, not as shortened for the eye.
+        m_label->setAccessibleName(before + path + after);
     }
     // Shows `text` and keeps it until Release.
     void Hold(const QString &text) {
@@ -113,10 +121,42 @@ QPushButton *MakeButton(QWidget *parent, const QString &name, const QString &tex
     return button;
 }
 
+// Texts of this file outside its classes, in the user's language: Texts::tr().
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(MainWindow)
+};
+
 } // namespace
 
+// Passes every question on to the window's seam; the closing message of a
+// run is heard first, while the run waits for it.
+class MainWindow::RunDialogs final : public UserDialogs {
+  public:
+    RunDialogs(UserDialogs &target, std::function<void()> onRunEnd)
+        : m_target(target), m_onRunEnd(std::move(onRunEnd)) {}
+
+    MsgAnswer ShowMessage(const MessageRequest &request) override {
+        if (request.role == MsgRole::RunEnd)
+            m_onRunEnd();
+        return m_target.ShowMessage(request);
+    }
+    PasswordReply AskPassword(const PasswordRequest &request) override {
+        return m_target.AskPassword(request);
+    }
+    std::optional<QString> PickFolder(const QString &title, bool *failed) override {
+        return m_target.PickFolder(title, failed);
+    }
+    IntegrationReply AskIntegration() override { return m_target.AskIntegration(); }
+
+  private:
+    UserDialogs &m_target;
+    std::function<void()> m_onRunEnd;
+};
+
 MainWindow::MainWindow(UserDialogs &dialogs, QWidget *parent)
-    : QWidget(parent), m_dialogs(dialogs) {
+    : QWidget(parent), m_dialogs(dialogs),
+      m_notifier(std::make_unique<RunNotice::DesktopNotifier>()),
+      m_runDialogs(std::make_unique<RunDialogs>(dialogs, [this] { onRunEnding(); })) {
     setObjectName(QStringLiteral("frmZorplerMain"));
     setWindowTitle(QStringLiteral("Zorpler"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -228,6 +268,90 @@ void MainWindow::BuildControls() {
     setTabOrder(m_zorpleButton, m_cancelButton);
     setTabOrder(m_cancelButton, m_optionsButton);
     setTabOrder(m_optionsButton, m_exitButton);
+
+    // Each path box takes a dropped folder, and offers the recent ones; the
+    // rest of the window takes a dropped folder as the source.
+    m_sourceCaption->setBuddy(m_pathBoxes[0]);
+    m_destinationCaption->setBuddy(m_pathBoxes[1]);
+    m_recentFolders = new QStringListModel(this);
+    auto *drops = new PathBoxes::DropTarget(
+        [this](QObject *target, const PathBoxes::DroppedFolder &dropped) {
+            onFolderDropped(target, dropped.folder, dropped.fromArchive);
+        },
+        this);
+    drops->Watch(this);
+    for (QLineEdit *box : m_pathBoxes) {
+        drops->Watch(box);
+        PathBoxes::OfferRecentFolders(box, m_recentFolders);
+    }
+    DescribeControls();
+    Accessibility::ShowFocusOnButtons(this);
+}
+
+void MainWindow::DescribeControls() {
+    using Accessibility::Describe;
+    Describe(this, ApplicationTitle(), Texts::tr("Extracts every ZIP archive in a folder"));
+    Describe(m_title, m_title->text(), Texts::tr("Click to show the About box"));
+    Describe(m_icon, Texts::tr("Program icon"), Texts::tr("The program's icon"));
+    Describe(m_sourceCaption, m_sourceCaption->text(),
+             Texts::tr("Caption of the source folder box"));
+    Describe(m_destinationCaption, m_destinationCaption->text(),
+             Texts::tr("Caption of the destination folder box"));
+    const QString space = QStringLiteral(" ");
+    const QString boxHelp =
+        Texts::tr("The Down arrow offers the recent folders; a folder may be dropped on it.");
+    Describe(m_pathBoxes[0], Texts::tr("Source folder"),
+             m_pathBoxes[0]->toolTip() + space + boxHelp + space +
+                 Texts::tr("A dropped archive gives its folder."));
+    Describe(m_pathBoxes[1], Texts::tr("Destination folder"),
+             m_pathBoxes[1]->toolTip() + space + boxHelp);
+    Describe(m_browseButtons[0], Texts::tr("Browse for the source folder"),
+             Texts::tr("Chooses the source folder in a folder chooser"));
+    Describe(m_browseButtons[1], Texts::tr("Browse for the destination folder"),
+             Texts::tr("Chooses the destination folder in a folder chooser"));
+    Describe(m_statusLabel, m_statusLabel->text(), Texts::tr("What the run is doing"));
+    Describe(m_progressBar, Texts::tr("Progress"), Texts::tr("How far the run has come"));
+    for (QPushButton *button : {m_zorpleButton, m_cancelButton, m_optionsButton, m_exitButton})
+        Describe(button, Accessibility::NameFromText(button->text()), button->toolTip());
+}
+
+void MainWindow::SetNotifier(std::unique_ptr<RunNotice::Notifier> notifier,
+                             std::chrono::milliseconds longRun) {
+    m_notifier = std::move(notifier);
+    m_longRun = longRun;
+}
+
+QStringList MainWindow::RecentFolders() const {
+    return m_recentFolders->stringList();
+}
+
+void MainWindow::onFolderDropped(QObject *target, const QString &folder, bool fromArchive) {
+    // An archive names its folder as the source, wherever it was dropped.
+    QLineEdit *box = target == m_pathBoxes[1] && !fromArchive ? m_pathBoxes[1] : m_pathBoxes[0];
+    box->setText(folder);
+    box->setFocus(Qt::OtherFocusReason);
+    activateWindow();
+}
+
+void MainWindow::RememberRunFolders() {
+    // Newest first: the source heads the list.
+    for (QLineEdit *box : {m_pathBoxes[1], m_pathBoxes[0]}) {
+        const QString typed = box->text();
+        if (!typed.trimmed().isEmpty())
+            RememberFolder(m_settings.RecentFolders,
+                           QDir::toNativeSeparators(QDir::cleanPath(typed)));
+    }
+    SaveRecentFolders(m_settings.RecentFolders);
+    m_recentFolders->setStringList(m_settings.RecentFolders);
+}
+
+void MainWindow::onRunEnding() {
+    if (!m_notifier || !m_runClock.isValid() || isActiveWindow())
+        return;
+    if (std::chrono::milliseconds(m_runClock.elapsed()) < m_longRun)
+        return;
+    // The run waits for its message meanwhile: its state holds still.
+    m_notifier->Show(RunNotice::ForRun(m_state, m_runTesting, m_runDestination));
 }
 
 void MainWindow::Load(const QStringList &arguments, const QString &workingDir) {
@@ -239,6 +363,7 @@ void MainWindow::Load(const QStringList &arguments, const QString &workingDir) {
     m_cancelButton->setEnabled(false);
 
     LoadSettings(m_settings);
+    m_recentFolders->setStringList(m_settings.RecentFolders);
     if (m_settings.UseDefaultDestDir)
         m_pathBoxes[1]->setText(m_settings.DefaultDestDir);
 
@@ -303,8 +428,12 @@ void MainWindow::onZorpleClicked() {
     // The run follows the settings and folders as they are now; it runs on
     // a thread of its own, and the window goes on.
     static_cast<LabelStatus *>(m_statusLine.get())->Release();
+    RememberRunFolders();
+    m_runTesting = m_settings.TestOnly;
+    m_runDestination = m_runTesting ? QString() : PathHelpers::ExpandHome(DestinationText());
+    m_runClock.start();
     if (!m_run) {
-        m_run = std::make_unique<BackgroundRun>(m_dialogs, *this);
+        m_run = std::make_unique<BackgroundRun>(*m_runDialogs, *this);
         connect(m_run.get(), &BackgroundRun::Finished, this, &MainWindow::onRunFinished);
     }
     m_run->Start(m_settings, m_state, m_settings.NameEncoding);

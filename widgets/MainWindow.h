@@ -4,12 +4,15 @@
 #include "core/RunState.h"
 #include "core/RunView.h"
 #include "widgets/LinkHover.h"
+#include "widgets/RunNotice.h"
 #include "widgets/WindowMover.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 #include <QWidget>
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -17,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
+class QStringListModel;
 class QTimer;
 class UserDialogs;
 class BackgroundRun;
@@ -47,6 +51,15 @@ class MainWindow : public QWidget, public RunWindow {
     // latest run.
     AppSettings &Settings() { return m_settings; }
     RunState &State() { return m_state; }
+
+    // Who tells the desktop that a run has ended, and how long a run must
+    // have taken for it to be told (only when the window is not the active
+    // one then). By default the desktop's notifications, after LongRun.
+    void SetNotifier(std::unique_ptr<RunNotice::Notifier> notifier,
+                     std::chrono::milliseconds longRun = RunNotice::LongRun);
+
+    // The folders the path boxes offer, newest first.
+    QStringList RecentFolders() const;
 
     // RunWindow
     QString SourceText() const override;
@@ -86,6 +99,14 @@ class MainWindow : public QWidget, public RunWindow {
     void SetIdleState();
     // Lets go of the mover and the title's pointer as the window closes.
     void Unload();
+    // Names and describes every control for assistive technology.
+    void DescribeControls();
+    // A folder was dropped on `target` (a path box, or the window).
+    void onFolderDropped(QObject *target, const QString &folder, bool fromArchive);
+    // Notes the run's folders among the recent ones, and stores them.
+    void RememberRunFolders();
+    // The run's closing message is about to be shown.
+    void onRunEnding();
 
     QLabel *m_title = nullptr;
     QLabel *m_icon = nullptr;
@@ -112,6 +133,16 @@ class MainWindow : public QWidget, public RunWindow {
     std::unique_ptr<LinkHover> m_titleHover;
     std::unique_ptr<StatusLine> m_statusLine;
     std::unique_ptr<ProgressMeter> m_progressMeter;
+    QStringListModel *m_recentFolders = nullptr; // offered by both path boxes
+    std::unique_ptr<RunNotice::Notifier> m_notifier;
+    std::chrono::milliseconds m_longRun = RunNotice::LongRun;
+    QElapsedTimer m_runClock; // since the latest run started
+    bool m_runTesting = false;
+    QString m_runDestination;
+    // The question seam as the runs use it: the window's own, watched for
+    // the closing message.
+    class RunDialogs;
+    std::unique_ptr<RunDialogs> m_runDialogs;
     bool m_running = false;
     bool m_closeAfterRun = false;
     // Last: a run still going is stopped before what it reports to goes.

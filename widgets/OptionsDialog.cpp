@@ -5,10 +5,12 @@
 #include "core/RunContext.h"
 #include "core/UserDialogs.h"
 #include "core/shell/Integration.h"
+#include "widgets/Accessibility.h"
 #include "widgets/WindowHelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -63,6 +65,11 @@ class WrappingCheckBox final : public QCheckBox {
         initStyleOption(&option);
         return style()->subElementRect(QStyle::SE_CheckBoxContents, &option, this);
     }
+};
+
+// Texts of this file outside its classes, in the user's language: Texts::tr().
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(OptionsDialog)
 };
 
 } // namespace
@@ -178,6 +185,46 @@ OptionsDialog::OptionsDialog(AppSettings &settings, UserDialogs &dialogs, QWidge
     setTabOrder(m_optionBoxes[9], m_nameEncoding);
     setTabOrder(m_nameEncoding, m_okButton);
     setTabOrder(m_okButton, m_cancelButton);
+    DescribeControls();
+    Accessibility::ShowFocusOnButtons(this);
+}
+
+void OptionsDialog::DescribeControls() {
+    using Accessibility::Describe;
+    Describe(this, Texts::tr("Options"),
+             Texts::tr("The choices every run follows, kept for the next start"));
+    Describe(m_heading, m_heading->text(), Texts::tr("Heading"));
+    const char *const what[BoxCount] = {
+        QT_TRANSLATE_NOOP("OptionsDialog",
+                          "Fills the destination box with the folder below at every start"),
+        QT_TRANSLATE_NOOP("OptionsDialog", "Recreates the folders stored in the archives"),
+        QT_TRANSLATE_NOOP("OptionsDialog",
+                          "Also looks for archives in the direct subfolders of the source"),
+        QT_TRANSLATE_NOOP("OptionsDialog", "Replaces existing files without asking"),
+        QT_TRANSLATE_NOOP("OptionsDialog", "Asks before an existing file is replaced"),
+        QT_TRANSLATE_NOOP("OptionsDialog",
+                          "Adds a command for folders to the file manager's right-click menu"),
+        QT_TRANSLATE_NOOP("OptionsDialog", "Gives each archive a folder named after it"),
+        QT_TRANSLATE_NOOP("OptionsDialog", "An archive gets its own folder only when it holds "
+                                           "more than one item at its top level"),
+        QT_TRANSLATE_NOOP("OptionsDialog", "Checks every archive and writes nothing"),
+        QT_TRANSLATE_NOOP("OptionsDialog",
+                          "Moves each archive extracted cleanly to the desktop's trash"),
+    };
+    for (int i = 0; i < BoxCount; ++i)
+        Describe(m_optionBoxes[i], Accessibility::NameFromText(m_optionBoxes[i]->text()),
+                 Texts::tr(what[i]));
+    Describe(m_nameEncodingCaption, Accessibility::NameFromText(m_nameEncodingCaption->text()),
+             Texts::tr("Caption of the code page box"));
+    Describe(m_nameEncoding, Texts::tr("Names not in UTF-8"),
+             Texts::tr("The code page of entry names not stored as UTF-8; Detect finds it for each "
+                       "archive"));
+    Describe(m_defaultDestination, Texts::tr("Default destination folder"),
+             Texts::tr("The folder the destination box is filled with"));
+    Describe(m_browseButton, Texts::tr("Browse for the default destination folder"),
+             Texts::tr("Chooses the default destination folder in a folder chooser"));
+    Describe(m_okButton, Texts::tr("OK"), Texts::tr("Stores the options and closes"));
+    Describe(m_cancelButton, Texts::tr("Cancel"), Texts::tr("Closes without storing the options"));
 }
 
 void OptionsDialog::Load() {

@@ -47,6 +47,8 @@ class OptionsDialog : public QDialog {
   private:
     static constexpr int BoxCount = 10;
 
+    void DescribeControls();
+
     QLabel *m_heading = nullptr;
     // 0 default destination, 1 folders inside archives, 2 subfolders,
     // 3 overwrite, 4 prompt, 5 integration, 6 a folder per archive, 7 only

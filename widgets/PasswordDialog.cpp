@@ -1,14 +1,25 @@
 #include "widgets/PasswordDialog.h"
 
+#include "widgets/Accessibility.h"
 #include "widgets/WindowHelpers.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 using WindowHelpers::PlaceInTwips;
+
+namespace {
+
+// Texts of this file outside its classes, in the user's language: Texts::tr().
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(PasswordDialog)
+};
+
+} // namespace
 
 PasswordDialog::PasswordDialog(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmInputPassword"));
@@ -56,6 +67,20 @@ PasswordDialog::PasswordDialog(QWidget *parent) : QDialog(parent) {
     connect(m_cancelButton, &QPushButton::clicked, this, &PasswordDialog::onCancelClicked);
 
     m_reply.closedBy = PasswordReply::Closed::CloseBox;
+
+    using Accessibility::Describe;
+    m_enterCaption->setBuddy(m_password);
+    Describe(this, windowTitle(), Texts::tr("Asks for the password of an encrypted archive"));
+    Describe(m_forCaption, m_forCaption->text(), Texts::tr("Caption of the archive's name"));
+    Describe(m_fileName, m_fileName->text(), Texts::tr("The archive that needs a password"));
+    Describe(m_enterCaption, m_enterCaption->text(), Texts::tr("Caption of the password box"));
+    Describe(m_password, Texts::tr("Password"),
+             Texts::tr("The password of the archive named above"));
+    Describe(m_maskBox, Accessibility::NameFromText(m_maskBox->text()),
+             Texts::tr("Shows the password as stars"));
+    Describe(m_okButton, Texts::tr("OK"), Texts::tr("Tries the password"));
+    Describe(m_cancelButton, Texts::tr("Cancel"), Texts::tr("Closes without a password"));
+    Accessibility::ShowFocusOnButtons(this);
 }
 
 void PasswordDialog::Load(const PasswordRequest &request) {
@@ -64,9 +89,11 @@ void PasswordDialog::Load(const PasswordRequest &request) {
     m_maskBox->setChecked(request.mask);
     onMaskToggled();
     m_fileName->setText(request.archiveFileName);
+    m_fileName->setAccessibleName(request.archiveFileName);
     if (request.retry) {
         // Asked again: the password given before did not open the archive.
         m_enterCaption->setText(tr("Wrong Password. Try Again:"));
+        m_enterCaption->setAccessibleName(m_enterCaption->text());
         WindowHelpers::SetTextColour(m_enterCaption, QColor(255, 0, 0));
         m_password->selectAll();
     }

@@ -1,18 +1,14 @@
 #include "widgets/WidgetDialogs.h"
 
+#include "widgets/Accessibility.h"
 #include "widgets/IntegrationPrompt.h"
 #include "widgets/PasswordDialog.h"
 
-#include "core/NativePath.h"
-
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QUrl>
 
 namespace {
 
@@ -38,11 +34,6 @@ QMessageBox::Icon ToQtIcon(MsgIcon icon) {
 
 } // namespace
 
-void WidgetDialogs::OpenFolder(const QString &folder) {
-    const QByteArray path = NativePath::ToNative(folder);
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(path)));
-}
-
 MsgAnswer WidgetDialogs::ShowMessage(const MessageRequest &request) {
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return MsgAnswer::Unavailable;
@@ -57,9 +48,10 @@ MsgAnswer WidgetDialogs::ShowMessage(const MessageRequest &request) {
         if (!request.folderToOpen.isEmpty())
             open = box.addButton(QCoreApplication::translate("WidgetDialogs", "Open Destination"),
                                  QMessageBox::ActionRole);
+        Accessibility::DescribeMessageBox(box, open);
         box.exec();
         if (open && box.clickedButton() == open)
-            OpenFolder(request.folderToOpen);
+            m_opener.Open(request.folderToOpen);
         return MsgAnswer::Ok;
     }
     const bool toAll = request.buttons == MsgButtons::YesNoAllNoneCancel;
@@ -73,6 +65,7 @@ MsgAnswer WidgetDialogs::ShowMessage(const MessageRequest &request) {
                                                                       : yes);
     // Esc and the close box both answer Cancel.
     box.setEscapeButton(cancel);
+    Accessibility::DescribeMessageBox(box, nullptr);
     box.exec();
     QAbstractButton *clicked = box.clickedButton();
     if (clicked == yes)

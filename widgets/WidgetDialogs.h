@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/UserDialogs.h"
+#include "widgets/FolderOpener.h"
 
 // The questions as real dialogs, modal to the window that is active.
 class WidgetDialogs final : public UserDialogs {
@@ -10,6 +11,10 @@ class WidgetDialogs final : public UserDialogs {
     std::optional<QString> PickFolder(const QString &title, bool *failed) override;
     IntegrationReply AskIntegration() override;
 
-    // Opens a folder in the desktop's file manager.
-    static void OpenFolder(const QString &folder);
+    // Opens the folders the boxes offer ("Open Destination"), and says so
+    // through these dialogs when no program could.
+    FolderOpener &Opener() { return m_opener; }
+
+  private:
+    FolderOpener m_opener{*this};
 };

@@ -110,7 +110,7 @@ void Remove(UserDialogs &dialogs) {
     steps.DeleteKey(HKEY_CLASSES_ROOT, CommandKey);
     steps.DeleteKey(HKEY_CLASSES_ROOT, VerbKey);
 #ifndef Q_OS_WIN
-    steps.Add(FileManagerActions::Remove());
+    steps.Add(FileManagerActions::Remove(ProgramPath()));
 #endif
     steps.TellProblems(QCoreApplication::translate(
         "Integration", "The right-click command could not be removed completely"));
@@ -121,7 +121,7 @@ bool Present() {
         RegistryStore::KeyExists(HKEY_CLASSES_ROOT, CommandKey))
         return true;
 #ifndef Q_OS_WIN
-    return !FileManagerActions::Present().isEmpty();
+    return !FileManagerActions::Present(ProgramPath()).isEmpty();
 #else
     return false;
 #endif

@@ -35,9 +35,10 @@ QString ProgramPath();
 void Install(UserDialogs &dialogs);
 void Remove(UserDialogs &dialogs);
 
-// Whether any part of the command is there, whichever program it starts.
+// Whether any part of the command is on for the user, whichever program it
+// starts (or an entry left by an earlier version is there).
 bool Present();
-// Whether every part of it is there and starts this program, as it is now.
+// Whether every part of it is on and starts this program, as it is now.
 bool Current();
 
 } // namespace ShellIntegration

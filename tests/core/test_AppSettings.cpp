@@ -207,4 +207,76 @@ INSTANTIATE_TEST_SUITE_P(
                       BoolTextCase{"1", true, false}, BoolTextCase{"", true, false},
                       BoolTextCase{" True", true, false}));
 
+// --- recent folders ---------------------------------------------------------
+
+struct RememberCase {
+    const char *name;
+    QStringList before;
+    QString folder;
+    QStringList after;
+};
+
+TEST(RecentFolders, RememberPutsTheFolderFirstOnceAndKeepsTen) {
+    QStringList ten;
+    for (int i = 0; i < 10; ++i)
+        ten << QStringLiteral("/f%1").arg(i);
+    QStringList tenWithNewFirst = ten.mid(0, 9);
+    tenWithNewFirst.prepend(QStringLiteral("/new"));
+    QStringList tenWithLastFirst = ten.mid(0, 9);
+    tenWithLastFirst.prepend(QStringLiteral("/f9"));
+    const RememberCase cases[] = {
+        {"into an empty list", {}, "/a", {"/a"}},
+        {"newest first", {"/a"}, "/b", {"/b", "/a"}},
+        {"a repeat moves up", {"/a", "/b", "/c"}, "/c", {"/c", "/a", "/b"}},
+        {"the head stays", {"/a", "/b"}, "/a", {"/a", "/b"}},
+        {"the oldest goes beyond ten", ten, "/new", tenWithNewFirst},
+        {"a repeat of the oldest keeps ten", ten, "/f9", tenWithLastFirst},
+        {"empty is ignored", {"/a"}, "", {"/a"}},
+        {"blank is ignored", {"/a"}, "  ", {"/a"}},
+        {"case counts", {"/A"}, "/a", {"/a", "/A"}},
+    };
+    for (const RememberCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList recent = c.before;
+        RememberFolder(recent, c.folder);
+        EXPECT_EQ(recent, c.after);
+        EXPECT_LE(recent.size(), RecentFolderLimit);
+    }
+}
+
+TEST_F(SettingsTest, RecentFoldersPersistInOrderWithoutTouchingTheOptions) {
+    const SettingsStore store = SettingsStore::ForThisProgram();
+    store.WriteBool(OptionsSection, QStringLiteral("CheckSubDirs"), true);
+    QStringList recent;
+    for (int i = 0; i < 12; ++i)
+        RememberFolder(recent, QStringLiteral("/run/%1 \u00fc").arg(i));
+    SaveRecentFolders(recent);
+    EXPECT_EQ(LoadRecentFolders(), recent);
+    EXPECT_EQ(LoadRecentFolders().first(), QStringLiteral("/run/11 \u00fc"));
+    EXPECT_EQ(LoadRecentFolders().size(), RecentFolderLimit);
+
+    // A shorter list leaves no older folders behind.
+    SaveRecentFolders({QStringLiteral("/only")});
+    EXPECT_EQ(LoadRecentFolders(), QStringList{QStringLiteral("/only")});
+    // Only the list was written: the options keep what was stored.
+    EXPECT_EQ(StoredText(store, QStringLiteral("CheckSubDirs")), QStringLiteral("True"));
+    EXPECT_EQ(StoredText(store, QStringLiteral("HonorDirectories")), QStringLiteral("<absent>"));
+
+    // The settings carry it both ways.
+    LoadSettings(settings);
+    EXPECT_EQ(settings.RecentFolders, QStringList{QStringLiteral("/only")});
+    settings.RecentFolders = {QStringLiteral("/x"), QStringLiteral("/y")};
+    SaveSettings(settings);
+    EXPECT_EQ(LoadRecentFolders(), settings.RecentFolders);
+}
+
+TEST_F(SettingsTest, AHandEditedRecentListLosesItsGapsAndRepeats) {
+    const SettingsStore store = SettingsStore::ForThisProgram();
+    store.WriteText(RecentSection, QStringLiteral("Folder1"), QStringLiteral("/a"));
+    store.WriteText(RecentSection, QStringLiteral("Folder3"), QStringLiteral("/b"));
+    store.WriteText(RecentSection, QStringLiteral("Folder4"), QStringLiteral("/a"));
+    store.WriteText(RecentSection, QStringLiteral("Folder11"), QStringLiteral("/beyond"));
+    EXPECT_EQ(LoadRecentFolders(), QStringList({QStringLiteral("/a"), QStringLiteral("/b")}));
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 // program, and an installed tree must work where it is put.
 #include "core/AppSettings.h"
 #include "core/RunContext.h"
+#include "core/shell/FileManagerActions.h"
 #include "support/UserFolders.h"
 
 #include <QDir>
@@ -73,18 +74,22 @@ QString ManText() {
     return r.out;
 }
 
-TEST(DesktopEntry, ValidatesAndOpensAFolder) {
+TEST(DesktopEntry, ValidatesAndOpensNoFolders) {
     if (!Have("desktop-file-validate"))
         GTEST_SKIP() << "desktop-file-validate is not installed";
     const Result r = Exec("desktop-file-validate", {DesktopFile});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out + r.err, QString());
     const QString entry = Text(DesktopFile);
-    for (const char *line : {"Exec=zipzorpler %f", "Icon=zipzorpler", "MimeType=inode/directory;",
-                             "Categories=Utility;Archiving;Compression;Qt;"})
+    for (const char *line :
+         {"Exec=zipzorpler %f", "Icon=zipzorpler", "Categories=Utility;Archiving;Compression;Qt;"})
         EXPECT_TRUE(entry.contains(
             QRegularExpression(QStringLiteral("(?m)^") + QRegularExpression::escape(line) + "$")))
             << line;
+    // It starts with a folder, but is no folder opener: file managers would
+    // start it for "open folder".
+    EXPECT_FALSE(entry.contains("inode/directory"));
+    EXPECT_FALSE(entry.contains("MimeType="));
 }
 
 TEST(Metainfo, ValidatesAndNamesTheDesktopEntry) {
@@ -264,11 +269,26 @@ TEST(Installation, PutsEveryFileInPlaceAndTheProgramFindsItsWindow) {
              "/share/metainfo/" + AppId + ".metainfo.xml", "/share/man/man1/zipzorpler.1.gz",
              "/share/bash-completion/completions/zipzorpler", "/share/doc/zipzorpler/copyright"})
         EXPECT_TRUE(QFileInfo::exists(root + file)) << file.toStdString();
-    for (int size : {48, 256}) {
+    for (int size : {16, 24, 32, 48, 64, 128, 256, 512}) {
         const QString icon =
             QString("%1/share/icons/hicolor/%2x%2/apps/zipzorpler.png").arg(root).arg(size);
         EXPECT_EQ(PngSize(icon), QSize(size, size)) << icon.toStdString();
     }
+    const QString svg = Text(root + "/share/icons/hicolor/scalable/apps/zipzorpler.svg");
+    EXPECT_TRUE(svg.contains("<svg") && svg.contains("viewBox")) << "no scalable icon";
+    EXPECT_FALSE(svg.contains("<image")) << "the scalable icon holds a bitmap";
+
+    // The file managers' menus for all users, which start the installed
+    // program; Plasma 6 takes only executable ones.
+    const QString installed = QStringLiteral(ZZ_INSTALLED_PROGRAM);
+    for (const QString &menu : FileManagerActions::SystemMenus()) {
+        const QString text = Text(root + "/share/" + menu);
+        EXPECT_EQ(text, menu.endsWith(".nemo_action") ? FileManagerActions::NemoAction(installed)
+                                                      : FileManagerActions::DolphinMenu(installed))
+            << menu.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(root + "/share/kio/servicemenus/zipzorpler.desktop").isExecutable());
+    EXPECT_EQ(FileManagerActions::SystemShare(root + "/bin/zipzorpler"), root + "/share");
 
     // The window module is not beside the installed program, but in its
     // library folder, and found there: with a platform that does not exist,
@@ -328,6 +348,92 @@ TEST(Installation, TheProgramFindsItsCataloguesBuiltAndInstalled) {
             EXPECT_EQ(help.status, 0);
             EXPECT_TRUE(help.out.startsWith(c.usage + "\n")) << help.out.toStdString();
         }
+    }
+}
+
+// Installed, and with the right-click command on or off for the user, the
+// program is never what opens folders: neither xdg-mime (as xdg-open asks)
+// nor GIO names it for inode/directory. A desktop entry for folders that an
+// earlier version wrote for the user is taken away.
+class FolderOpener : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!Have("xdg-mime") && !Have("gio"))
+            GTEST_SKIP() << "neither xdg-mime (xdg-utils) nor gio (libglib2.0-bin) is installed";
+        ASSERT_TRUE(prefix.isValid());
+        const Result install =
+            Exec(ZZ_CMAKE_COMMAND, {"--install", ZZ_BUILD_DIR, "--prefix", prefix.path()});
+        ASSERT_EQ(install.status, 0) << install.err.toStdString();
+        env = QProcessEnvironment::systemEnvironment();
+        // The generic lookup, as on a desktop that xdg-mime has no own way for.
+        for (const char *name :
+             {"XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
+              "KDE_SESSION_VERSION", "GNOME_DESKTOP_SESSION_ID", "MATE_DESKTOP_SESSION_ID", "DE"})
+            env.remove(name);
+        env.insert("HOME", home.root());
+        env.insert("XDG_DATA_HOME", home.data());
+        env.insert("XDG_CONFIG_HOME", home.config());
+        env.insert("XDG_CONFIG_DIRS", home.root() + "/etc-xdg");
+        env.insert("XDG_DATA_DIRS", prefix.path() + "/share");
+        env.insert("LC_ALL", "C");
+    }
+
+    // What the two lookups say of folders, with the desktop databases
+    // brought up to date first where the tool for it is there.
+    QString FolderOpeners() {
+        if (Have("update-desktop-database")) {
+            for (const QString &folder :
+                 {prefix.path() + "/share/applications", home.data() + "/applications"}) {
+                if (QFileInfo::exists(folder)) {
+                    EXPECT_EQ(Exec("update-desktop-database", {folder}, env).status, 0);
+                }
+            }
+        }
+        QString said;
+        if (Have("xdg-mime"))
+            said += Exec("xdg-mime", {"query", "default", "inode/directory"}, env).out;
+        if (Have("gio"))
+            said += Exec("gio", {"mime", "inode/directory"}, env).out;
+        return said;
+    }
+
+    UserFolders home;
+    QTemporaryDir prefix;
+    QProcessEnvironment env;
+};
+
+TEST_F(FolderOpener, IsNeverTheProgram) {
+    // What an earlier version wrote: a folder opener that xdg-mime names.
+    const QString old = FileManagerActions::PathOf(FileManagerActions::UserFile::FolderEntry);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(old).path()));
+    QFile file(old);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Desktop Entry]\nType=Application\nName=ZipZorple Directory\n"
+               "Exec=\"/gone/zipzorpler\" %f\nMimeType=inode/directory;\nNoDisplay=true\n"
+               "X-ZipZorpler-Integration=true\n");
+    file.close();
+    EXPECT_TRUE(FolderOpeners().contains("zipzorpler-folder.desktop"))
+        << "the lookups do not see the user's entries";
+
+    const QString packaged = prefix.path() + "/bin/zipzorpler";
+    ASSERT_FALSE(FileManagerActions::SystemShare(packaged).isEmpty());
+    struct Step {
+        const char *label;
+        QString program;
+        bool on;
+    };
+    for (const Step &step :
+         {Step{"packaged, on", packaged, true}, Step{"packaged, off", packaged, false},
+          Step{"packaged, on again", packaged, true}, Step{"from the build, on", ZZ_PROGRAM, true},
+          Step{"from the build, off", ZZ_PROGRAM, false}}) {
+        ASSERT_EQ(step.on ? FileManagerActions::Install(step.program)
+                          : FileManagerActions::Remove(step.program),
+                  QStringList())
+            << step.label;
+        EXPECT_FALSE(QFileInfo::exists(old)) << step.label;
+        const QString said = FolderOpeners();
+        EXPECT_FALSE(said.contains("zipzorpler", Qt::CaseInsensitive))
+            << step.label << ": " << said.toStdString();
     }
 }
 

@@ -112,6 +112,10 @@ ZipBuilder ForeignNames() {
     zip.Add("trail.", "trailing dot");
     zip.Add("README.txt", "upper");
     zip.Add("readme.txt", "lower");
+    zip.Add("\xD0\x9F\xD0\xA0\xD0\x98.txt", "cyrillic upper"); // ПРИ
+    zip.Add("\xD0\xBF\xD1\x80\xD0\xB8.txt", "cyrillic lower"); // при
+    zip.Add("\xC3\x89T\xC3\x89.txt", "accented upper");        // ÉTÉ
+    zip.Add("\xC3\xA9t\xC3\xA9.txt", "accented lower");        // été
     ZipBuilderEntry link;
     link.name = "link";
     link.data = "README.txt";
@@ -137,7 +141,7 @@ std::map<std::string, std::string> Files(const std::string &folder) {
 // Each file system, with what it makes of every name: exFAT maps
 // forbidden characters and trailing dots, ignores case, holds no links and
 // counts names in UTF-16 units; NTFS in Windows-names mode maps the same
-// characters but keeps case and links; tmpfs keeps every character, and only
+// characters but keeps case and links (beyond ASCII too); tmpfs keeps every character, and only
 // its limit of 255 bytes shortens names. Collision renames stay within the
 // limit on each.
 struct ForeignCase {
@@ -181,6 +185,10 @@ INSTANTIATE_TEST_SUITE_P(
                                           {"trail", "trailing dot"},
                                           {"README.txt", "upper"},
                                           {"readme (2).txt", "lower"},
+                                          {"\xD0\x9F\xD0\xA0\xD0\x98.txt", "cyrillic upper"},
+                                          {"\xD0\xBF\xD1\x80\xD0\xB8 (2).txt", "cyrillic lower"},
+                                          {"\xC3\x89T\xC3\x89.txt", "accented upper"},
+                                          {"\xC3\xA9t\xC3\xA9 (2).txt", "accented lower"},
                                           {Repeat("\xD0\xB6", 251) + ".txt", "long one"},
                                           {Repeat("\xD0\xB6", 247) + " (2).txt", "long two"},
                                       };
@@ -193,6 +201,10 @@ INSTANTIATE_TEST_SUITE_P(
                                           {"trail", "trailing dot"},
                                           {"README.txt", "upper"},
                                           {"readme.txt", "lower"},
+                                          {"\xD0\x9F\xD0\xA0\xD0\x98.txt", "cyrillic upper"},
+                                          {"\xD0\xBF\xD1\x80\xD0\xB8.txt", "cyrillic lower"},
+                                          {"\xC3\x89T\xC3\x89.txt", "accented upper"},
+                                          {"\xC3\xA9t\xC3\xA9.txt", "accented lower"},
                                           {"link", "-> " + out + "/README.txt"},
                                           {Repeat("\xD0\xB6", 251) + ".txt", "long one"},
                                           {Repeat("\xD0\xB6", 247) + " (2).txt", "long two"},
@@ -206,6 +218,10 @@ INSTANTIATE_TEST_SUITE_P(
                                           {"trail.", "trailing dot"},
                                           {"README.txt", "upper"},
                                           {"readme.txt", "lower"},
+                                          {"\xD0\x9F\xD0\xA0\xD0\x98.txt", "cyrillic upper"},
+                                          {"\xD0\xBF\xD1\x80\xD0\xB8.txt", "cyrillic lower"},
+                                          {"\xC3\x89T\xC3\x89.txt", "accented upper"},
+                                          {"\xC3\xA9t\xC3\xA9.txt", "accented lower"},
                                           {"link", "-> " + out + "/README.txt"},
                                           {Repeat("\xD0\xB6", 125) + ".txt", "long one"},
                                           {Repeat("\xD0\xB6", 123) + " (2).txt", "long two"},

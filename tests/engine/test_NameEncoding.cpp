@@ -1,4 +1,5 @@
 #include "engine/NameEncoding.h"
+#include "engine/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 
 using zz::DetectLegacyEncoding;
 using zz::EncodingKnown;
+using zz::FoldCase;
 using zz::IsValidUtf8;
 using zz::ToUtf8;
 
@@ -432,3 +434,26 @@ INSTANTIATE_TEST_SUITE_P(Table, Utf8Bytes,
                          Label<Utf8Case>);
 
 } // namespace
+
+// Names a case-blind file system takes for one fold to the same text;
+// others stay apart, and bytes that are not UTF-8 pass through.
+TEST(FoldCase, FoldsLettersOfEveryScript) {
+    const struct {
+        std::string a, b;
+        bool same;
+    } cases[] = {
+        {"Docs/README.txt", "docs/readme.TXT", true},
+        {"\xD0\x9F\xD0\xA0\xD0\x98\xD0\x92\xD0\x95\xD0\xA2",
+         "\xD0\xBF\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82", true}, // ПРИВЕТ, привет
+        {"\xC3\x89T\xC3\x89", "\xC3\xA9t\xC3\xA9", true},           // ÉTÉ, été
+        {"\xCE\xA3\xCE\x9F\xCE\xA6", "\xCF\x83\xCE\xBF\xCF\x86", true}, // ΣΟΦ, σοφ
+        {"\xEF\xBC\xA1", "\xEF\xBD\x81", true},                         // fullwidth A, a
+        {"\xC3\xA9t\xC3\xA9", "ete", false},                            // accents matter
+        {"\xE8\xA1\xA8", "\xE8\xA1\xA8", true},                         // no case at all
+        {"A\xFF\xC3", "a\xFF\xC3", true},                               // not UTF-8
+        {"A\xFF\xC3", "a\xFE\xC3", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FoldCase(c.a) == FoldCase(c.b), c.same) << c.a << " / " << c.b;
+    EXPECT_EQ(FoldCase("A\xFF"), "a\xFF");
+}

@@ -50,6 +50,9 @@ int main(int argc, char **argv) {
     qputenv("LC_ALL", "C.UTF-8");
     qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
     qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
+    // The desktop's settings too (gsettings, for Nemo's): in a file below
+    // XDG_CONFIG_HOME, never in the user's own dconf database.
+    qputenv("GSETTINGS_BACKEND", "keyfile");
 
     ::testing::InitGoogleTest(&argc, argv);
     TestApplication app(argc, argv);
