@@ -287,13 +287,15 @@ lines say &quot;tested&quot; (DEST may be left out;
 the window&apos;s test-only choice is not read)</source>
         <translation>jedes Archiv prüfen und nichts schreiben; die
 Zeilen sagen „geprüft“ (DEST kann fehlen; die
-Prüfen-Einstellung des Fensters gilt hier nicht)</translation>
+Prüfen-Einstellung des Fensters gilt hier
+nicht)</translation>
     </message>
     <message>
         <source>move each archive whose every entry was
 written cleanly to the trash</source>
         <translation>jedes Archiv, dessen Einträge alle fehlerfrei
-geschrieben wurden, in den Papierkorb verschieben</translation>
+geschrieben wurden, in den Papierkorb
+verschieben</translation>
     </message>
     <message>
         <source>the code page of entry names not stored as

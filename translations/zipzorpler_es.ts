@@ -250,7 +250,8 @@ de SOURCE</translation>
     </message>
     <message>
         <source>give each archive a folder named after it</source>
-        <translation>dar a cada archivo una carpeta con su nombre</translation>
+        <translation>dar a cada archivo comprimido una carpeta
+con su nombre</translation>
     </message>
     <message>
         <source>give an archive its folder only when its top
@@ -276,29 +277,30 @@ superior contiene más de un elemento</translation>
     </message>
     <message>
         <source>passwords to try, one per line, in order</source>
-        <translation>contraseñas que probar, una por línea, en orden</translation>
+        <translation>contraseñas a probar, una por línea, en orden</translation>
     </message>
     <message>
         <source>check every archive and write nothing; the
 lines say &quot;tested&quot; (DEST may be left out;
 the window&apos;s test-only choice is not read)</source>
-        <translation>comprobar cada archivo sin escribir nada; las
-líneas dicen «comprobado» (DEST puede omitirse;
-no se lee la opción de solo probar de la ventana)</translation>
+        <translation>comprobar cada archivo comprimido sin escribir
+nada; las líneas dicen «comprobado» (DEST
+puede omitirse; no se lee la opción «solo
+comprobar» de la ventana)</translation>
     </message>
     <message>
         <source>move each archive whose every entry was
 written cleanly to the trash</source>
-        <translation>mover a la papelera cada archivo cuyas entradas
-se escribieron todas sin problemas</translation>
+        <translation>mover a la papelera cada archivo cuyas
+entradas se escribieron todas sin problemas</translation>
     </message>
     <message>
         <source>the code page of entry names not stored as
 UTF-8, such as CP866 or CP932; detected for
 each archive when not given</source>
-        <translation>la página de códigos de los nombres no guardados
-en UTF-8, como CP866 o CP932; si no se indica,
-se detecta en cada archivo</translation>
+        <translation>la página de códigos de los nombres no
+guardados en UTF-8, como CP866 o CP932; si no
+se indica, se detecta en cada archivo</translation>
     </message>
     <message>
         <source>print only problems and the result</source>
@@ -447,35 +449,35 @@ carpeta de origen, 64 uso incorrecto.
     </message>
     <message>
         <source>failed (%1), %2 tested</source>
-        <translation>falló (%1), %2 comprobado(s)</translation>
+        <translation>falló (%1); comprobado: %2</translation>
     </message>
     <message>
         <source>failed (%1), %2 extracted</source>
-        <translation>falló (%1), %2 extraído(s)</translation>
+        <translation>falló (%1); extraído: %2</translation>
     </message>
     <message>
         <source>skipped for want of a password, %1 tested</source>
-        <translation>omitido por falta de contraseña, %1 comprobado(s)</translation>
+        <translation>omitido por falta de contraseña; comprobado: %1</translation>
     </message>
     <message>
         <source>skipped for want of a password, %1 extracted</source>
-        <translation>omitido por falta de contraseña, %1 extraído(s)</translation>
+        <translation>omitido por falta de contraseña; extraído: %1</translation>
     </message>
     <message>
         <source>skipped for want of a password (%1), %2 tested</source>
-        <translation>omitido por falta de contraseña (%1), %2 comprobado(s)</translation>
+        <translation>omitido por falta de contraseña (%1); comprobado: %2</translation>
     </message>
     <message>
         <source>skipped for want of a password (%1), %2 extracted</source>
-        <translation>omitido por falta de contraseña (%1), %2 extraído(s)</translation>
+        <translation>omitido por falta de contraseña (%1); extraído: %2</translation>
     </message>
     <message>
         <source>cancelled, %1 tested</source>
-        <translation>cancelado, %1 comprobado(s)</translation>
+        <translation>cancelado; comprobado: %1</translation>
     </message>
     <message>
         <source>cancelled, %1 extracted</source>
-        <translation>cancelado, %1 extraído(s)</translation>
+        <translation>cancelado; extraído: %1</translation>
     </message>
     <message>
         <source>%1, moved to the trash</source>
@@ -902,19 +904,19 @@ carpeta de origen, 64 uso incorrecto.
     </message>
     <message>
         <source>Gives each archive a folder named after it</source>
-        <translation>Da a cada archivo una carpeta con su nombre</translation>
+        <translation>Da a cada archivo comprimido una carpeta con su nombre</translation>
     </message>
     <message>
         <source>An archive gets its own folder only when it holds more than one item at its top level</source>
-        <translation>Un archivo solo recibe su propia carpeta si contiene más de un elemento en su nivel superior</translation>
+        <translation>Un archivo comprimido solo recibe su propia carpeta si contiene más de un elemento en su nivel superior</translation>
     </message>
     <message>
         <source>Checks every archive and writes nothing</source>
-        <translation>Comprueba cada archivo sin escribir nada</translation>
+        <translation>Comprueba cada archivo comprimido sin escribir nada</translation>
     </message>
     <message>
         <source>Moves each archive extracted cleanly to the desktop&apos;s trash</source>
-        <translation>Mueve a la papelera cada archivo extraído sin problemas</translation>
+        <translation>Mueve a la papelera cada archivo comprimido extraído sin problemas</translation>
     </message>
     <message>
         <source>Caption of the code page box</source>
@@ -1055,11 +1057,11 @@ carpeta de origen, 64 uso incorrecto.
     </message>
     <message>
         <source>Archives tested: %1 of %2</source>
-        <translation>Archivos comprobados: %1 de %2</translation>
+        <translation>Archivos comprimidos comprobados: %1 de %2</translation>
     </message>
     <message>
         <source>Archives extracted: %1 of %2</source>
-        <translation>Archivos extraídos: %1 de %2</translation>
+        <translation>Archivos comprimidos extraídos: %1 de %2</translation>
     </message>
     <message>
         <source>with warnings: %1</source>

@@ -285,14 +285,16 @@ l&apos;ordre</translation>
 lines say &quot;tested&quot; (DEST may be left out;
 the window&apos;s test-only choice is not read)</source>
         <translation>tester chaque archive sans rien écrire ; les
-lignes indiquent « testé » (DEST peut être omis ;
-le choix « test seul » de la fenêtre est ignoré)</translation>
+lignes indiquent « testé » (DEST peut être
+omis ; le choix « test seul » de la fenêtre
+est ignoré)</translation>
     </message>
     <message>
         <source>move each archive whose every entry was
 written cleanly to the trash</source>
         <translation>mettre à la corbeille chaque archive dont
-toutes les entrées ont été écrites sans problème</translation>
+toutes les entrées ont été écrites sans
+problème</translation>
     </message>
     <message>
         <source>the code page of entry names not stored as
@@ -449,35 +451,35 @@ archive trouvée, 4 le dossier source est absent, 64 mauvaise utilisation.
     </message>
     <message>
         <source>failed (%1), %2 tested</source>
-        <translation>échec (%1), %2 testé(s)</translation>
+        <translation>échec (%1) ; testé : %2</translation>
     </message>
     <message>
         <source>failed (%1), %2 extracted</source>
-        <translation>échec (%1), %2 extrait(s)</translation>
+        <translation>échec (%1) ; extrait : %2</translation>
     </message>
     <message>
         <source>skipped for want of a password, %1 tested</source>
-        <translation>ignoré faute de mot de passe, %1 testé(s)</translation>
+        <translation>ignoré faute de mot de passe ; testé : %1</translation>
     </message>
     <message>
         <source>skipped for want of a password, %1 extracted</source>
-        <translation>ignoré faute de mot de passe, %1 extrait(s)</translation>
+        <translation>ignoré faute de mot de passe ; extrait : %1</translation>
     </message>
     <message>
         <source>skipped for want of a password (%1), %2 tested</source>
-        <translation>ignoré faute de mot de passe (%1), %2 testé(s)</translation>
+        <translation>ignoré faute de mot de passe (%1) ; testé : %2</translation>
     </message>
     <message>
         <source>skipped for want of a password (%1), %2 extracted</source>
-        <translation>ignoré faute de mot de passe (%1), %2 extrait(s)</translation>
+        <translation>ignoré faute de mot de passe (%1) ; extrait : %2</translation>
     </message>
     <message>
         <source>cancelled, %1 tested</source>
-        <translation>annulé, %1 testé(s)</translation>
+        <translation>annulé ; testé : %1</translation>
     </message>
     <message>
         <source>cancelled, %1 extracted</source>
-        <translation>annulé, %1 extrait(s)</translation>
+        <translation>annulé ; extrait : %1</translation>
     </message>
     <message>
         <source>%1, moved to the trash</source>

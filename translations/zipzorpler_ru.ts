@@ -283,8 +283,8 @@ level holds more than one item</source>
         <source>check every archive and write nothing; the
 lines say &quot;tested&quot; (DEST may be left out;
 the window&apos;s test-only choice is not read)</source>
-        <translation>проверить каждый архив, ничего не записывая;
-в строках будет «проверен» (DEST можно опустить;
+        <translation>проверить каждый архив, ничего не записывая; в
+строках будет «проверен» (DEST можно опустить;
 настройка проверки из окна не учитывается)</translation>
     </message>
     <message>

@@ -351,6 +351,41 @@ TEST(Installation, TheProgramFindsItsCataloguesBuiltAndInstalled) {
     }
 }
 
+// --help fits a terminal of 80 columns in every language, wide (East Asian)
+// characters taking two, and its options' texts start in one column.
+TEST(Installation, HelpFitsEightyColumnsInEveryLanguage) {
+    const auto columns = [](const QString &line) {
+        int n = 0;
+        for (const QChar c : line) {
+            const char16_t u = c.unicode();
+            n += (u >= 0x1100 && u <= 0x115F) || (u >= 0x2E80 && u <= 0xA4CF) ||
+                         (u >= 0xAC00 && u <= 0xD7A3) || (u >= 0xF900 && u <= 0xFAFF) ||
+                         (u >= 0xFF00 && u <= 0xFF60)
+                     ? 2
+                     : 1;
+        }
+        return n;
+    };
+    for (const QString &language : QStringList{"en"} + QString(ZZ_LANGUAGES).split(',')) {
+        SCOPED_TRACE(language.toStdString());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("LANGUAGE", language);
+        env.insert("LC_ALL", "C.UTF-8");
+        const Result help = Exec(ZZ_PROGRAM, {"--help"}, env);
+        ASSERT_EQ(help.status, 0);
+        int options = 0;
+        for (const QString &line : help.out.split('\n')) {
+            EXPECT_LE(columns(line), 79) << line.toStdString();
+            if (line.startsWith("  --")) {
+                ++options;
+                EXPECT_EQ(line.indexOf(QRegularExpression("  [^ -]"), 4) + 2, 33)
+                    << line.toStdString();
+            }
+        }
+        EXPECT_GE(options, 14);
+    }
+}
+
 // Installed, and with the right-click command on or off for the user, the
 // program is never what opens folders: neither xdg-mime (as xdg-open asks)
 // nor GIO names it for inode/directory. A desktop entry for folders that an
