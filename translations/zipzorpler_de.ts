@@ -670,7 +670,7 @@ fehlt, 64 falscher Aufruf.
     </message>
     <message>
         <source>&amp;Browse</source>
-        <translation>&amp;Durchsuchen</translation>
+        <translation>&amp;Wählen</translation>
     </message>
     <message>
         <source>Click Here To Find The Path</source>
@@ -860,7 +860,7 @@ fehlt, 64 falscher Aufruf.
     </message>
     <message>
         <source>&amp;Browse</source>
-        <translation>&amp;Durchsuchen</translation>
+        <translation>&amp;Wählen</translation>
     </message>
     <message>
         <source>&amp;O.k.</source>
@@ -868,7 +868,7 @@ fehlt, 64 falscher Aufruf.
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation>&amp;Abbrechen</translation>
+        <translation>&amp;Abbruch</translation>
     </message>
     <message>
         <source>Select a folder</source>
@@ -991,7 +991,7 @@ fehlt, 64 falscher Aufruf.
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation>&amp;Abbrechen</translation>
+        <translation>&amp;Abbruch</translation>
     </message>
     <message>
         <source>Wrong Password. Try Again:</source>

@@ -679,7 +679,7 @@ Besides: 1 no archives found, 4 the source folder is missing, 64 bad usage.
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation>キャンセル(&amp;C)</translation>
+        <translation>中止(&amp;C)</translation>
     </message>
     <message>
         <source>Click Here To Stop Extraction</source>
@@ -687,7 +687,7 @@ Besides: 1 no archives found, 4 the source folder is missing, 64 bad usage.
     </message>
     <message>
         <source>Options</source>
-        <translation>オプション</translation>
+        <translation>設定</translation>
     </message>
     <message>
         <source>Click Here For Optional Settings</source>
@@ -793,7 +793,7 @@ Besides: 1 no archives found, 4 the source folder is missing, 64 bad usage.
     <name>OptionsDialog</name>
     <message>
         <source>Options</source>
-        <translation>オプション</translation>
+        <translation>設定</translation>
     </message>
     <message>
         <source>Use Default Destination Directory</source>
@@ -861,7 +861,7 @@ Besides: 1 no archives found, 4 the source folder is missing, 64 bad usage.
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation>キャンセル(&amp;C)</translation>
+        <translation>取消(&amp;C)</translation>
     </message>
     <message>
         <source>Select a folder</source>
@@ -984,7 +984,7 @@ Besides: 1 no archives found, 4 the source folder is missing, 64 bad usage.
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation>キャンセル(&amp;C)</translation>
+        <translation>取消(&amp;C)</translation>
     </message>
     <message>
         <source>Wrong Password. Try Again:</source>

@@ -690,7 +690,7 @@ Besides: 1 no archives found, 4 the source folder is missing, 64 bad usage.
     </message>
     <message>
         <source>Options</source>
-        <translation>Параметры</translation>
+        <translation>Опции</translation>
     </message>
     <message>
         <source>Click Here For Optional Settings</source>
@@ -796,7 +796,7 @@ Besides: 1 no archives found, 4 the source folder is missing, 64 bad usage.
     <name>OptionsDialog</name>
     <message>
         <source>Options</source>
-        <translation>Параметры</translation>
+        <translation>Опции</translation>
     </message>
     <message>
         <source>Use Default Destination Directory</source>

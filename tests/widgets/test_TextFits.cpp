@@ -1,4 +1,4 @@
-// Every label and check box shows its whole text: laid out as the control
+// Every label, check box and button shows its whole text: laid out as the control
 // lays it out, the text fits the control's text area. Checked on the three
 // offscreen screens the widget tests have (see support/TestMain.cpp): 96 DPI,
 // 144-DPI fonts without scaling, and 150 % scaling; in English and in every
@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QPushButton>
 #include <QRegion>
 #include <QScreen>
 #include <QStyle>
@@ -55,6 +56,14 @@ std::optional<TextArea> TextAreaOf(const QWidget &control) {
         const QRect rect = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
         return TextArea{box->text(), rect,
                         int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic) | wrap};
+    }
+    if (const auto *button = qobject_cast<const QPushButton *>(&control)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QRect rect =
+            button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        return TextArea{button->text(), rect, int(Qt::AlignCenter | Qt::TextShowMnemonic)};
     }
     return std::nullopt;
 }
@@ -130,7 +139,7 @@ class TextFits : public ::testing::TestWithParam<std::tuple<FitCase, std::string
     AppSettings settings;
 };
 
-TEST_P(TextFits, EveryLabelAndCheckBoxShowsItsWholeText) {
+TEST_P(TextFits, EveryLabelCheckBoxAndButtonShowsItsWholeText) {
     const FitCase &c = std::get<0>(GetParam());
     QScreen *screen = nullptr;
     for (QScreen *s : QGuiApplication::screens())
