@@ -5,6 +5,8 @@
 # file); the build makes the catalogues the program loads.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-lupdate=$(command -v lupdate || echo /usr/lib/qt6/bin/lupdate)
+# Qt 6's own lupdate: a plain "lupdate" on the PATH may be Qt 5's.
+lupdate=/usr/lib/qt6/bin/lupdate
+[ -x "$lupdate" ] || lupdate=$(command -v lupdate6 || command -v lupdate)
 "$lupdate" -no-obsolete -locations none -source-language en -I . \
   core cli widgets app -ts translations/zipzorpler_*.ts
