@@ -81,13 +81,11 @@ MsgAnswer TerminalDialogs::ShowMessage(const MessageRequest &request) {
     // N is None, n is no; an empty answer asks again.
     const bool toAll = request.buttons == MsgButtons::YesNoAllNoneCancel;
     //: The letters in brackets are the keys that answer, whatever the language.
-    const QString choices =
-        QLatin1Char(' ') +
-        (toAll ? QCoreApplication::translate("TerminalDialogs",
-                                             "[y]es, [n]o, [A]ll, [N]one, [c]ancel:")
-               //: The letters in brackets are the keys that answer, whatever the language.
-               : QCoreApplication::translate("TerminalDialogs", "[y]es, [n]o, [c]ancel:")) +
-        QLatin1Char(' ');
+    const QString all =
+        QCoreApplication::translate("TerminalDialogs", "[y]es, [n]o, [A]ll, [N]one, [c]ancel:");
+    //: The letters in brackets are the keys that answer, whatever the language.
+    const QString some = QCoreApplication::translate("TerminalDialogs", "[y]es, [n]o, [c]ancel:");
+    const QString choices = QLatin1Char(' ') + (toAll ? all : some) + QLatin1Char(' ');
     QString text = request.text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     // A question of several lines gets its choices on a line of their own.

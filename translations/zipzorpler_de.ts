@@ -1167,6 +1167,7 @@ fehlt, 64 falscher Aufruf.
     </message>
     <message>
         <source>[y]es, [n]o, [c]ancel:</source>
+        <extracomment>The letters in brackets are the keys that answer, whatever the language.</extracomment>
         <translation>[y] ja, [n] nein, [c] abbrechen:</translation>
     </message>
     <message>

@@ -1163,6 +1163,7 @@ carpeta de origen, 64 uso incorrecto.
     </message>
     <message>
         <source>[y]es, [n]o, [c]ancel:</source>
+        <extracomment>The letters in brackets are the keys that answer, whatever the language.</extracomment>
         <translation>[y] sí, [n] no, [c] cancelar:</translation>
     </message>
     <message>

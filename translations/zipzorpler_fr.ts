@@ -1165,6 +1165,7 @@ archive trouvée, 4 le dossier source est absent, 64 mauvaise utilisation.
     </message>
     <message>
         <source>[y]es, [n]o, [c]ancel:</source>
+        <extracomment>The letters in brackets are the keys that answer, whatever the language.</extracomment>
         <translation>[y] oui, [n] non, [c] annuler :</translation>
     </message>
     <message>

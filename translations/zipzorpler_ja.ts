@@ -1160,6 +1160,7 @@ Besides: 1 no archives found, 4 the source folder is missing, 64 bad usage.
     </message>
     <message>
         <source>[y]es, [n]o, [c]ancel:</source>
+        <extracomment>The letters in brackets are the keys that answer, whatever the language.</extracomment>
         <translation>[y] はい、[n] いいえ、[c] キャンセル:</translation>
     </message>
     <message>

@@ -1163,6 +1163,7 @@ Besides: 1 no archives found, 4 the source folder is missing, 64 bad usage.
     </message>
     <message>
         <source>[y]es, [n]o, [c]ancel:</source>
+        <extracomment>The letters in brackets are the keys that answer, whatever the language.</extracomment>
         <translation>[y] да, [n] нет, [c] отмена:</translation>
     </message>
     <message>

@@ -1158,6 +1158,7 @@ Besides: 1 no archives found, 4 the source folder is missing, 64 bad usage.
     </message>
     <message>
         <source>[y]es, [n]o, [c]ancel:</source>
+        <extracomment>The letters in brackets are the keys that answer, whatever the language.</extracomment>
         <translation>[y] 是，[n] 否，[c] 取消：</translation>
     </message>
     <message>
