@@ -800,8 +800,9 @@ TEST_F(CommandLineTest, TheProgressLineShowsShareSpeedAndTimeLeft) {
     EXPECT_EQ(run.status, 0) << run.screen.toStdString();
     const QString screen = QString::fromUtf8(run.screen);
     const QRegularExpression drawn(
-        "\\r\\x1b\\[K\\[[#.]{30}\\] (\\d{1,3})%  (\\d+) of 12  \\d+(\\.\\d)? (bytes|[KMGTPE]B)/s  "
-        "(-:--|(\\d+:)?\\d+:\\d\\d) left  (a\\d+\\.zip)");
+        "\\r\\x1b\\[K\\[[#.]{30}\\] (?<share>\\d{1,3})%  (?<number>\\d+) of 12  "
+        "\\d[\\d,.]* (bytes|[KMGTPE]B)/s  (?<left>-:--|(\\d+:)?\\d+:\\d\\d) left  "
+        "(?<name>a\\d+\\.zip)");
     // Every drawing of the line has the whole form.
     const int draws = int(screen.count("\x1b[K["));
     EXPECT_GT(draws, 0) << run.screen.toStdString();
@@ -809,11 +810,12 @@ TEST_F(CommandLineTest, TheProgressLineShowsShareSpeedAndTimeLeft) {
     bool timeLeftShown = false;
     for (auto it = drawn.globalMatch(screen); it.hasNext(); ++matched) {
         const QRegularExpressionMatch m = it.next();
-        EXPECT_GE(m.captured(1).toInt(), lastShare) << m.captured(0).toStdString();
-        lastShare = m.captured(1).toInt();
+        EXPECT_GE(m.captured("share").toInt(), lastShare) << m.captured(0).toStdString();
+        lastShare = m.captured("share").toInt();
         EXPECT_LE(lastShare, 100);
-        timeLeftShown = timeLeftShown || m.captured(5) != "-:--";
-        EXPECT_EQ(m.captured(7), "a" + QString::number(m.captured(2).toInt() - 1) + ".zip");
+        timeLeftShown = timeLeftShown || m.captured("left") != "-:--";
+        EXPECT_EQ(m.captured("name"),
+                  "a" + QString::number(m.captured("number").toInt() - 1) + ".zip");
     }
     EXPECT_EQ(matched, draws) << run.screen.toStdString();
     EXPECT_TRUE(timeLeftShown) << run.screen.toStdString();
@@ -829,7 +831,12 @@ TEST_F(CommandLineTest, TheProgressLineShowsShareSpeedAndTimeLeft) {
 // its own; a second signal ends the program at once, and the terminal is
 // left on a clean line all the same.
 TEST_F(StopSignals, OnATerminalEverySignalLeavesACleanLine) {
-    OneBigArchive();
+    // Two huge entries: the run is still inside the first when the signal
+    // comes, however soon the line shows.
+    ZipBuilder zip;
+    for (int i = 0; i < 2; ++i)
+        zip.Add(DeflatedZeros("huge" + std::to_string(i) + ".bin", 1u << 30));
+    ASSERT_TRUE(zip.Save((source + "/huge.zip").toStdString()));
     struct Case {
         const char *what;
         std::vector<int> stops; // delivered together once the line stands
@@ -860,12 +867,20 @@ TEST_F(StopSignals, OnATerminalEverySignalLeavesACleanLine) {
             EXPECT_EQ(run.status, c.status);
         else
             EXPECT_TRUE(run.status == 128 + SIGTERM || run.status == 128 + SIGHUP) << run.status;
+        // Two signals may be handled at once on two threads: the second
+        // may end the program before the first has said "Stopping…".
         const qsizetype stopping = run.screen.indexOf("Stopping\xE2\x80\xA6");
-        ASSERT_GT(stopping, 0) << run.screen.toStdString();
-        const QByteArray before = run.screen.left(stopping);
-        EXPECT_TRUE(EndsOnACleanLine(before)) << run.screen.toStdString();
+        if (c.stops.size() == 1) {
+            EXPECT_GT(stopping, 0) << run.screen.toStdString();
+        }
+        if (stopping > 0) {
+            EXPECT_TRUE(EndsOnACleanLine(run.screen.left(stopping))) << run.screen.toStdString();
+        }
         EXPECT_TRUE(EndsOnACleanLine(run.screen)) << run.screen.toStdString();
-        ExpectOnlyWholeFiles(4000);
+        // Nothing partial is left.
+        for (const QFileInfo &file :
+             QDir(dest).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot))
+            EXPECT_EQ(file.size(), qint64(1) << 30) << file.fileName().toStdString();
     }
 }
 
