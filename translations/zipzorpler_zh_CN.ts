@@ -815,11 +815,13 @@ Besides: 1 no archives found, 4 the source folder is missing, 64 bad usage.
     </message>
     <message>
         <source>Integrate With Windows Explorer (enable Right-Click on Folders)</source>
-        <translation>集成到资源管理器（右键单击文件夹）</translation>
+        <translation>集成到资源管理器
+（右键单击文件夹）</translation>
     </message>
     <message>
         <source>Integrate With The File Manager (enable Right-Click on Folders)</source>
-        <translation>集成到文件管理器（右键单击文件夹）</translation>
+        <translation>集成到文件管理器
+（右键单击文件夹）</translation>
     </message>
     <message>
         <source>Unzip Into New SubDirectory Named Same as Zip File</source>
