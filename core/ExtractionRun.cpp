@@ -139,13 +139,7 @@ RunEnd ExtractionRun::Run(RunWindow &window, bool keepCancel) {
             // A run in which the engine failed on an archive is no success.
             if (m_run.state.Outcome == RunOutcome::Completed && m_run.state.FailedArchives > 0)
                 m_run.state.Outcome = RunOutcome::ArchiveError;
-            OutcomeMessage message = testing ? MessageForTestOutcome(m_run.state.Outcome)
-                                             : MessageForOutcome(m_run.state.Outcome);
-            // What the destination made go wrong, when it was the cause.
-            if (m_run.state.Outcome == RunOutcome::ArchiveError &&
-                !m_run.state.FailureCause.isEmpty())
-                message.text +=
-                    QStringLiteral(" (") + m_run.state.FailureCause + QStringLiteral(")");
+            const OutcomeMessage message = MessageForRunEnd(m_run.state, testing);
             ShowEnd(message.text, message.title, message.icon, Summary(m_run.state),
                     testing ? QString() : destination);
         }

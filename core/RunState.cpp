@@ -58,3 +58,11 @@ OutcomeMessage MessageForTestOutcome(RunOutcome outcome) {
         return MessageForOutcome(outcome);
     }
 }
+
+OutcomeMessage MessageForRunEnd(const RunState &state, bool testing) {
+    OutcomeMessage message =
+        testing ? MessageForTestOutcome(state.Outcome) : MessageForOutcome(state.Outcome);
+    if (state.Outcome == RunOutcome::ArchiveError && !state.FailureCause.isEmpty())
+        message.text += QStringLiteral(" (") + state.FailureCause + QLatin1Char(')');
+    return message;
+}

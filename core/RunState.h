@@ -109,5 +109,8 @@ inline OutcomeMessage MessageForOutcome(RunOutcome outcome) {
 // The same for a run that only tests: its success and its cancel speak of
 // testing.
 OutcomeMessage MessageForTestOutcome(RunOutcome outcome);
+// The message a finished run closes with: its outcome, and what the
+// destination made go wrong when that was the cause.
+OutcomeMessage MessageForRunEnd(const RunState &state, bool testing);
 
 ZZ_CORE_API_END

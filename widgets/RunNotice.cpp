@@ -40,13 +40,9 @@ QString AppName() {
 
 Notice ForRun(const RunState &state, bool testing, const QString &destination) {
     Notice notice;
-    const OutcomeMessage outcome =
-        testing ? MessageForTestOutcome(state.Outcome) : MessageForOutcome(state.Outcome);
-    notice.summary = outcome.text;
+    // As the closing message says it.
+    notice.summary = MessageForRunEnd(state, testing).text;
     notice.problem = state.Outcome != RunOutcome::Completed;
-    // What the destination made go wrong, as the closing message says.
-    if (state.Outcome == RunOutcome::ArchiveError && !state.FailureCause.isEmpty())
-        notice.summary += QStringLiteral(" (") + state.FailureCause + QLatin1Char(')');
     // Nothing was counted: the outcome says it all.
     if (state.Outcome == RunOutcome::InvalidSourcePath)
         return notice;
