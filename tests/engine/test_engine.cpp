@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -15,6 +16,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -122,7 +124,22 @@ struct PublicCase {
     const char *fixture;
     const char *password;
     std::int32_t result;
+    // Where the destination ignores case, when that changes the result.
+    std::optional<std::int32_t> caseBlindResult = std::nullopt;
 };
+
+// Whether the file system of `folder` ignores the case of names (exFAT,
+// FAT, case-folding folders): a file made there is found under upper case.
+bool IgnoresCase(const std::string &folder) {
+    const QString probe = QString::fromStdString(folder) + "/case-probe";
+    QFile file(probe);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    file.close();
+    const bool found = QFileInfo::exists(QString::fromStdString(folder) + "/CASE-PROBE");
+    QFile::remove(probe);
+    return found;
+}
 
 void PrintTo(const PublicCase &c, std::ostream *os) {
     *os << c.fixture;
@@ -135,7 +152,10 @@ TEST_P(PublicArchives, GiveTheirResult) {
     if (GetParam().password)
         script.passwords.push_back(std::string(GetParam().password));
     const EngineRun run = RunEngine(FixturePath(GetParam().fixture), dest, {}, script);
-    EXPECT_EQ(run.result, GetParam().result) << run.printed;
+    const std::int32_t expected = GetParam().caseBlindResult && IgnoresCase(root)
+                                      ? *GetParam().caseBlindResult
+                                      : GetParam().result;
+    EXPECT_EQ(run.result, expected) << run.printed;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -150,7 +170,9 @@ INSTANTIATE_TEST_SUITE_P(
         PublicCase{"libarchive/test_read_format_zip_zip64b.zip", nullptr, UzOk},
         PublicCase{"libarchive/test_read_format_zip_length_at_end.zip", nullptr, UzOk},
         PublicCase{"libarchive/test_read_format_zip_msdos.zip", nullptr, UzOk},
-        PublicCase{"libarchive/test_read_format_zip_filename_cp866.zip", nullptr, UzOk},
+        // ПРИВЕТ and привет: one name where case is ignored, so the second
+        // is given a name of its own, with a warning.
+        PublicCase{"libarchive/test_read_format_zip_filename_cp866.zip", nullptr, UzOk, UzWarning},
         // Bytes before the archive: extracted, with a warning.
         PublicCase{"libarchive/test_read_format_zip_padded1.zip", nullptr, UzWarning},
         // PKWARE strong encryption, AES-256.
