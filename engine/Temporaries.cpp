@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <random>
 #include <sys/random.h>
@@ -25,6 +26,23 @@ struct Slot {
 };
 
 Slot slots[SlotCount];
+
+// Set once the process is about to end without its threads finishing.
+std::atomic<bool> ending{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+void Pause(long nanoseconds) {
+    const timespec pause{0, nanoseconds};
+    ::nanosleep(&pause, nullptr);
+}
+
+void RemoveRegistered() {
+    for (Slot &slot : slots) {
+        const int folder = slot.folder.load();
+        if (folder >= 0)
+            ::unlinkat(folder, slot.name, 0);
+    }
+}
 
 } // namespace
 
@@ -57,6 +75,10 @@ std::string RandomTemporaryName() {
 }
 
 TemporaryRegistration::TemporaryRegistration(int folder, const std::string &name) {
+    // The process is ending: no new temporary is made, this thread waits
+    // for the end instead.
+    while (ending.load())
+        Pause(100'000'000);
     if (name.size() >= NameRoom)
         return;
     for (int i = 0; i < SlotCount; ++i) {
@@ -77,11 +99,13 @@ void TemporaryRegistration::Release() {
 }
 
 void RemoveRegisteredTemporaries() {
-    for (Slot &slot : slots) {
-        const int folder = slot.folder.load();
-        if (folder >= 0)
-            ::unlinkat(folder, slot.name, 0);
-    }
+    // Writers go on meanwhile: none starts a new temporary from now on, and
+    // one registered just before is created within a moment, so the table
+    // is walked again after it.
+    ending.store(true);
+    RemoveRegistered();
+    Pause(20'000'000);
+    RemoveRegistered();
 }
 
 } // namespace zz

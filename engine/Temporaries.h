@@ -33,7 +33,9 @@ class TemporaryRegistration {
     int m_slot = -1;
 };
 
-// Removes every registered temporary file. Async-signal-safe.
+// Removes every registered temporary file, for a process about to end:
+// from then on, a thread that would make a new one waits instead.
+// Async-signal-safe.
 void RemoveRegisteredTemporaries();
 
 } // namespace zz
