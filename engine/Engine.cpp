@@ -15,6 +15,7 @@
 #include "engine/OutputTree.h"
 #include "engine/SafePath.h"
 #include "engine/Temporaries.h"
+#include "engine/WinZipAes.h"
 #include "engine/WriterPool.h"
 #include "engine/ZipDirectory.h"
 #include "engine/ZipFormat.h"
@@ -255,6 +256,7 @@ class Engine {
     ZipDirectory m_directory;
     OutputTree m_tree;
     PooledBuffers m_buffers;
+    AesKeyMemo m_aesKeys; // derived when an entry's password is checked, for its decode
     std::deque<FileJob> m_jobs;
     std::size_t m_placedUpTo = 0; // jobs before this one have their names
     int m_unplaced = 0;           // jobs since then that replace a file
@@ -480,7 +482,7 @@ void Engine::Run() {
             return;
         }
     }
-    m_writers = std::make_unique<Writers>(m_fd.get(), m_options.stop, *m_buffers);
+    m_writers = std::make_unique<Writers>(m_fd.get(), m_options.stop, *m_buffers, &m_aesKeys);
     m_writers->ReportWith([this] { ReportProgress(); });
     for (const ZipEntry &entry : m_directory.entries)
         if (!entry.isDirectory())
@@ -648,7 +650,7 @@ std::optional<std::string> Engine::AskPassword(const std::string &what, bool ret
 Engine::Attempt Engine::TryPassword(const ZipEntry &entry, const std::string &candidate,
                                     std::optional<DecodeResult> &dataFailure) {
     const PasswordCheck check =
-        CheckPassword(m_fd.get(), entry, candidate, *m_buffers, m_options.stop);
+        CheckPassword(m_fd.get(), entry, candidate, *m_buffers, m_options.stop, &m_aesKeys);
     switch (check.verdict) {
     case PasswordVerdict::Wrong:
         return Attempt::Rejected;
@@ -664,7 +666,7 @@ Engine::Attempt Engine::TryPassword(const ZipEntry &entry, const std::string &ca
     // for nothing but that.
     NullSink nothing;
     const DecodeResult result =
-        DecodeEntry(m_fd.get(), entry, candidate, nothing, *m_buffers, m_options.stop);
+        DecodeEntry(m_fd.get(), entry, candidate, nothing, *m_buffers, m_options.stop, &m_aesKeys);
     switch (result.status) {
     case DecodeStatus::Ok:
         return Attempt::Accepted;
@@ -685,7 +687,7 @@ std::optional<std::string> Engine::ChoosePassword(const ZipEntry &entry,
     if (!entry.encrypted())
         return std::string();
     // The one proven on an earlier entry needs only the quick check.
-    if (m_goodPassword && PasswordPasses(m_fd.get(), entry, *m_goodPassword))
+    if (m_goodPassword && PasswordPasses(m_fd.get(), entry, *m_goodPassword, &m_aesKeys))
         return m_goodPassword;
     // Then the caller's list and every answer given so far, each until it
     // is proven or fails: a wrong password that passes the quick check does
@@ -1092,12 +1094,14 @@ void Engine::SettleMethods() {
             !MethodSupported(*entry.localMethod))
             continue;
         NullSink nothing;
-        if (DecodeEntry(m_fd.get(), entry, std::string(), nothing, *m_buffers, m_options.stop)
+        if (DecodeEntry(m_fd.get(), entry, std::string(), nothing, *m_buffers, m_options.stop,
+                        &m_aesKeys)
                 .status == DecodeStatus::Ok)
             continue;
         ZipEntry local = entry;
         local.method = *entry.localMethod;
-        if (DecodeEntry(m_fd.get(), local, std::string(), nothing, *m_buffers, m_options.stop)
+        if (DecodeEntry(m_fd.get(), local, std::string(), nothing, *m_buffers, m_options.stop,
+                        &m_aesKeys)
                 .status != DecodeStatus::Ok)
             continue;
         // Kept the other way round from now on: the other method is the
@@ -1175,7 +1179,7 @@ void Engine::DecodeWithoutWriting(const ZipEntry &entry, const TargetName &name)
     if (!password)
         return;
     const DecodeResult result =
-        DecodeEntry(m_fd.get(), entry, *password, sink, *m_buffers, m_options.stop);
+        DecodeEntry(m_fd.get(), entry, *password, sink, *m_buffers, m_options.stop, &m_aesKeys);
     m_writers->Progress().files.fetch_add(1, std::memory_order_relaxed);
     if (result.status != DecodeStatus::Ok) {
         Report(entry, name.shown, result);
@@ -1236,7 +1240,7 @@ void Engine::CreateLink(const ZipEntry &entry, const TargetName &name, int folde
     std::string target;
     LinkTargetSink collect(target);
     const DecodeResult result =
-        DecodeEntry(m_fd.get(), entry, password, collect, *m_buffers, m_options.stop);
+        DecodeEntry(m_fd.get(), entry, password, collect, *m_buffers, m_options.stop, &m_aesKeys);
     if (result.status != DecodeStatus::Ok) {
         Report(entry, name.shown,
                result.status == DecodeStatus::SinkFailed

@@ -149,7 +149,8 @@ DecodeResult PutFailed(DecodeStatus status) {
 // decoders only ever see plain compressed data.
 class RawReader final : public ByteSource {
   public:
-    RawReader(int fd, const ZipEntry &entry, const std::string &password, StopFlag stop = nullptr)
+    RawReader(int fd, const ZipEntry &entry, const std::string &password, StopFlag stop = nullptr,
+              AesKeyMemo *keys = nullptr, bool keepKeys = false)
         : m_fd(fd), m_offset(entry.dataOffset), m_left(entry.compressedSize), m_stop(stop) {
         if (IsZipCrypto(entry)) {
             m_crypto.emplace(password);
@@ -169,7 +170,19 @@ class RawReader final : public ByteSource {
                    ReadAt(fd, m_offset, header, salt + WinZipAes::VerifierLength);
             if (m_ok) {
                 m_aes.emplace();
-                m_passwordOk = m_aes->Init(password, entry.aesStrength, header, header + salt);
+                // A check keeps the keys for the decode that follows it.
+                std::optional<WinZipAesKeys> known;
+                if (keys && !keepKeys)
+                    known = keys->Take(&entry, password);
+                if (known && known->strength == entry.aesStrength) {
+                    m_passwordOk = m_aes->Init(*known, header + salt);
+                } else {
+                    WinZipAesKeys derived;
+                    m_passwordOk =
+                        m_aes->Init(password, entry.aesStrength, header, header + salt, &derived);
+                    if (keys && keepKeys && m_passwordOk)
+                        keys->Keep(&entry, password, derived);
+                }
                 m_offset += salt + WinZipAes::VerifierLength;
                 m_left -= WinZipAes::Overhead(entry.aesStrength);
             }
@@ -901,8 +914,8 @@ DecodeResult EncryptionUsable(int fd, const ZipEntry &entry) {
 }
 
 PasswordCheck CheckPassword(int fd, const ZipEntry &entry, const std::string &password,
-                            DecodeBuffers &buffers, StopFlag stop) {
-    RawReader reader(fd, entry, password, stop);
+                            DecodeBuffers &buffers, StopFlag stop, AesKeyMemo *keys) {
+    RawReader reader(fd, entry, password, stop, keys, true);
     if (!reader.ok())
         return {PasswordVerdict::FailsOnData,
                 Fail(DecodeStatus::Corrupt, entry.strongEncryption()
@@ -922,16 +935,17 @@ PasswordCheck CheckPassword(int fd, const ZipEntry &entry, const std::string &pa
     return {PasswordVerdict::Passes, {}};
 }
 
-bool PasswordPasses(int fd, const ZipEntry &entry, const std::string &password) {
-    RawReader reader(fd, entry, password);
+bool PasswordPasses(int fd, const ZipEntry &entry, const std::string &password, AesKeyMemo *keys) {
+    RawReader reader(fd, entry, password, nullptr, keys, true);
     return reader.ok() && reader.passwordOk();
 }
 
 namespace {
 
 DecodeResult DecodeEntryData(int fd, const ZipEntry &entry, const std::string &password,
-                             ByteSink &sink, DecodeBuffers &buffers, StopFlag stop) {
-    RawReader reader(fd, entry, password, stop);
+                             ByteSink &sink, DecodeBuffers &buffers, StopFlag stop,
+                             AesKeyMemo *keys) {
+    RawReader reader(fd, entry, password, stop, keys);
     if (!reader.ok())
         return Fail(DecodeStatus::Corrupt, entry.strongEncryption() ? "broken encrypted data"
                                                                     : "encryption header missing");
@@ -972,8 +986,8 @@ DecodeResult DecodeEntryData(int fd, const ZipEntry &entry, const std::string &p
 } // namespace
 
 DecodeResult DecodeEntry(int fd, const ZipEntry &entry, const std::string &password, ByteSink &sink,
-                         DecodeBuffers &buffers, StopFlag stop) {
-    DecodeResult result = DecodeEntryData(fd, entry, password, sink, buffers, stop);
+                         DecodeBuffers &buffers, StopFlag stop, AesKeyMemo *keys) {
+    DecodeResult result = DecodeEntryData(fd, entry, password, sink, buffers, stop, keys);
     // Whatever failed once the flag was set failed because of it.
     if (result.status != DecodeStatus::Ok && StopSet(stop))
         return {DecodeStatus::Stopped, "stopped"};

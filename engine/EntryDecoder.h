@@ -18,6 +18,8 @@ struct inflate_state;
 
 namespace zz {
 
+class AesKeyMemo;
+
 enum class DecodeStatus {
     Ok,
     WrongPassword, // the password is wrong; nothing was handed to the sink
@@ -112,7 +114,10 @@ bool MethodSupported(std::uint16_t method);
 // data (ZipCrypto's header byte, WinZip AES's verification value). A wrong
 // password passes now and then; decoding then fails on the CRC or the AES
 // authentication code.
-bool PasswordPasses(int fd, const ZipEntry &entry, const std::string &password);
+// A WinZip AES entry's derived keys are kept in `keys`, when given, for its
+// decode.
+bool PasswordPasses(int fd, const ZipEntry &entry, const std::string &password,
+                    AesKeyMemo *keys = nullptr);
 
 // A flag another thread may set to have work abandoned at its next buffer.
 using StopFlag = const std::atomic<bool> *;
@@ -138,7 +143,8 @@ struct PasswordCheck {
 // ZipCrypto's check byte (Passes), WinZip AES's verification value and
 // authentication code, strong encryption's validation data (Proven).
 PasswordCheck CheckPassword(int fd, const ZipEntry &entry, const std::string &password,
-                            DecodeBuffers &buffers, StopFlag stop = nullptr);
+                            DecodeBuffers &buffers, StopFlag stop = nullptr,
+                            AesKeyMemo *keys = nullptr);
 
 // For strongly encrypted entries: whether the decryption header can be read
 // and asks for what this engine has (a password, a known algorithm). Ok for
@@ -147,7 +153,10 @@ DecodeResult EncryptionUsable(int fd, const ZipEntry &entry);
 
 // Decodes the entry into `sink`. `password` is used for encrypted entries.
 // Once `stop` is set, the entry is abandoned at its next buffer (Stopped).
+// Keys a check kept in `keys` for this entry and password are used (and
+// taken) instead of being derived again.
 DecodeResult DecodeEntry(int fd, const ZipEntry &entry, const std::string &password, ByteSink &sink,
-                         DecodeBuffers &buffers, StopFlag stop = nullptr);
+                         DecodeBuffers &buffers, StopFlag stop = nullptr,
+                         AesKeyMemo *keys = nullptr);
 
 } // namespace zz

@@ -10,9 +10,45 @@
 #include <nettle/hmac.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace zz {
+
+// What PBKDF2 makes of a password and an entry's salt: the AES key, the
+// HMAC key and the verification value, in that order.
+struct WinZipAesKeys {
+    int strength = 0;
+    unsigned char bytes[2 * 32 + 2] = {};
+
+    static constexpr std::size_t KeyLength(int strength) {
+        return 8 + 8 * static_cast<std::size_t>(strength);
+    }
+    ~WinZipAesKeys();
+};
+
+// Keys derived for entries of one call, so that an entry whose password was
+// checked before it is decoded (the usual case) pays for the derivation once:
+// its 1,000 iterations cost more than decrypting a small entry. Each is taken
+// by the decode that uses it, and wiped. Shared by the call's threads.
+class AesKeyMemo {
+  public:
+    void Keep(const void *entry, const std::string &password, const WinZipAesKeys &keys);
+    std::optional<WinZipAesKeys> Take(const void *entry, const std::string &password);
+
+  private:
+    struct Item {
+        const void *entry;
+        std::string password;
+        WinZipAesKeys keys;
+    };
+    static constexpr std::size_t Capacity = 64;
+    std::mutex m_mutex;
+    std::vector<Item> m_items;
+};
 
 class WinZipAes {
   public:
@@ -30,8 +66,11 @@ class WinZipAes {
 
     // Derives the keys; false when the password fails the verification value
     // (about one wrong password in 65,536 passes it).
+    // The derived keys go to `derived` when given, whatever the outcome.
     bool Init(const std::string &password, int strength, const unsigned char *salt,
-              const unsigned char *verifier);
+              const unsigned char *verifier, WinZipAesKeys *derived = nullptr);
+    // The same from keys derived before for this entry and password.
+    bool Init(const WinZipAesKeys &keys, const unsigned char *verifier);
     // Adds encrypted bytes to the authentication code.
     void Authenticate(const unsigned char *data, std::size_t length);
     // Whether the stored code matches the bytes added so far.
@@ -40,7 +79,8 @@ class WinZipAes {
     void Decrypt(unsigned char *data, std::size_t length);
 
   private:
-    void NextBlock();
+    // Fills m_stream with the key stream of the next blocks.
+    void NextStream();
 
     int m_strength = 0;
     union {
@@ -49,9 +89,12 @@ class WinZipAes {
         aes256_ctx a256;
     } m_aes{};
     hmac_sha1_ctx m_hmac{};
-    unsigned char m_counter[16] = {};
-    unsigned char m_stream[16] = {};
-    std::size_t m_used = 16;
+    std::uint64_t m_counter = 0; // the last block's number
+    // Key stream for this many blocks at a time: one call into AES for all.
+    static constexpr std::size_t StreamBlocks = 64;
+    unsigned char m_counters[16 * StreamBlocks] = {};
+    unsigned char m_stream[16 * StreamBlocks] = {};
+    std::size_t m_used = sizeof m_stream;
 };
 
 } // namespace zz

@@ -85,9 +85,10 @@ class CountingSink final : public ByteSink {
 
 // The jobs of one engine call.
 struct Batch {
-    int fd = -1;             // the archive
-    StopFlag stop = nullptr; // set: jobs not yet written are dropped
-    int pending = 0;         // guarded by the pool's lock
+    int fd = -1;                   // the archive
+    StopFlag stop = nullptr;       // set: jobs not yet written are dropped
+    AesKeyMemo *aesKeys = nullptr; // keys derived when passwords were checked
+    int pending = 0;               // guarded by the pool's lock
     BatchProgress progress;
 };
 
@@ -135,9 +136,11 @@ class WriterPool {
 // for its jobs when it goes.
 class Writers {
   public:
-    Writers(int fd, StopFlag stop, DecodeBuffers &callerBuffers) : m_callerBuffers(callerBuffers) {
+    Writers(int fd, StopFlag stop, DecodeBuffers &callerBuffers, AesKeyMemo *aesKeys = nullptr)
+        : m_callerBuffers(callerBuffers) {
         m_batch.fd = fd;
         m_batch.stop = stop;
+        m_batch.aesKeys = aesKeys;
     }
     ~Writers() { WaitIdle(); }
     Writers(const Writers &) = delete;
