@@ -17,6 +17,8 @@ constexpr unsigned ProbBits = 11;
 constexpr unsigned ProbInit = 1u << (ProbBits - 1);
 constexpr unsigned MoveBits = 5;
 constexpr std::uint32_t RangeTop = 1u << 24;
+// For the update without a jump: 2048 - 31.
+constexpr unsigned ProbBias0 = (1u << ProbBits) - ((1u << MoveBits) - 1);
 
 constexpr unsigned States = 12;
 constexpr unsigned LiteralStates = 7; // states below this one came after a literal
@@ -154,21 +156,6 @@ class Decoder {
             sym = (sym << 1) + 1;                                                                  \
         }                                                                                          \
     }
-// The same without a jump on the bit, for literals, whose bits a branch
-// predictor cannot guess.
-#define ZZ_LITERAL_BIT(probs, sym)                                                                 \
-    {                                                                                              \
-        std::uint16_t *tp = (probs) + (sym);                                                       \
-        prob = *tp;                                                                                \
-        bound = (range >> ProbBits) * prob;                                                        \
-        const unsigned one = code >= bound;                                                        \
-        range = one ? range - bound : bound;                                                       \
-        code = one ? code - bound : code;                                                          \
-        *tp = static_cast<std::uint16_t>(one ? prob - (prob >> MoveBits)                           \
-                                             : prob + (((1u << ProbBits) - prob) >> MoveBits));    \
-        sym = (sym << 1) + one;                                                                    \
-        ZZ_NORMALIZE                                                                               \
-    }
 // One bit of a reverse bit tree: `m` walks down from 1, `bit` is where the
 // bit goes in `value`.
 #define ZZ_REVERSE_BIT(probs, m, value, bit)                                                       \
@@ -207,8 +194,9 @@ class Decoder {
                 std::uint16_t *t = lcoder + LenHigh;                                               \
                 unsigned s = 1;                                                                    \
                 ZZ_TREE_BIT(t, s)                                                                  \
+                ZZ_TREE_BIT(t, s)                                                                  \
                 ZZ_TREE_BIT(t, s) ZZ_TREE_BIT(t, s) ZZ_TREE_BIT(t, s) ZZ_TREE_BIT(t, s)            \
-                    ZZ_TREE_BIT(t, s) ZZ_TREE_BIT(t, s) ZZ_TREE_BIT(t, s) len = s - 256 + 16;      \
+                    ZZ_TREE_BIT(t, s) ZZ_TREE_BIT(t, s) len = s - 256 + 16;                        \
             }                                                                                      \
         }                                                                                          \
     }
@@ -295,10 +283,26 @@ Stop Decoder::Run(Window &window, std::size_t limit, const unsigned char *&inRef
                     ((((static_cast<unsigned>(rel) & lpMask) << lc) + (prev >> (8 - lc))));
             unsigned sym = 1;
             if (state < LiteralStates) {
-                ZZ_TREE_BIT(lit, sym)
-                ZZ_TREE_BIT(lit, sym) ZZ_TREE_BIT(lit, sym) ZZ_TREE_BIT(lit, sym)
-                    ZZ_TREE_BIT(lit, sym) ZZ_TREE_BIT(lit, sym) ZZ_TREE_BIT(lit, sym)
-                        ZZ_TREE_BIT(lit, sym)
+                // Without a jump on the bits, which a branch predictor
+                // cannot guess in data that does not compress much: both
+                // children's probabilities are loaded while the bit is
+                // worked out, and one of them taken. The update is the
+                // usual one: plus (2048 - p) / 32 for a 0, which is
+                // p - floor((p - 2017) / 32); minus p / 32 for a 1.
+                unsigned cur = lit[1];
+#pragma GCC unroll 8
+                for (int i = 0; i < 8; ++i) {
+                    bound = (range >> ProbBits) * cur;
+                    const unsigned p0 = lit[2 * sym], p1 = lit[2 * sym + 1];
+                    const std::uint32_t mask = 0u - static_cast<std::uint32_t>(code >= bound);
+                    range = mask ? range - bound : bound;
+                    code -= bound & mask;
+                    lit[sym] = static_cast<std::uint16_t>(
+                        cur - (static_cast<std::int32_t>(cur - (ProbBias0 & ~mask)) >> MoveBits));
+                    sym = (sym << 1) - mask;
+                    cur = mask ? p1 : p0;
+                    ZZ_NORMALIZE
+                }
             } else {
                 // After a match: the byte at rep0 guides the bits while they
                 // agree with it (its probabilities at 0x100 + 0x100 * its
@@ -339,8 +343,9 @@ Stop Decoder::Run(Window &window, std::size_t limit, const unsigned char *&inRef
             std::uint16_t *slots = probs + PosSlot + 64 * std::min<unsigned>(len, 3);
             unsigned slot = 1;
             ZZ_TREE_BIT(slots, slot)
+            ZZ_TREE_BIT(slots, slot)
             ZZ_TREE_BIT(slots, slot) ZZ_TREE_BIT(slots, slot) ZZ_TREE_BIT(slots, slot)
-                ZZ_TREE_BIT(slots, slot) ZZ_TREE_BIT(slots, slot) slot -= 64;
+                ZZ_TREE_BIT(slots, slot) slot -= 64;
             std::uint32_t distance;
             if (slot < 4) {
                 distance = slot;
@@ -459,7 +464,6 @@ Stop Decoder::Run(Window &window, std::size_t limit, const unsigned char *&inRef
 #undef ZZ_UPDATE0
 #undef ZZ_UPDATE1
 #undef ZZ_TREE_BIT
-#undef ZZ_LITERAL_BIT
 #undef ZZ_REVERSE_BIT
 #undef ZZ_LENGTH
 
