@@ -195,8 +195,9 @@ class Decoder {
                 unsigned s = 1;                                                                    \
                 ZZ_TREE_BIT(t, s)                                                                  \
                 ZZ_TREE_BIT(t, s)                                                                  \
+                ZZ_TREE_BIT(t, s)                                                                  \
                 ZZ_TREE_BIT(t, s) ZZ_TREE_BIT(t, s) ZZ_TREE_BIT(t, s) ZZ_TREE_BIT(t, s)            \
-                    ZZ_TREE_BIT(t, s) ZZ_TREE_BIT(t, s) len = s - 256 + 16;                        \
+                    ZZ_TREE_BIT(t, s) len = s - 256 + 16;                                          \
             }                                                                                      \
         }                                                                                          \
     }
@@ -307,24 +308,38 @@ Stop Decoder::Run(Window &window, std::size_t limit, const unsigned char *&inRef
                 // After a match: the byte at rep0 guides the bits while they
                 // agree with it (its probabilities at 0x100 + 0x100 * its
                 // bit), and the plain ones are used once one differs.
-                // `offs` is 0x100 while they agree, then 0.
+                // `offs` is 0x100 while they agree, then 0. Without jumps
+                // too: the probabilities for either next bit are loaded
+                // ahead (but for the last bit, whose would lie past the
+                // coder).
                 const std::size_t distance = std::size_t(rep0) + 1;
                 unsigned match = buf[pos >= distance ? pos - distance : pos + bufSize - distance];
                 unsigned offs = 0x100;
+                match <<= 1;
+                unsigned index = offs + (match & offs) + sym;
+                unsigned cur = lit[index];
+#pragma GCC unroll 8
                 for (int i = 0; i < 8; ++i) {
+                    bound = (range >> ProbBits) * cur;
                     match <<= 1;
-                    const unsigned matchBit = match & offs;
-                    std::uint16_t *tp = lit + offs + matchBit + sym;
-                    prob = *tp;
-                    bound = (range >> ProbBits) * prob;
-                    const unsigned one = code >= bound;
-                    range = one ? range - bound : bound;
-                    code = one ? code - bound : code;
-                    *tp = static_cast<std::uint16_t>(
-                        one ? prob - (prob >> MoveBits)
-                            : prob + (((1u << ProbBits) - prob) >> MoveBits));
-                    sym = (sym << 1) + one;
-                    offs = one ? matchBit : offs ^ matchBit;
+                    const unsigned matchBit = (match >> 1) & offs;
+                    const unsigned offs0 = offs ^ matchBit, offs1 = matchBit;
+                    const unsigned i0 = offs0 + (match & offs0) + 2 * sym;
+                    const unsigned i1 = offs1 + (match & offs1) + 2 * sym + 1;
+                    unsigned p0 = 0, p1 = 0;
+                    if (i < 7) {
+                        p0 = lit[i0];
+                        p1 = lit[i1];
+                    }
+                    const std::uint32_t mask = 0u - static_cast<std::uint32_t>(code >= bound);
+                    range = mask ? range - bound : bound;
+                    code -= bound & mask;
+                    lit[index] = static_cast<std::uint16_t>(
+                        cur - (static_cast<std::int32_t>(cur - (ProbBias0 & ~mask)) >> MoveBits));
+                    sym = (sym << 1) - mask;
+                    offs = mask ? offs1 : offs0;
+                    index = mask ? i1 : i0;
+                    cur = mask ? p1 : p0;
                     ZZ_NORMALIZE
                 }
             }
@@ -344,8 +359,8 @@ Stop Decoder::Run(Window &window, std::size_t limit, const unsigned char *&inRef
             unsigned slot = 1;
             ZZ_TREE_BIT(slots, slot)
             ZZ_TREE_BIT(slots, slot)
-            ZZ_TREE_BIT(slots, slot) ZZ_TREE_BIT(slots, slot) ZZ_TREE_BIT(slots, slot)
-                ZZ_TREE_BIT(slots, slot) slot -= 64;
+            ZZ_TREE_BIT(slots, slot)
+            ZZ_TREE_BIT(slots, slot) ZZ_TREE_BIT(slots, slot) ZZ_TREE_BIT(slots, slot) slot -= 64;
             std::uint32_t distance;
             if (slot < 4) {
                 distance = slot;
