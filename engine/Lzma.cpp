@@ -196,8 +196,9 @@ class Decoder {
                 ZZ_TREE_BIT(t, s)                                                                  \
                 ZZ_TREE_BIT(t, s)                                                                  \
                 ZZ_TREE_BIT(t, s)                                                                  \
-                ZZ_TREE_BIT(t, s) ZZ_TREE_BIT(t, s) ZZ_TREE_BIT(t, s) ZZ_TREE_BIT(t, s)            \
-                    ZZ_TREE_BIT(t, s) len = s - 256 + 16;                                          \
+                ZZ_TREE_BIT(t, s)                                                                  \
+                ZZ_TREE_BIT(t, s) ZZ_TREE_BIT(t, s) ZZ_TREE_BIT(t, s) ZZ_TREE_BIT(t, s) len =      \
+                    s - 256 + 16;                                                                  \
             }                                                                                      \
         }                                                                                          \
     }
@@ -236,9 +237,12 @@ Stop Decoder::Run(Window &window, std::size_t limit, const unsigned char *&inRef
         pos += n;
         if (from + n <= bufSize) {
             const unsigned char *src = buf + from;
+            // Eight at a time where a piece never reads what it writes. (In
+            // a ring the source may lie just ahead of the destination: a
+            // piece is read whole before it is written, as memmove does.)
             if (distance >= 8) {
                 while (n >= 8) {
-                    std::memcpy(dst, src, 8);
+                    std::memmove(dst, src, 8);
                     dst += 8;
                     src += 8;
                     n -= 8;
