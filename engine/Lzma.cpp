@@ -45,8 +45,8 @@ constexpr std::size_t IsRepG1 = IsRepG0 + States;
 constexpr std::size_t IsRepG2 = IsRepG1 + States;
 constexpr std::size_t IsRep0Long = IsRepG2 + States;
 constexpr std::size_t PosSlot = IsRep0Long + States * PosStatesMax;
-constexpr std::size_t SpecPos = PosSlot + LenToPosStates * 64;
-constexpr std::size_t Align = SpecPos + 1 + FullDistances - EndPosModel;
+constexpr std::size_t DistanceModels = PosSlot + LenToPosStates * 64;
+constexpr std::size_t Align = DistanceModels + 1 + FullDistances - EndPosModel;
 constexpr std::size_t MatchLen = Align + (1u << AlignBits);
 constexpr std::size_t RepLen = MatchLen + LenSize;
 constexpr std::size_t Literals = RepLen + LenSize;
@@ -197,8 +197,8 @@ class Decoder {
                 ZZ_TREE_BIT(t, s)                                                                  \
                 ZZ_TREE_BIT(t, s)                                                                  \
                 ZZ_TREE_BIT(t, s)                                                                  \
-                ZZ_TREE_BIT(t, s) ZZ_TREE_BIT(t, s) ZZ_TREE_BIT(t, s) ZZ_TREE_BIT(t, s) len =      \
-                    s - 256 + 16;                                                                  \
+                ZZ_TREE_BIT(t, s)                                                                  \
+                ZZ_TREE_BIT(t, s) ZZ_TREE_BIT(t, s) ZZ_TREE_BIT(t, s) len = s - 256 + 16;          \
             }                                                                                      \
         }                                                                                          \
     }
@@ -372,10 +372,10 @@ Stop Decoder::Run(Window &window, std::size_t limit, const unsigned char *&inRef
                 const unsigned direct = (slot >> 1) - 1;
                 distance = (2 | (slot & 1)) << direct;
                 if (slot < EndPosModel) {
-                    std::uint16_t *spec = probs + SpecPos + distance - slot;
+                    std::uint16_t *models = probs + DistanceModels + distance - slot;
                     unsigned m = 1;
                     for (unsigned i = 0; i < direct; ++i)
-                        ZZ_REVERSE_BIT(spec, m, distance, i)
+                        ZZ_REVERSE_BIT(models, m, distance, i)
                 } else {
                     std::uint32_t bits = 0;
                     for (unsigned i = direct - AlignBits; i > 0; --i) {
