@@ -5,6 +5,7 @@
 #include "engine/Deflate64.h"
 #include "engine/LegacyMethods.h"
 #include "engine/LittleEndian.h"
+#include "engine/Lzma.h"
 #include "engine/Ppmd.h"
 #include "engine/StrongEncryption.h"
 #include "engine/WinZipAes.h"
@@ -144,6 +145,24 @@ DecodeResult MemoryRefused(std::uint64_t bytes, const char *what) {
 DecodeResult PutFailed(DecodeStatus status) {
     return Fail(status, status == DecodeStatus::TooLong ? "more data than declared" : "");
 }
+
+// Checked as a sink, for the decoders that write into one: it keeps why it
+// refused the bytes.
+class CheckedSink final : public ByteSink {
+  public:
+    CheckedSink(const ZipEntry &entry, ByteSink &sink) : m_checked(entry, sink) {}
+    bool Write(const unsigned char *data, std::size_t length) override {
+        m_status = m_checked.Put(data, length);
+        return m_status == DecodeStatus::Ok;
+    }
+    DecodeResult Finish() const { return m_checked.Finish(); }
+    // What a decoder stopped by this sink returns.
+    DecodeResult Refused() const { return PutFailed(m_status); }
+
+  private:
+    Checked m_checked;
+    DecodeStatus m_status = DecodeStatus::Ok;
+};
 
 // Reads the entry's stored bytes in order, decrypting on the way, so the
 // decoders only ever see plain compressed data.
@@ -412,17 +431,27 @@ DecodeResult InflateStreaming(RawReader &reader, const ZipEntry &entry, ByteSink
 }
 
 // Runs a liblzma decoder (raw LZMA, or an xz stream under the memory limit)
-// over the entry's data, and ends it.
+// over the entry's data, and ends it. `read`: compressed bytes already read
+// from `reader`, decoded first.
 DecodeResult RunLzma(LzmaStream &stream, RawReader &reader, const ZipEntry &entry, ByteSink &sink,
-                     DecodeBuffers &buffers) {
+                     DecodeBuffers &buffers, const unsigned char *read = nullptr,
+                     std::size_t readSize = 0) {
     lzma_stream &z = *stream;
-    unsigned char *in = buffers.Input(WriteChunk);
+    // Bytes already read sit in the input buffer: it is not read into again
+    // before they are used up.
+    unsigned char *in = read ? nullptr : buffers.Input(WriteChunk);
+    if (read) {
+        z.next_in = read;
+        z.avail_in = readSize;
+    }
     unsigned char *out = buffers.Output(WriteChunk);
     Checked checked(entry, sink);
     lzma_ret status = LZMA_OK;
     while (status != LZMA_STREAM_END) {
         lzma_action action = LZMA_RUN;
         if (z.avail_in == 0) {
+            if (!in)
+                in = buffers.Input(WriteChunk);
             const long long n = reader.Read(in, WriteChunk);
             if (n < 0)
                 return Fail(DecodeStatus::ReadError, "cannot read the archive");
@@ -452,6 +481,29 @@ DecodeResult RunLzma(LzmaStream &stream, RawReader &reader, const ZipEntry &entr
     return checked.Finish();
 }
 
+// Reads all that is left of the entry's compressed bytes into the input
+// buffer, followed by the zero bytes our LZMA decoder may read ahead into.
+const unsigned char *ReadWhole(RawReader &reader, DecodeBuffers &buffers, std::size_t &size) {
+    size = static_cast<std::size_t>(reader.left());
+    unsigned char *in = buffers.Input(size + LzmaInputSlack);
+    if (size > 0 && reader.Read(in, size) != static_cast<long long>(size))
+        return nullptr;
+    std::memset(in + size, 0, LzmaInputSlack);
+    return in;
+}
+
+// Whether an entry is decoded whole, from its compressed bytes in memory
+// into an output buffer that is its dictionary too.
+bool DecodedWhole(const RawReader &reader, const ZipEntry &entry) {
+    return entry.size <= WholeEntryLimit && reader.left() <= WholeEntryLimit;
+}
+
+// LZMA compressed bytes read at a time for larger entries.
+constexpr std::size_t LzmaInputChunk = 128u << 10;
+// Dictionaries larger than this are a decoder's model: not kept for the next
+// entry of a run.
+constexpr std::size_t LzmaWindowKept = 4u << 20;
+
 // LZMA as ZIP stores it: the encoder's version (2 bytes), the size of the
 // properties (2 bytes, always 5), the properties, then a raw LZMA stream. The
 // stream may or may not end with an end marker, so the decoder is told the
@@ -459,7 +511,8 @@ DecodeResult RunLzma(LzmaStream &stream, RawReader &reader, const ZipEntry &entr
 // declared size, or a stream that ends short of it, is an error. (libarchive's
 // reader gives its decoder output room only up to the declared size; with an
 // empty entry that is none at all, so it cannot even read the end marker and
-// fails with LZMA_BUF_ERROR.)
+// fails with LZMA_BUF_ERROR.) Decoded by our own decoder in Lzma.cpp: whole in
+// memory up to WholeEntryLimit, through a ring the dictionary's size beyond.
 DecodeResult DecodeLzma(RawReader &reader, const ZipEntry &entry, ByteSink &sink,
                         DecodeBuffers &buffers) {
     constexpr std::size_t PropertiesSize = 5;
@@ -471,40 +524,88 @@ DecodeResult DecodeLzma(RawReader &reader, const ZipEntry &entry, ByteSink &sink
     if (header[2] != PropertiesSize || header[3] != 0)
         return Fail(DecodeStatus::Corrupt, "invalid LZMA header");
 
-    lzma_filter decoded{LZMA_FILTER_LZMA1, nullptr};
-    if (lzma_properties_decode(&decoded, nullptr, header + 4, PropertiesSize) != LZMA_OK)
+    LzmaProperties properties;
+    if (!ParseLzmaProperties(header + 4, properties))
         return Fail(DecodeStatus::Corrupt, "invalid LZMA properties");
-    lzma_options_lzma options = *static_cast<lzma_options_lzma *>(decoded.options);
-    std::free(decoded.options);
-    options.ext_flags = LZMA_LZMA1EXT_ALLOW_EOPM;
-    options.ext_size_low = static_cast<std::uint32_t>(entry.size);
-    options.ext_size_high = static_cast<std::uint32_t>(entry.size >> 32);
     // No match reaches further back than the entry is long, so a larger
     // dictionary than that would only be memory asked for and never used.
-    options.dict_size = static_cast<std::uint32_t>(std::min<std::uint64_t>(
-        options.dict_size, std::max<std::uint64_t>(entry.size, LZMA_DICT_SIZE_MIN)));
-    if (options.dict_size > DecoderMemoryLimit)
-        return MemoryRefused(options.dict_size, "LZMA dictionary");
-    const lzma_filter filters[] = {{LZMA_FILTER_LZMA1EXT, &options}, {LZMA_VLI_UNKNOWN, nullptr}};
+    const std::uint64_t dictSize = std::min<std::uint64_t>(
+        properties.dictSize, std::max<std::uint64_t>(entry.size, LZMA_DICT_SIZE_MIN));
+    if (dictSize > DecoderMemoryLimit)
+        return MemoryRefused(dictSize, "LZMA dictionary");
+    properties.dictSize = static_cast<std::uint32_t>(dictSize);
 
-    LzmaStream z;
-    if (const lzma_ret r = lzma_raw_decoder(z.get(), filters); r != LZMA_OK) {
-        if (r == LZMA_MEM_ERROR)
-            throw std::bad_alloc();
-        return Fail(DecodeStatus::Corrupt, "unsupported LZMA properties");
+    CheckedSink out(entry, sink);
+    LzmaResult result;
+    if (DecodedWhole(reader, entry)) {
+        std::size_t inSize = 0;
+        const unsigned char *in = ReadWhole(reader, buffers, inSize);
+        if (!in)
+            return Fail(DecodeStatus::ReadError, "cannot read the archive");
+        const auto size = static_cast<std::size_t>(entry.size);
+        unsigned char *decoded = buffers.Output(size + 1);
+        result = LzmaDecodeWhole(properties, in, inSize, decoded, size);
+        if (result == LzmaResult::Ok && !out.Write(decoded, size))
+            result = LzmaResult::SinkFailed;
+    } else {
+        const std::size_t windowSize = LzmaDictionaryBytes(properties.dictSize);
+        unsigned char *window =
+            windowSize > LzmaWindowKept ? buffers.Model(windowSize) : buffers.Output(windowSize);
+        result =
+            LzmaDecodeStreaming(properties, reader, entry.size, out, window,
+                                buffers.Input(LzmaInputChunk + LzmaInputSlack), LzmaInputChunk);
     }
-    return RunLzma(z, reader, entry, sink, buffers);
+    switch (result) {
+    case LzmaResult::Ok:
+        return out.Finish();
+    case LzmaResult::Damaged:
+        return Fail(DecodeStatus::Corrupt, "invalid compressed data");
+    case LzmaResult::EndsEarly:
+        return Fail(DecodeStatus::Corrupt, "compressed data ends early");
+    case LzmaResult::TooLong:
+        return Fail(DecodeStatus::TooLong, "more data than declared");
+    case LzmaResult::ReadError:
+        return Fail(DecodeStatus::ReadError, "cannot read the archive");
+    case LzmaResult::Stopped:
+        return Fail(DecodeStatus::Stopped, "stopped");
+    case LzmaResult::SinkFailed:
+        break;
+    }
+    return out.Refused();
 }
 
 // xz is decoded with liblzma's stream decoder, which is told the memory
 // limit: a block whose dictionary would need more is refused as it is read,
-// before the memory is asked for.
+// before the memory is asked for. Small entries made of plain LZMA2 blocks
+// are decoded whole by our own decoder first; anything it does not take on
+// (other filters, a SHA-256 check, damage, more data than declared, ...)
+// goes to liblzma after all, from the bytes in memory, so liblzma has the
+// verdict and its wording.
 DecodeResult DecodeXz(RawReader &reader, const ZipEntry &entry, ByteSink &sink,
                       DecodeBuffers &buffers) {
+    const unsigned char *read = nullptr;
+    std::size_t readSize = 0;
+    if (DecodedWhole(reader, entry)) {
+        read = ReadWhole(reader, buffers, readSize);
+        if (!read)
+            return Fail(DecodeStatus::ReadError, "cannot read the archive");
+        const auto size = static_cast<std::size_t>(entry.size);
+        unsigned char *decoded = buffers.Output(size);
+        std::size_t produced = 0;
+        // liblzma counts more than the dictionary against the limit: at and
+        // near it, it decides.
+        if (XzDecodeWhole(read, readSize, decoded, size, DecoderMemoryLimit - (1u << 20),
+                          produced) == XzResult::Ok) {
+            Checked checked(entry, sink);
+            if (const DecodeStatus s = checked.Put(decoded, produced); s != DecodeStatus::Ok)
+                return PutFailed(s);
+            return checked.Finish();
+        }
+    }
     LzmaStream z;
     if (lzma_stream_decoder(z.get(), DecoderMemoryLimit, LZMA_CONCATENATED) != LZMA_OK)
         throw std::bad_alloc();
-    return RunLzma(z, reader, entry, sink, buffers);
+    return RunLzma(z, reader, entry, sink, buffers, read, readSize);
 }
 
 // A Zstandard frame names the window it needs. Frames that need more than
@@ -636,24 +737,6 @@ DecodeResult DecodeBzip2(RawReader &reader, const ZipEntry &entry, ByteSink &sin
     }
     return checked.Finish();
 }
-
-// Checked as a sink, for the decoders that write into one: it keeps why it
-// refused the bytes.
-class CheckedSink final : public ByteSink {
-  public:
-    CheckedSink(const ZipEntry &entry, ByteSink &sink) : m_checked(entry, sink) {}
-    bool Write(const unsigned char *data, std::size_t length) override {
-        m_status = m_checked.Put(data, length);
-        return m_status == DecodeStatus::Ok;
-    }
-    DecodeResult Finish() const { return m_checked.Finish(); }
-    // What a decoder stopped by this sink returns.
-    DecodeResult Refused() const { return PutFailed(m_status); }
-
-  private:
-    Checked m_checked;
-    DecodeStatus m_status = DecodeStatus::Ok;
-};
 
 DecodeResult DecodeDeflate64(RawReader &reader, const ZipEntry &entry, ByteSink &sink,
                              DecodeBuffers &buffers) {

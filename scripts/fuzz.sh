@@ -24,15 +24,34 @@ cmake --build build-fuzz
 
 mkdir -p fuzz-findings
 status=0
-for target in fuzz_extract fuzz_test; do
+for target in fuzz_extract fuzz_test fuzz_lzma; do
   corpus=fuzz-corpus/$target
   mkdir -p "$corpus"
   # Seeds: every small archive the tests hold, and the shared test data
   # where it is beside the project.
-  seeds=(tests/fixtures)
-  [ -d ../shared/testdata ] && seeds+=(../shared/testdata)
-  find "${seeds[@]}" -name '*.zip' -size -200k -print0 |
-    while IFS= read -r -d '' seed; do cp -n "$seed" "$corpus/seed-$(basename "$seed")"; done
+  if [ "$target" = fuzz_lzma ]; then
+    # Seeds: raw LZMA streams (a zero byte, properties, a size) and xz
+    # streams (a one byte), made by Python's lzma module.
+    python3 - "$corpus" <<'EOF' || true
+import lzma, os, sys
+text = b"the range coder and the literal coder " * 200 + os.urandom(300)
+for i, (lc, lp, pb) in enumerate([(3, 0, 2), (0, 4, 0), (4, 0, 4), (1, 1, 1)]):
+    n = 500 * (i + 1)
+    raw = lzma.compress(text[:n], format=lzma.FORMAT_RAW,
+                        filters=[{"id": lzma.FILTER_LZMA1, "preset": i, "lc": lc, "lp": lp,
+                                  "pb": pb, "dict_size": 65536}])
+    props = bytes([(pb * 5 + lp) * 9 + lc]) + (65536).to_bytes(4, "little")
+    open(f"{sys.argv[1]}/seed-lzma{i}", "wb").write(b"\0" + props + n.to_bytes(3, "little") + raw)
+for i, check in enumerate([lzma.CHECK_NONE, lzma.CHECK_CRC32, lzma.CHECK_CRC64]):
+    xz = lzma.compress(text[: 3000 * (i + 1)], format=lzma.FORMAT_XZ, check=check, preset=i)
+    open(f"{sys.argv[1]}/seed-xz{i}", "wb").write(b"\1" + xz + xz)
+EOF
+  else
+    seeds=(tests/fixtures)
+    [ -d ../shared/testdata ] && seeds+=(../shared/testdata)
+    find "${seeds[@]}" -name '*.zip' -size -200k -print0 |
+      while IFS= read -r -d '' seed; do cp -n "$seed" "$corpus/seed-$(basename "$seed")"; done
+  fi
   parallel=()
   [ "$jobs" -gt 1 ] && parallel=(-fork="$jobs")
   echo "== $target: $seconds s"

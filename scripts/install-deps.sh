@@ -9,7 +9,7 @@ packages=(
   qt6-l10n-tools qt6-tools-dev qt6-translations-l10n fonts-droid-fallback
   libdeflate-dev nettle-dev zlib1g-dev libbz2-dev liblzma-dev libzstd-dev libisal-dev libicu-dev
   libgtest-dev clang libclang-rt-14-dev
-  zip unzip 7zip zstd xvfb xauth libglib2.0-bin desktop-file-utils xdg-utils dbus-daemon
+  zip unzip 7zip zstd xz-utils python3 xvfb xauth libglib2.0-bin desktop-file-utils xdg-utils dbus-daemon
   appstream bash-completion man-db file lintian
   exfatprogs exfat-fuse ntfs-3g
 )
