@@ -31,6 +31,16 @@ constexpr unsigned RunB = 1;
 // A "randomised" block keeps this many bytes as they are.
 constexpr std::uint32_t RandomisedUnchanged = 617;
 
+// The inverse transform: bytes a step, and lanes.
+constexpr std::uint32_t Chunk = 1024;
+static_assert(Chunk + (Chunk / 5 + 2) * 255 <= Bzip2OutputBytes - Bzip2OutputPiece);
+constexpr unsigned Lanes = 8;
+constexpr unsigned MaxSplitters = 256;
+constexpr std::uint32_t MinLaneBlock = 16384;
+// Set in a splitter's word, the highest bit is past any position (under
+// 2^20) when the word is read as a successor, in its place above the byte.
+constexpr std::uint32_t Marker = 0x80000000;
+
 // Codes up to this long are found with one look-up; longer ones (rare) by
 // comparing against the first code of each length.
 constexpr unsigned LookupBits = 10;
@@ -339,6 +349,8 @@ class Decoder {
     Bzip2Result ReadTables();
     Bzip2Result DecodeSymbols();
     Bzip2Result Undo(std::uint32_t &crc);
+    Bzip2Result WalkInLanes(bool &done);
+    Bzip2Result Emit(const std::uint8_t *bytes, std::uint32_t m);
     Bzip2Result Flush();
     // What a failure is reported as: running off the end of the data, or a
     // read error, says more than what the made-up bits led to.
@@ -361,8 +373,12 @@ class Decoder {
     // them, then (in the upper 24 bits) the order in which to take them.
     std::uint32_t *m_block = nullptr;
     std::uint32_t m_blockMax = 0; // bytes in a block of the stream's level
+    std::size_t m_memorySize = 0;
     std::uint32_t m_blockSize = 0;
     std::uint32_t m_origin = 0;
+    // The block's output: the run of equal bytes going on, and the CRC.
+    unsigned m_last = 256, m_same = 0;
+    std::uint32_t m_blockCrc = 0;
 
     // The block's coding.
     unsigned m_used = 0;           // distinct bytes in the block
@@ -403,7 +419,10 @@ Bzip2Result Decoder::Stream() {
     if (magic != 0x425A68 /* BZh */ || level < '1' || level > '9')
         return Failed(Bzip2Result::Damaged);
     m_blockMax = (level - '0') * LevelBytes;
-    m_block = reinterpret_cast<std::uint32_t *>(m_memory(4 * std::size_t{m_blockMax}));
+    // As much as the largest level needs, whatever the level: what a block
+    // does not need of it, the inverse transform can use.
+    m_memorySize = Bzip2BlockMemory;
+    m_block = reinterpret_cast<std::uint32_t *>(m_memory(m_memorySize));
     std::uint32_t combined = 0;
     for (;;) {
         const std::uint64_t marker = m_bits.Take48();
@@ -603,6 +622,15 @@ Bzip2Result Decoder::DecodeSymbols() {
 
 // The inverse Burrows-Wheeler transform, then the runs of the first stage:
 // four equal bytes and a count of that many more.
+//
+// The block's words, by position in sorted order, hold the byte there and
+// (above it) the position that comes next. Following them one at a time
+// waits for each word to come from memory before the next can be asked for;
+// that wait is most of the time a block takes. So where there is memory to
+// spare, the chain is cut at positions picked ahead (splitters, each marked
+// in its word) and eight lanes follow a piece each at once, storing their
+// bytes side by side; the pieces are then put in order and their bytes
+// handed on.
 Bzip2Result Decoder::Undo(std::uint32_t &crc) {
     std::uint32_t *const block = m_block;
     const std::uint32_t n = m_blockSize;
@@ -617,44 +645,192 @@ Bzip2Result Decoder::Undo(std::uint32_t &crc) {
     for (std::uint32_t i = 0; i < n; i++)
         block[next[block[i] & 0xFF]++] |= i << 8;
 
-    constexpr std::size_t Chunk = 1024;
-    static_assert(Chunk + (Chunk / 5 + 2) * 255 <= Bzip2OutputBytes - Bzip2OutputPiece);
-    std::uint8_t walk[Chunk];
-    std::uint32_t at = block[m_origin] >> 8;
-    unsigned last = 256, same = 0; // the run of equal bytes going on
-    std::uint32_t blockCrc = 0xFFFFFFFF;
+    m_last = 256;
+    m_same = 0;
+    m_blockCrc = 0xFFFFFFFF;
     m_crcFrom = m_filled;
-    for (std::uint32_t done = 0; done < n;) {
-        const std::uint32_t m = std::min<std::uint32_t>(n - done, Chunk);
-        for (std::uint32_t k = 0; k < m; k++) {
-            const std::uint32_t v = block[at];
-            walk[k] = static_cast<std::uint8_t>(v);
-            at = v >> 8;
-        }
-        done += m;
-        unsigned char *out = m_output + m_filled;
-        for (std::uint32_t k = 0; k < m; k++) {
-            const unsigned b = walk[k];
-            if (same == 4) {
-                std::memset(out, static_cast<int>(last), b);
-                out += b;
-                same = 0;
-                continue;
+    bool done = false;
+    if (n >= MinLaneBlock) {
+        if (const Bzip2Result r = WalkInLanes(done); r != Bzip2Result::Ok)
+            return r;
+    }
+    if (!done) {
+        std::uint8_t walk[Chunk];
+        std::uint32_t at = block[m_origin] >> 8;
+        for (std::uint32_t taken = 0; taken < n;) {
+            const std::uint32_t m = std::min<std::uint32_t>(n - taken, Chunk);
+            for (std::uint32_t k = 0; k < m; k++) {
+                const std::uint32_t v = block[at];
+                walk[k] = static_cast<std::uint8_t>(v);
+                at = v >> 8;
             }
-            *out++ = static_cast<unsigned char>(b);
-            same = b == last ? same + 1 : 1;
-            last = b;
-        }
-        m_filled = static_cast<std::size_t>(out - m_output);
-        if (m_filled >= Bzip2OutputPiece) {
-            blockCrc = CrcUpdate(blockCrc, m_output + m_crcFrom, m_filled - m_crcFrom);
-            if (const Bzip2Result r = Flush(); r != Bzip2Result::Ok)
+            taken += m;
+            if (const Bzip2Result r = Emit(walk, m); r != Bzip2Result::Ok)
                 return r;
         }
     }
-    blockCrc = CrcUpdate(blockCrc, m_output + m_crcFrom, m_filled - m_crcFrom);
+    m_blockCrc = CrcUpdate(m_blockCrc, m_output + m_crcFrom, m_filled - m_crcFrom);
     m_crcFrom = m_filled;
-    crc = ~blockCrc;
+    crc = ~m_blockCrc;
+    return Bzip2Result::Ok;
+}
+
+// Follows the block's chain in lanes, when the memory past the block's words
+// can hold its bytes and some to spare; `done` tells whether it did.
+Bzip2Result Decoder::WalkInLanes(bool &done) {
+    std::uint32_t *const block = m_block;
+    const std::uint32_t n = m_blockSize;
+    // The lanes' bytes, a row of Lanes bytes for each step, after the block
+    // and one word more.
+    std::uint8_t *const store = reinterpret_cast<std::uint8_t *>(block + n + 1);
+    const std::size_t words = 4 * (std::size_t{n} + 1);
+    if (words >= m_memorySize)
+        return Bzip2Result::Ok;
+    const std::size_t rows = (m_memorySize - words) / Lanes;
+    if (rows < n / Lanes + n / (4 * Lanes) + 1024)
+        return Bzip2Result::Ok;
+
+    // A lane with nothing to do goes round and round the word past the block.
+    block[n] = n << 8;
+    // The splitters: the start of the block's data first, then positions
+    // spread over the sorted order, which fall anywhere in the data. Each
+    // word is kept and replaced by a marker with the splitter's number: the
+    // word read as a successor is then past any position.
+    const unsigned wanted = std::min<std::uint32_t>(MaxSplitters, n / 1024);
+    unsigned splitters = 0;
+    std::uint32_t at[MaxSplitters], word[MaxSplitters];
+    at[splitters++] = m_origin;
+    for (unsigned j = 1; j < wanted; j++) {
+        const auto p = static_cast<std::uint32_t>(std::uint64_t{j} * n / wanted);
+        if (p != m_origin)
+            at[splitters++] = p;
+    }
+    for (unsigned j = 0; j < splitters; j++) {
+        word[j] = block[at[j]];
+        block[at[j]] = Marker | j << 8;
+    }
+    const auto restore = [&] {
+        for (unsigned j = 0; j < splitters; j++)
+            block[at[j]] = word[j];
+    };
+
+    // Each piece runs from the splitter's successor to the next splitter,
+    // whose word's byte (the data's byte before it) is the piece's last.
+    struct Piece {
+        std::uint32_t first = 0, last = 0; // rows
+        unsigned lane = 0, next = 0;       // what follows: a splitter's number
+    };
+    Piece piece[MaxSplitters];
+    std::uint32_t lane[Lanes];
+    unsigned pieceOf[Lanes];
+    unsigned started = 0, active = 0;
+    const auto start = [&](unsigned l, std::uint32_t row) {
+        if (started < splitters) {
+            piece[started].first = row;
+            piece[started].lane = l;
+            lane[l] = word[started] >> 8;
+            pieceOf[l] = started++;
+            active++;
+        } else {
+            lane[l] = n;
+        }
+    };
+    for (unsigned l = 0; l < Lanes; l++)
+        start(l, 0);
+
+    std::uint32_t row = 0;
+    while (active > 0) {
+        std::uint32_t p0 = lane[0], p1 = lane[1], p2 = lane[2], p3 = lane[3];
+        std::uint32_t p4 = lane[4], p5 = lane[5], p6 = lane[6], p7 = lane[7];
+        static_assert(Lanes == 8);
+        for (; row < rows; row++) {
+            const std::uint32_t v0 = block[p0], v1 = block[p1], v2 = block[p2], v3 = block[p3];
+            const std::uint32_t v4 = block[p4], v5 = block[p5], v6 = block[p6], v7 = block[p7];
+            std::uint8_t *const out = store + std::size_t{row} * Lanes;
+            out[0] = static_cast<std::uint8_t>(v0);
+            out[1] = static_cast<std::uint8_t>(v1);
+            out[2] = static_cast<std::uint8_t>(v2);
+            out[3] = static_cast<std::uint8_t>(v3);
+            out[4] = static_cast<std::uint8_t>(v4);
+            out[5] = static_cast<std::uint8_t>(v5);
+            out[6] = static_cast<std::uint8_t>(v6);
+            out[7] = static_cast<std::uint8_t>(v7);
+            p0 = v0 >> 8, p1 = v1 >> 8, p2 = v2 >> 8, p3 = v3 >> 8;
+            p4 = v4 >> 8, p5 = v5 >> 8, p6 = v6 >> 8, p7 = v7 >> 8;
+            if ((v0 | v1 | v2 | v3 | v4 | v5 | v6 | v7) & Marker)
+                break;
+        }
+        if (row == rows) {
+            // Pieces of very different lengths (data made to do this) left
+            // the lanes' store too small: the chain is followed in one piece.
+            restore();
+            return Bzip2Result::Ok;
+        }
+        lane[0] = p0, lane[1] = p1, lane[2] = p2, lane[3] = p3;
+        lane[4] = p4, lane[5] = p5, lane[6] = p6, lane[7] = p7;
+        for (unsigned l = 0; l < Lanes; l++) {
+            if (lane[l] < (Marker >> 8))
+                continue;
+            const unsigned j = lane[l] & 0xFFFF;
+            store[std::size_t{row} * Lanes + l] = static_cast<std::uint8_t>(word[j]);
+            piece[pieceOf[l]].last = row;
+            piece[pieceOf[l]].next = j;
+            active--;
+            start(l, row + 1);
+        }
+        row++;
+    }
+    restore();
+
+    // The pieces in order, from the start of the data round to it again, as
+    // often as it takes to make the block's bytes: data that repeats with a
+    // period that divides the block's length come round in fewer (so do
+    // those of a damaged block).
+    std::uint8_t bytes[Chunk];
+    unsigned j = 0;
+    for (std::uint32_t left = n; left > 0;) {
+        const Piece &q = piece[j];
+        const std::uint8_t *from = store + std::size_t{q.first} * Lanes + q.lane;
+        std::uint32_t length = std::min(q.last - q.first + 1, left);
+        left -= length;
+        while (length > 0) {
+            const std::uint32_t m = std::min(length, Chunk);
+            for (std::uint32_t k = 0; k < m; k++, from += Lanes)
+                bytes[k] = *from;
+            length -= m;
+            if (const Bzip2Result r = Emit(bytes, m); r != Bzip2Result::Ok)
+                return r;
+        }
+        j = q.next;
+    }
+    done = true;
+    return Bzip2Result::Ok;
+}
+
+// Undoes the first stage's runs of `m` bytes (at most Chunk) into the
+// output, and hands the output on when a piece of it is ready.
+Bzip2Result Decoder::Emit(const std::uint8_t *bytes, std::uint32_t m) {
+    unsigned char *out = m_output + m_filled;
+    unsigned last = m_last, same = m_same;
+    for (std::uint32_t k = 0; k < m; k++) {
+        const unsigned b = bytes[k];
+        if (same == 4) {
+            std::memset(out, static_cast<int>(last), b);
+            out += b;
+            same = 0;
+            continue;
+        }
+        *out++ = static_cast<unsigned char>(b);
+        same = b == last ? same + 1 : 1;
+        last = b;
+    }
+    m_last = last;
+    m_same = same;
+    m_filled = static_cast<std::size_t>(out - m_output);
+    if (m_filled >= Bzip2OutputPiece) {
+        m_blockCrc = CrcUpdate(m_blockCrc, m_output + m_crcFrom, m_filled - m_crcFrom);
+        return Flush();
+    }
     return Bzip2Result::Ok;
 }
 

@@ -8,8 +8,8 @@
 // them; bytes after the last stream that start no other are not looked at.
 //
 // Memory stays bounded: the caller hands in the input and output buffers and
-// the block's memory (4 bytes for each byte a block of the stream's level
-// may hold); the output goes to the sink in pieces as each block is undone.
+// the blocks' memory (4 bytes for each byte of the largest block, 3.6 MB);
+// the output goes to the sink in pieces as each block is undone.
 
 #include "engine/ByteStreams.h"
 
@@ -35,12 +35,12 @@ inline constexpr std::size_t Bzip2InputBytes = 128u << 10;
 inline constexpr std::size_t Bzip2OutputPiece = 128u << 10;
 inline constexpr std::size_t Bzip2OutputBytes = Bzip2OutputPiece + (64u << 10);
 
-// The memory a stream of the largest level needs for its blocks.
+// The memory a stream of the largest level needs for its blocks; streams of
+// lower levels use what their blocks leave of it to undo them faster.
 inline constexpr std::size_t Bzip2BlockMemory = 4 * 900000;
 
-// Where a stream's block memory comes from: at least the bytes asked for
-// (at most Bzip2BlockMemory), which the caller keeps. What it holds does not
-// matter.
+// Where the blocks' memory comes from: at least the bytes asked for (always
+// Bzip2BlockMemory), which the caller keeps. What it holds does not matter.
 using Bzip2Memory = std::function<unsigned char *(std::size_t)>;
 
 // Decodes streams up to the end of the last, and the first bytes after it

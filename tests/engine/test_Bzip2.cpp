@@ -71,6 +71,13 @@ std::string NoRepeats(std::size_t size, unsigned seed) {
     return out;
 }
 
+std::string Repeated(const std::string &pattern, std::size_t times) {
+    std::string out;
+    for (std::size_t i = 0; i < times; i++)
+        out += pattern;
+    return out;
+}
+
 // Runs of every length around the limits of the first stage's run coding
 // (4 bytes and a count of up to 255 more), of a few bytes, with single
 // bytes between them.
@@ -269,6 +276,10 @@ INSTANTIATE_TEST_SUITE_P(
                 RoundTrip{"OneFullBlock", [] { return NoRepeats(99982, 13); }, 1, 1},
                 RoundTrip{"SpillsIntoSecondBlock", [] { return NoRepeats(99983, 13); }, 2, 1},
                 RoundTrip{"Varied", [] { return Varied(2500000, 14); }, 25, 3},
+                // A block whose data repeat with a period that divides its
+                // length goes round a shorter cycle several times.
+                RoundTrip{"Periodic", [] { return Repeated("period7", 40000); }, 3, 1},
+                RoundTrip{"PeriodCutShort", [] { return Repeated("period7", 40000) + "p"; }, 3, 1},
                 RoundTrip{
                     "AllByteValues",
                     [] {
