@@ -253,30 +253,28 @@ void BuildTable(HuffmanTable &table, const std::uint8_t *lengths, unsigned symbo
     for (unsigned s = 0; s < symbols; s++)
         table.sorted[next[lengths[s]]++] = static_cast<std::uint16_t>(s);
 
-    std::memset(table.lookup, 0, sizeof table.lookup);
-    if (overFull) {
-        // Each entry by itself; what the look-up cannot say, the slow way
-        // works out from the first bit.
-        table.slowFrom = 1;
-        for (std::uint32_t bits = 0; bits < (1u << LookupBits); bits++) {
-            unsigned symbol, length;
-            if (table.Slow(std::uint64_t{bits} << (64 - LookupBits), symbol, length) &&
-                length <= LookupBits)
-                table.lookup[bits] = static_cast<std::uint16_t>(symbol << 5 | length);
-        }
-        return;
-    }
-    table.slowFrom = LookupBits + 1;
+    // By length, the look-up's entries whose first bits come before the end
+    // of that length's codes, and after those a shorter length took: those
+    // taken form a range from 0 that grows. (An entry of an over-full code
+    // that falls before its length's first code is left to the slow way,
+    // which finds it damaged.)
+    table.slowFrom = overFull ? 1 : LookupBits + 1;
+    std::uint32_t taken = 0;
     for (unsigned l = 1; l <= std::min(LookupBits, table.longest); l++) {
-        const unsigned span = 1u << (LookupBits - l);
-        for (unsigned i = 0; i < count[l]; i++) {
-            const std::uint16_t entry =
-                static_cast<std::uint16_t>(table.sorted[table.place[l] + i] << 5 | l);
-            std::uint16_t *at = table.lookup + ((static_cast<std::uint32_t>(table.first[l]) + i)
-                                                << (LookupBits - l));
-            std::fill(at, at + span, entry);
+        const unsigned shift = LookupBits - l;
+        const auto upTo = static_cast<std::uint32_t>(
+            std::min<std::int64_t>(table.end[l] << shift, std::int64_t{1} << LookupBits));
+        for (std::uint32_t e = taken; e < upTo; e++) {
+            const std::int64_t prefix = e >> shift;
+            table.lookup[e] =
+                prefix < table.first[l]
+                    ? 0
+                    : static_cast<std::uint16_t>(
+                          table.sorted[prefix - table.first[l] + table.place[l]] << 5 | l);
         }
+        taken = std::max(taken, upTo);
     }
+    std::fill(table.lookup + taken, table.lookup + (1u << LookupBits), std::uint16_t{0});
 }
 
 #if defined(__SSE2__)
