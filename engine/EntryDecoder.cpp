@@ -2,6 +2,7 @@
 
 #include "engine/Handles.h"
 
+#include "engine/Bzip2.h"
 #include "engine/Deflate64.h"
 #include "engine/LegacyMethods.h"
 #include "engine/LittleEndian.h"
@@ -681,63 +682,6 @@ DecodeResult DecodeZstd(RawReader &reader, const ZipEntry &entry, ByteSink &sink
     return checked.Finish();
 }
 
-// bzip2 through libbz2. A stream may be followed by others (as the bzip2
-// tool reads them); bytes after the last that start no stream are left.
-DecodeResult DecodeBzip2(RawReader &reader, const ZipEntry &entry, ByteSink &sink,
-                         DecodeBuffers &buffers) {
-    unsigned char *in = buffers.Input(WriteChunk);
-    unsigned char *out = buffers.Output(WriteChunk);
-    Checked checked(entry, sink);
-    std::optional<Bzip2Stream> stream(std::in_place);
-    if (!stream->ok())
-        return Fail(DecodeStatus::Corrupt, "cannot start decoding bzip2");
-    char *nextIn = nullptr;
-    unsigned availIn = 0;
-    bool ended = false; // at the end of a stream
-    for (;;) {
-        if (availIn == 0) {
-            const long long n = reader.Read(in, WriteChunk);
-            if (n < 0)
-                return Fail(DecodeStatus::ReadError, "cannot read the archive");
-            if (n == 0) {
-                if (ended)
-                    break;
-                return Fail(DecodeStatus::Corrupt, "compressed data ends early");
-            }
-            nextIn = reinterpret_cast<char *>(in);
-            availIn = static_cast<unsigned>(n);
-        } else if (reader.Stopped()) {
-            return Fail(DecodeStatus::Stopped, "stopped");
-        }
-        if (ended) {
-            static constexpr char Magic[] = {'B', 'Z', 'h'};
-            if (std::memcmp(nextIn, Magic, std::min<std::size_t>(availIn, sizeof Magic)) != 0)
-                break;
-            stream.emplace();
-            if (!stream->ok())
-                return Fail(DecodeStatus::Corrupt, "cannot start decoding bzip2");
-            ended = false;
-        }
-        bz_stream &z = **stream;
-        z.next_in = nextIn;
-        z.avail_in = availIn;
-        z.next_out = reinterpret_cast<char *>(out);
-        z.avail_out = static_cast<unsigned>(WriteChunk);
-        const int status = BZ2_bzDecompress(&z);
-        if (status == BZ_MEM_ERROR)
-            throw std::bad_alloc();
-        if (status != BZ_OK && status != BZ_STREAM_END)
-            return Fail(DecodeStatus::Corrupt, "invalid compressed data");
-        nextIn = z.next_in;
-        availIn = z.avail_in;
-        if (const DecodeStatus s = checked.Put(out, WriteChunk - z.avail_out);
-            s != DecodeStatus::Ok)
-            return PutFailed(s);
-        ended = status == BZ_STREAM_END;
-    }
-    return checked.Finish();
-}
-
 DecodeResult DecodeDeflate64(RawReader &reader, const ZipEntry &entry, ByteSink &sink,
                              DecodeBuffers &buffers) {
     CheckedSink out(entry, sink);
@@ -752,6 +696,33 @@ DecodeResult DecodeDeflate64(RawReader &reader, const ZipEntry &entry, ByteSink 
     case Deflate64Result::ReadError:
         return Fail(DecodeStatus::ReadError, "cannot read the archive");
     case Deflate64Result::Refused:
+        break;
+    }
+    return out.Refused();
+}
+
+// bzip2, by the decoder in Bzip2.cpp. A stream may be followed by others
+// (as the bzip2 tool reads them); bytes after the last that start no stream
+// are left.
+DecodeResult DecodeBzip2(RawReader &reader, const ZipEntry &entry, ByteSink &sink,
+                         DecodeBuffers &buffers) {
+    CheckedSink out(entry, sink);
+    const Bzip2Memory memory = [&buffers](std::size_t size) { return buffers.Model(size); };
+    switch (Bzip2Decode(reader, out, buffers.Input(Bzip2InputBytes),
+                        buffers.Output(Bzip2OutputBytes), memory)) {
+    case Bzip2Result::Ok:
+        return out.Finish();
+    case Bzip2Result::Damaged:
+        return Fail(DecodeStatus::Corrupt, "invalid compressed data");
+    case Bzip2Result::EndsEarly:
+        return Fail(DecodeStatus::Corrupt, "compressed data ends early");
+    case Bzip2Result::Randomised:
+        return Fail(DecodeStatus::Unsupported, "randomised bzip2 blocks (bzip2 0.9.0)");
+    case Bzip2Result::ReadError:
+        return Fail(DecodeStatus::ReadError, "cannot read the archive");
+    case Bzip2Result::Stopped:
+        return Fail(DecodeStatus::Stopped, "stopped");
+    case Bzip2Result::Refused:
         break;
     }
     return out.Refused();

@@ -60,7 +60,8 @@ struct DecodeBuffers {
     std::size_t inputCapacity = 0;
     Buffer output;
     std::size_t outputCapacity = 0;
-    // A decoder's model (PPMd's), kept from one entry to the next of a run.
+    // A decoder's model (PPMd's) or blocks (bzip2's), kept from one entry to
+    // the next of a run.
     Buffer model;
     std::size_t modelCapacity = 0;
     libdeflate_decompressor *inflater = nullptr;

@@ -1,10 +1,9 @@
 #pragma once
 
 // Owners for the handles the engine holds: file descriptors, iconv
-// descriptors, liblzma streams, libbz2 streams and libzstd decoders. Each
+// descriptors, liblzma streams and libzstd decoders. Each
 // closes its handle exactly once, when it goes; none can be copied.
 
-#include <bzlib.h>
 #include <iconv.h>
 #include <lzma.h>
 #include <memory>
@@ -80,25 +79,6 @@ class LzmaStream {
 
   private:
     lzma_stream m_stream = LZMA_STREAM_INIT;
-};
-
-// A libbz2 decompressor, ended when it goes; ok() when it could be started.
-class Bzip2Stream {
-  public:
-    Bzip2Stream() : m_ok(BZ2_bzDecompressInit(&m_stream, 0, 0) == BZ_OK) {}
-    ~Bzip2Stream() {
-        if (m_ok)
-            BZ2_bzDecompressEnd(&m_stream);
-    }
-    Bzip2Stream(const Bzip2Stream &) = delete;
-    Bzip2Stream &operator=(const Bzip2Stream &) = delete;
-
-    bool ok() const { return m_ok; }
-    bz_stream &operator*() { return m_stream; }
-
-  private:
-    bz_stream m_stream{};
-    bool m_ok;
 };
 
 // A libzstd decompression context; null when it could not be made.

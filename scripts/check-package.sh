@@ -37,6 +37,10 @@ expected="zipzorpler $(dpkg-deb -f "$deb" Version)"
 for lib in libzstd1 libisal2; do
   dpkg-deb -f "$deb" Depends | grep -q "$lib" || fail "the package does not depend on $lib"
 done
+# bzip2 is decoded by the engine's own decoder: libbz2 is no dependency.
+if dpkg-deb -f "$deb" Depends | grep -q libbz2; then
+  fail "the package depends on libbz2"
+fi
 
 mkdir -p "$work/in/sub" "$work/source" "$work/dest"
 echo "first" >"$work/in/a.txt"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the engine's libFuzzer targets with clang (into build-fuzz/) and runs
-# each of them on a corpus seeded from the test archives.
+# each of them on a corpus seeded from the test archives (the bzip2 target
+# on bzip2 streams made here).
 #   bash scripts/fuzz.sh [--seconds N] [--jobs N]
 # Without --seconds each target runs for 30 minutes. Findings (crashes,
 # timeouts, out-of-memory) are written to fuzz-findings/; the corpus grows
@@ -24,12 +25,39 @@ cmake --build build-fuzz
 
 mkdir -p fuzz-findings
 status=0
-for target in fuzz_extract fuzz_test fuzz_lzma; do
+# Seeds for the bzip2 target: streams of a few kinds of data, written by the
+# bzip2 tool and by 7-Zip at their fastest and strongest, and two streams in
+# a row.
+bzip2_seeds() {
+  local corpus=$1 tmp
+  tmp=$(mktemp -d)
+  : >"$tmp/empty"
+  printf 'x' >"$tmp/one"
+  head -c 3000 /dev/zero | tr '\0' 'a' >"$tmp/run"
+  head -c 20000 README.md >"$tmp/text"
+  head -c 4000 /dev/urandom >"$tmp/noise"
+  for f in empty one run text noise; do
+    if command -v bzip2 >/dev/null; then
+      bzip2 -1 -c "$tmp/$f" >"$corpus/seed-$f-1.bz2"
+      bzip2 -9 -c "$tmp/$f" >"$corpus/seed-$f-9.bz2"
+    fi
+    for level in 1 9; do
+      if 7zz a -tbzip2 -mx=$level "$tmp/$f-$level.bz2" "$tmp/$f" >/dev/null 2>&1; then
+        cp "$tmp/$f-$level.bz2" "$corpus/seed-$f-7z-$level.bz2"
+      fi
+    done
+  done
+  [ -f "$corpus/seed-text-1.bz2" ] &&
+    cat "$corpus/seed-text-1.bz2" "$corpus/seed-run-9.bz2" >"$corpus/seed-two-streams.bz2"
+  rm -rf "$tmp"
+}
+
+for target in fuzz_extract fuzz_test fuzz_lzma fuzz_bzip2; do
   corpus=fuzz-corpus/$target
   mkdir -p "$corpus"
-  # Seeds: every small archive the tests hold, and the shared test data
-  # where it is beside the project.
-  if [ "$target" = fuzz_lzma ]; then
+  if [ "$target" = fuzz_bzip2 ]; then
+    bzip2_seeds "$corpus"
+  elif [ "$target" = fuzz_lzma ]; then
     # Seeds: raw LZMA streams (a zero byte, properties, a size) and xz
     # streams (a one byte), made by Python's lzma module.
     python3 - "$corpus" <<'EOF' || true
@@ -47,6 +75,8 @@ for i, check in enumerate([lzma.CHECK_NONE, lzma.CHECK_CRC32, lzma.CHECK_CRC64])
     open(f"{sys.argv[1]}/seed-xz{i}", "wb").write(b"\1" + xz + xz)
 EOF
   else
+    # Seeds: every small archive the tests hold, and the shared test data
+    # where it is beside the project.
     seeds=(tests/fixtures)
     [ -d ../shared/testdata ] && seeds+=(../shared/testdata)
     find "${seeds[@]}" -name '*.zip' -size -200k -print0 |
