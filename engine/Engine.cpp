@@ -839,7 +839,8 @@ void Engine::HandOver() {
 }
 
 bool Engine::HeldBack(const OutputTree::Existing &existing) const {
-    if (existing.kind != OutputTree::Kind::File)
+    // A file or a link: what a waiting file may replace.
+    if (existing.kind != OutputTree::Kind::File && existing.kind != OutputTree::Kind::Link)
         return false;
     const FileIdentity id{existing.device, existing.inode};
     if (m_unplaced > 0 && m_replaced.count(id))

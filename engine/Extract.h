@@ -61,8 +61,9 @@ struct ExtractOptions {
     // A flag that another thread may set (a Cancel) to stop the call at
     // once: entries not yet written are dropped, an entry being decoded is
     // abandoned at its next buffer and its temporary file discarded, and no
-    // file written but not yet in place is put in place. The call then ends
-    // as Aborted, unless every file was in place already.
+    // file written but not yet in place is put in place (nor one of an
+    // earlier call waiting in `replacements`). The call then ends as
+    // Aborted, unless every file was in place already.
     const std::atomic<bool> *stop = nullptr;
     // What the destination's file system can hold, when the caller knows it
     // better than the probes (tests); learnt from the destination otherwise.
