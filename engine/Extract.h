@@ -75,6 +75,8 @@ struct ExtractOptions {
     // Where the files that replace existing ones wait to be made durable
     // and put in place, together with those of other calls (see
     // ReplacementBatch); null: they are placed before the call returns.
+    // The observer hears nothing more of a file that waits (no EntryDone,
+    // no line): what became of it comes with the batch's Finished.
     ReplacementBatch *replacements = nullptr;
 };
 
