@@ -384,6 +384,28 @@ bool ArchiveWalk::NeedsOwnFolder(const QString &archivePath) {
 }
 
 void ArchiveWalk::Extract(const QString &destination, StatusLine *status, ProgressMeter *progress) {
+    // However the walk ends, no archive is left waiting: its files are
+    // placed, or dropped when the walk was cancelled.
+    struct Batching {
+        ArchiveWalk &walk;
+        explicit Batching(ArchiveWalk &w) : walk(w) {
+            walk.m_batching = true;
+            walk.m_binding.SetReplacements(&walk.m_replacements);
+        }
+        ~Batching() {
+            walk.m_binding.SetReplacements(nullptr);
+            walk.m_batching = false;
+            try {
+                walk.Conclude(true);
+            } catch (...) {
+            }
+        }
+    } batching(*this);
+    Walk(destination, status, progress);
+    Conclude(true);
+}
+
+void ArchiveWalk::Walk(const QString &destination, StatusLine *status, ProgressMeter *progress) {
     qint64 done = 0;
     // The bytes of the archives done, and of the one under way.
     qint64 bytesBefore = 0;
@@ -433,6 +455,8 @@ void ArchiveWalk::Extract(const QString &destination, StatusLine *status, Progre
             if (std::filesystem::is_empty(FileSystemPath(extractDir), error) && !error)
                 std::filesystem::remove(FileSystemPath(extractDir), error);
         }
+        // Archives whose files are in place by now are done.
+        Conclude(false);
         ++done;
         bytesBefore += bytesWithin;
         bytesWithin = 0;
@@ -445,11 +469,19 @@ void ArchiveWalk::Extract(const QString &destination, StatusLine *status, Progre
 
 void ArchiveWalk::UnzipArchive(const QString &archivePath, const QString &extractDir,
                                const QString &shownPath, const QString &ownFolder) {
-    const bool testing = m_run.settings.TestOnly;
-    ArchiveResult outcome;
+    ExtractOne(archivePath, extractDir, shownPath, ownFolder);
+    if (!m_batching)
+        Conclude(true);
+}
+
+void ArchiveWalk::ExtractOne(const QString &archivePath, const QString &extractDir,
+                             const QString &shownPath, const QString &ownFolder) {
+    Extracted archive;
+    archive.archivePath = archivePath;
+    ArchiveResult &outcome = archive.outcome;
     outcome.path = shownPath.isEmpty() ? NativePath::Shown(archivePath) : shownPath;
     outcome.renamedFolder = NativePath::Shown(ownFolder);
-    outcome.tested = testing;
+    outcome.tested = m_run.settings.TestOnly;
     try {
         ExtractionJob job(m_binding);
         ExtractionOptions &options = job.Options();
@@ -457,15 +489,54 @@ void ArchiveWalk::UnzipArchive(const QString &archivePath, const QString &extrac
         options.extractDir = extractDir;
         options.honorDirectories = m_run.settings.HonorDirectories;
         options.nameEncoding = m_run.nameEncoding;
-        options.testZip = testing;
+        options.testZip = outcome.tested;
         if (m_run.settings.OverwriteFiles) {
             options.overwriteFiles = true;
         } else {
             options.overwriteFiles = false;
             options.promptOverwrite = m_run.settings.PromptForOverwrite;
         }
-        const std::int32_t result = job.UnZip();
-        const zz::ArchiveReport &done = m_binding.LastReport();
+        job.UnZip();
+        archive.report = m_binding.LastReport();
+        archive.warningLines = m_binding.WarningLines();
+        m_extracted.push_back(std::move(archive));
+    } catch (const RuntimeError &error) {
+        Raise(UnzippingError(), error.detail());
+    } catch (...) {
+        Raise(UnzippingError());
+    }
+}
+
+void ArchiveWalk::Conclude(bool all) {
+    if (all || m_replacements.Due()) {
+        if (m_run.state.CancelRequested)
+            m_replacements.Drop();
+        else
+            m_replacements.Flush(m_run.state.CancelRequested.Flag());
+    }
+    for (zz::ReplacementBatch::Finished &finished : m_replacements.TakeFinished())
+        for (Extracted &archive : m_extracted)
+            if (archive.report.waitingTicket == finished.ticket) {
+                archive.report = std::move(finished.report);
+                for (const auto &[verbosity, line] : finished.lines)
+                    if (verbosity == zz::Verbosity::Warning)
+                        archive.warningLines << QString::fromStdString(line);
+                break;
+            }
+    while (!m_extracted.empty() && m_extracted.front().report.waitingTicket == 0) {
+        Extracted archive = std::move(m_extracted.front());
+        m_extracted.pop_front();
+        Record(archive);
+    }
+}
+
+void ArchiveWalk::Record(Extracted &archive) {
+    const bool testing = archive.outcome.tested;
+    const QString &archivePath = archive.archivePath;
+    ArchiveResult &outcome = archive.outcome;
+    try {
+        const zz::ArchiveReport &done = archive.report;
+        const std::int32_t result = static_cast<std::int32_t>(done.status);
         outcome.files = static_cast<qint64>(done.files);
         outcome.bytes = static_cast<qint64>(done.bytes);
         const QString shownArchive = NativePath::Shown(archivePath);
@@ -490,12 +561,12 @@ void ArchiveWalk::UnzipArchive(const QString &archivePath, const QString &extrac
             ++m_run.state.WarnedArchives;
             outcome.kind = ArchiveResult::Kind::Warned;
             m_run.state.Archives << outcome;
-            if (m_binding.WarningLines().isEmpty())
+            if (archive.warningLines.isEmpty())
                 return;
             report.text =
                 (testing ? tr("%1: tested, with warnings") : tr("%1: extracted, with warnings"))
                     .arg(shownArchive) +
-                QStringLiteral("\r\n") + m_binding.WarningLines().join(QStringLiteral("\r\n"));
+                QStringLiteral("\r\n") + archive.warningLines.join(QStringLiteral("\r\n"));
             report.icon = MsgIcon::Information;
         } else if (result == UzNoPassword) {
             // Entries left out because no password (or no right one) was
@@ -528,6 +599,9 @@ void ArchiveWalk::UnzipArchive(const QString &archivePath, const QString &extrac
 }
 
 void ArchiveWalk::Failed(const Planned &what, const QString &why) {
+    // After the archives before it.
+    if (m_batching)
+        Conclude(true);
     ArchiveResult failed;
     failed.path = what.shown;
     failed.kind = ArchiveResult::Kind::Failed;

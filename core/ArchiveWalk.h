@@ -7,6 +7,8 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
+#include <deque>
 
 class StatusLine;
 class ProgressMeter;
@@ -43,7 +45,12 @@ class ArchiveWalk {
     static QString DestinationProblem(const QString &destination);
 
     // Extracts the planned archives in order, stopping with Canceled when
-    // the user asked for it. The status shows each archive as the n-th of
+    // the user asked for it. Files that replace existing ones are made
+    // durable and placed for several archives at once (see
+    // zz::ReplacementBatch): an archive is done, and its outcome recorded,
+    // only once they are in place. They are placed at the latest when the
+    // walk ends; when it was cancelled they are dropped, the old files
+    // stay, and their archives count as cancelled. The status shows each archive as the n-th of
     // the state's ArchiveCount; the meter moves by the bytes extracted, to a
     // whole step per archive. Throws RuntimeError 999 "Error In UnZipping"
     // when an archive's job cannot run.
@@ -51,7 +58,9 @@ class ArchiveWalk {
 
     // Extracts one archive into a folder with the run's settings. When the
     // engine fails, its problems are shown and the failure counted in the
-    // state. The archive's outcome is added to the state's Archives, with
+    // state. The archive's outcome is added to the state's Archives (once
+    // its files that replace others are in place: within Extract, perhaps
+    // after later archives were extracted; on its own, before it returns), with
     // `shownPath` as its name there (the path when none is given) and
     // `ownFolder` as the folder it got, when its own had to be renamed.
     // With TestOnly it is only tested; with MoveToTrash, once every entry was
@@ -61,6 +70,25 @@ class ArchiveWalk {
                       const QString &shownPath = QString(), const QString &ownFolder = QString());
 
   private:
+    // An archive extracted, whose outcome waits for its files to be placed
+    // or for an earlier archive's: outcomes are recorded in the walk's order.
+    struct Extracted {
+        QString archivePath;
+        ArchiveResult outcome;
+        zz::ArchiveReport report;
+        QStringList warningLines;
+    };
+    // The walk itself, within Extract.
+    void Walk(const QString &destination, StatusLine *status, ProgressMeter *progress);
+    // Extracts an archive; its outcome waits in m_extracted.
+    void ExtractOne(const QString &archivePath, const QString &extractDir, const QString &shownPath,
+                    const QString &ownFolder);
+    // Records the archives whose files are all in place, in order; with
+    // `all`, places (or, cancelled, drops) every file still waiting first.
+    void Conclude(bool all);
+    // Records what became of an archive: counted, shown, trashed.
+    void Record(Extracted &archive);
+
     struct Planned {
         QString path;
         QString shown; // relative to the source folder
@@ -86,6 +114,9 @@ class ArchiveWalk {
     void Failed(const Planned &what, const QString &why);
 
     RunContext &m_run;
+    zz::ReplacementBatch m_replacements;
+    std::deque<Extracted> m_extracted; // in the walk's order, not yet recorded
+    bool m_batching = false;           // within Extract
     EngineBinding m_binding;
     QString m_source;
     QList<Planned> m_plan;

@@ -83,6 +83,7 @@ void EngineBinding::SetEngineEntry(EngineEntry entry) {
     m_engine = [this](const UzOptions &record, zz::ExtractObserver &observer) {
         zz::ExtractOptions options = zz::OptionsFromRecord(record);
         options.stop = m_run.state.CancelRequested.Flag();
+        options.replacements = m_replacements;
         for (const QString &password : m_run.state.PasswordList)
             options.passwords.push_back(password.toStdString());
         return zz::ExtractArchive(options, observer);

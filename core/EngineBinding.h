@@ -42,6 +42,11 @@ class EngineBinding {
     using EngineEntry = std::function<zz::ArchiveReport(const UzOptions &, zz::ExtractObserver &)>;
     void SetEngineEntry(EngineEntry entry);
 
+    // Where the real engine leaves the files that replace existing ones, to
+    // be made durable and placed together with those of other archives;
+    // null (as at first): each call places its own before it returns.
+    void SetReplacements(zz::ReplacementBatch *batch) { m_replacements = batch; }
+
     // Makes the one synchronous engine call for an archive, and returns its
     // result (the report's status). Throws RuntimeError with the source
     // "CodeModule::VBUnzip" when the call cannot be made.
@@ -104,6 +109,7 @@ class EngineBinding {
 
     RunContext &m_run;
     EngineEntry m_engine;
+    zz::ReplacementBatch *m_replacements = nullptr;
     UnzipOptionsRecord m_options;
     zz::ArchiveReport m_report;
     QStringList m_warningLines;

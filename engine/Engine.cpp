@@ -39,6 +39,214 @@
 #include <unordered_set>
 
 namespace zz {
+
+namespace {
+
+// Each file system that holds a file to place is made durable once, before
+// any of its files is placed: the outcome of each sync, by device.
+using SyncedDevices = std::map<std::uint64_t, std::optional<IoError>>;
+
+const std::optional<IoError> &SyncOnce(SyncedDevices &synced, std::uint64_t device, int fd) {
+    auto [at, first] = synced.try_emplace(device);
+    if (first)
+        at->second = SyncFileSystem(fd);
+    return at->second;
+}
+
+// Which of two statuses an archive ends with: the worse, in the order the
+// engine tells them.
+int Severity(ArchiveStatus status) {
+    switch (status) {
+    case ArchiveStatus::Ok:
+        return 0;
+    case ArchiveStatus::Warning:
+        return 1;
+    case ArchiveStatus::NoPassword:
+        return 2;
+    case ArchiveStatus::Unsupported:
+        return 3;
+    case ArchiveStatus::Error:
+        return 4;
+    case ArchiveStatus::UnexpectedEnd:
+        return 5;
+    case ArchiveStatus::BadArchive:
+        return 6;
+    case ArchiveStatus::DiskFull:
+        return 7;
+    case ArchiveStatus::Aborted:
+        return 8;
+    default:
+        return 9;
+    }
+}
+
+void Worsen(ArchiveStatus &status, ArchiveStatus to) {
+    if (Severity(to) > Severity(status))
+        status = to;
+}
+
+struct FileIdentity {
+    std::uint64_t device;
+    std::uint64_t inode;
+    bool operator==(const FileIdentity &) const = default;
+};
+
+struct IdentityHash {
+    std::size_t operator()(const FileIdentity &id) const {
+        return std::hash<std::uint64_t>()(id.inode) ^ (id.device * 0x9E3779B97F4A7C15u);
+    }
+};
+
+} // namespace
+
+// A file that waits in a ReplacementBatch, written whole and checked.
+struct WaitingFile {
+    std::unique_ptr<PendingFile> file;
+    FileIdentity replaces; // the file it replaces
+    std::size_t index = 0; // of its entry
+    std::string shownName;
+    std::uint64_t size = 0; // declared
+    bool stored = false;
+    Reason warning = Reason::None;
+};
+
+// An archive whose call returned while files of it wait: its report so far.
+struct WaitingArchive {
+    std::uint64_t ticket = 0;
+    ArchiveReport report;
+    std::string shownArchive;
+    bool reportWritten = true; // ExtractOptions::reportWrittenEntries
+    std::vector<WaitingFile> files;
+};
+
+struct ReplacementBatch::State {
+    std::deque<WaitingArchive> archives;
+    std::size_t files = 0;
+    std::unordered_set<FileIdentity, IdentityHash> replaced;
+    std::chrono::steady_clock::time_point since; // the earliest came
+    std::uint64_t nextTicket = 1;
+    std::vector<Finished> finished;
+
+    bool Holds(const FileIdentity &id) const { return files > 0 && replaced.count(id) != 0; }
+    bool Due() const { return files > 0 && std::chrono::steady_clock::now() - since >= FlushAfter; }
+    void Add(WaitingArchive archive) {
+        if (files == 0)
+            since = std::chrono::steady_clock::now();
+        files += archive.files.size();
+        for (const WaitingFile &f : archive.files)
+            replaced.insert(f.replaces);
+        archives.push_back(std::move(archive));
+    }
+    // Places every file (or drops it, `drop` or once `stop` is set) and
+    // finishes the archives.
+    void Settle(StopFlag stop, bool drop, SyncedDevices &synced);
+    void Finish(WaitingArchive &archive, const std::vector<std::optional<IoError>> &errors,
+                const std::vector<bool> &dropped);
+};
+
+ReplacementBatch::State &BatchState(ReplacementBatch &batch) {
+    return *batch.m_state;
+}
+
+void ReplacementBatch::State::Settle(StopFlag stop, bool drop, SyncedDevices &synced) {
+    for (WaitingArchive &archive : archives) {
+        std::vector<std::optional<IoError>> errors(archive.files.size());
+        std::vector<bool> dropped(archive.files.size(), false);
+        for (std::size_t i = 0; i < archive.files.size(); ++i) {
+            WaitingFile &waiting = archive.files[i];
+            // The old file stays, and the new one goes.
+            if (drop || StopSet(stop)) {
+                dropped[i] = true;
+            } else {
+                const std::optional<IoError> &sync =
+                    SyncOnce(synced, waiting.replaces.device, waiting.file->fd());
+                errors[i] = sync ? sync : waiting.file->Place(true, true);
+            }
+            waiting.file.reset();
+        }
+        Finish(archive, errors, dropped);
+    }
+    archives.clear();
+    replaced.clear();
+    files = 0;
+}
+
+void ReplacementBatch::State::Finish(WaitingArchive &archive,
+                                     const std::vector<std::optional<IoError>> &errors,
+                                     const std::vector<bool> &dropped) {
+    Finished done;
+    done.ticket = archive.ticket;
+    ArchiveReport &report = archive.report;
+    const auto say = [&](Verbosity verbosity, std::string line) {
+        done.lines.emplace_back(verbosity, std::move(line));
+    };
+    for (std::size_t i = 0; i < archive.files.size(); ++i) {
+        const WaitingFile &waiting = archive.files[i];
+        EntryReport entry;
+        entry.index = waiting.index;
+        entry.name = waiting.shownName;
+        entry.size = waiting.size;
+        if (dropped[i]) {
+            if (report.status != ArchiveStatus::Aborted) {
+                report.notices.push_back({true, Reason::Stopped, 0, "extraction stopped"});
+                say(Verbosity::Always, archive.shownArchive + ": extraction stopped");
+                report.status = ArchiveStatus::Aborted;
+            }
+            entry.outcome = EntryOutcome::Skipped;
+            entry.reason = Reason::Stopped;
+            entry.message = "not extracted: stopped";
+        } else if (const std::optional<IoError> &error = errors[i]) {
+            entry.outcome = EntryOutcome::Failed;
+            entry.reason = Reason::WriteFailed;
+            entry.error = error->code;
+            entry.message = error->text;
+            Worsen(report.status,
+                   error->diskFull() ? ArchiveStatus::DiskFull : ArchiveStatus::Error);
+            say(Verbosity::Always,
+                "error: " + archive.shownArchive + ": " + waiting.shownName + ": " + error->text);
+        } else {
+            ++report.files;
+            report.bytes += waiting.size;
+            entry.outcome =
+                waiting.warning == Reason::None ? EntryOutcome::Written : EntryOutcome::Warned;
+            entry.reason = waiting.warning;
+            say(Verbosity::Progress,
+                (waiting.stored ? " extracting: " : "  inflating: ") + waiting.shownName);
+        }
+        if (entry.outcome != EntryOutcome::Written || archive.reportWritten)
+            report.entries.push_back(std::move(entry));
+    }
+    report.waitingTicket = 0;
+    done.report = std::move(report);
+    finished.push_back(std::move(done));
+}
+
+ReplacementBatch::ReplacementBatch() : m_state(std::make_unique<State>()) {}
+
+ReplacementBatch::~ReplacementBatch() = default;
+
+void ReplacementBatch::Flush(const std::atomic<bool> *stop) {
+    SyncedDevices synced;
+    m_state->Settle(stop, false, synced);
+}
+
+void ReplacementBatch::Drop() {
+    SyncedDevices synced;
+    m_state->Settle(nullptr, true, synced);
+}
+
+bool ReplacementBatch::Empty() const {
+    return m_state->archives.empty();
+}
+
+bool ReplacementBatch::Due() const {
+    return m_state->Due();
+}
+
+std::vector<ReplacementBatch::Finished> ReplacementBatch::TakeFinished() {
+    return std::exchange(m_state->finished, {});
+}
+
 namespace {
 
 constexpr std::int32_t PasswordBufferSize = 257; // 256 bytes and the zero
@@ -60,10 +268,12 @@ DescriptorBudget BudgetForThisProcess() {
     if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
         soft = limit.rlim_cur;
     // Some are the program's own; each file waiting holds itself and may
-    // hold its folder.
+    // hold its folder. The files of several archives may wait together (how
+    // long is bounded by time), but no more than the table of temporaries
+    // to remove on a signal holds with room to spare, where they have names.
     const std::uint64_t spare = soft > 64 ? soft - 64 : 16;
     return {static_cast<std::size_t>(std::clamp<std::uint64_t>(soft / 16, 4, 1024)),
-            static_cast<int>(std::clamp<std::uint64_t>(spare / 4, 4, 128))};
+            static_cast<int>(std::clamp<std::uint64_t>(spare / 4, 4, 256))};
 }
 
 // Hands an entry's contents to the observer.
@@ -209,7 +419,7 @@ class Engine {
     // A link where the file system cannot hold one: skipped, with a warning.
     void LinksImpossible(const ZipEntry &entry, const TargetName &name);
     void QueueFile(const ZipEntry &entry, const TargetName &name, SharedFd folder, bool replacing,
-                   const std::string &password);
+                   const std::string &password, const OutputTree::Existing &existing);
 
     bool MayWrite(const ZipEntry &entry, const std::string &shownName,
                   const OutputTree::Existing &existing);
@@ -230,8 +440,20 @@ class Engine {
     // them go: an archive of many files does not keep a job for each.
     void CollectDone();
     // Waits for the writers, makes the files that replace others durable
-    // with one sync, then gives them their names.
+    // with one sync, then gives them their names; with those waiting in the
+    // caller's batch, from earlier calls.
     void PlaceReplacements();
+    // Whether files that replace others wait in the caller's batch rather
+    // than being placed before the call returns.
+    bool Batched() const { return m_options.replacements && Writing() && !Stopping(); }
+    ReplacementBatch::State *Batch() const {
+        return m_options.replacements ? &BatchState(*m_options.replacements) : nullptr;
+    }
+    // Whether an existing file is one that a file written but not yet
+    // placed replaces: it is placed first, and the file looked at again.
+    bool HeldBack(const OutputTree::Existing &existing) const;
+    // At the end of the call: the files not yet placed go to the batch.
+    void HandOver();
     // An entry that did not decode, or could not be written.
     void Report(const ZipEntry &entry, const std::string &shownName, const DecodeResult &result);
     void ReportIo(const ZipEntry &entry, const std::string &shownName, Reason reason,
@@ -260,6 +482,9 @@ class Engine {
     std::deque<FileJob> m_jobs;
     std::size_t m_placedUpTo = 0; // jobs before this one have their names
     int m_unplaced = 0;           // jobs since then that replace a file
+    // The files they replace, where two entries may name the same file.
+    std::unordered_set<FileIdentity, IdentityHash> m_replaced;
+    std::optional<WaitingArchive> m_waiting; // handed over to the batch
     std::unique_ptr<Writers> m_writers;
     // Files planned: their folder's number and their leaf.
     struct Target {
@@ -499,13 +724,32 @@ void Engine::Run() {
         }
         Process(entry);
         ReportProgress();
+        // Earlier archives' files have waited long enough.
+        if (ReplacementBatch::State *batch = Batch(); batch && batch->Due()) {
+            SyncedDevices synced;
+            batch->Settle(m_options.stop, false, synced);
+        }
     }
-    PlaceReplacements();
+    if (Batched())
+        HandOver();
+    else
+        PlaceReplacements();
     for (const FileJob &job : m_jobs)
-        Collect(job);
+        if (!job.handedOver)
+            Collect(job);
     ReportProgress(true);
     ReportDamage(true);
     m_report.status = Result();
+    if (m_waiting && !m_waiting->files.empty()) {
+        ReplacementBatch::State &batch = *Batch();
+        m_waiting->ticket = batch.nextTicket++;
+        m_report.waitingTicket = m_waiting->ticket;
+        m_waiting->report = m_report;
+        m_waiting->shownArchive = m_shownArchive;
+        m_waiting->reportWritten = m_options.reportWrittenEntries;
+        batch.Add(std::move(*m_waiting));
+        m_waiting.reset();
+    }
 }
 
 void Engine::ReportProgress(bool last) {
@@ -550,7 +794,10 @@ void Engine::PlaceReplacements() {
     // Each file system that holds one of the files is made durable once,
     // before any of its renames: a file system mounted inside the
     // destination as well as the destination's own.
-    std::map<dev_t, std::optional<IoError>> synced;
+    SyncedDevices synced;
+    // Those of earlier calls first: none of them names a file of this one.
+    if (ReplacementBatch::State *batch = Batch())
+        batch->Settle(m_options.stop, false, synced);
     for (; m_placedUpTo < m_jobs.size(); ++m_placedUpTo) {
         FileJob &job = m_jobs[m_placedUpTo];
         if (!job.unplaced)
@@ -561,15 +808,47 @@ void Engine::PlaceReplacements() {
             job.unplaced.reset();
             continue;
         }
-        struct stat st {};
-        const dev_t device = ::fstat(job.unplaced->fd(), &st) == 0 ? st.st_dev : 0;
-        auto [at, first] = synced.try_emplace(device);
-        if (first)
-            at->second = SyncFileSystem(job.unplaced->fd());
-        job.ioError = at->second ? at->second : job.unplaced->Place(true, true);
+        const std::optional<IoError> &sync =
+            SyncOnce(synced, job.replacedDevice, job.unplaced->fd());
+        job.ioError = sync ? sync : job.unplaced->Place(true, true);
         job.unplaced.reset();
     }
     m_unplaced = 0;
+    m_replaced.clear();
+}
+
+void Engine::HandOver() {
+    m_writers->WaitIdle();
+    WaitingArchive &waiting = m_waiting.emplace();
+    for (; m_placedUpTo < m_jobs.size(); ++m_placedUpTo) {
+        FileJob &job = m_jobs[m_placedUpTo];
+        if (!job.unplaced)
+            continue;
+        const ZipEntry &entry = *job.entry;
+        WaitingFile &file = waiting.files.emplace_back();
+        file.file = std::move(job.unplaced);
+        file.replaces = {job.replacedDevice, job.replacedInode};
+        file.index = entry.index;
+        file.shownName = job.shownName;
+        file.size = entry.size;
+        file.stored = entry.realMethod() == Method::Stored;
+        // Told now: what the data held is known.
+        file.warning = SizeWarning(entry, job.result, job.warning);
+        job.handedOver = true;
+    }
+    m_unplaced = 0;
+    m_replaced.clear();
+}
+
+bool Engine::HeldBack(const OutputTree::Existing &existing) const {
+    // A file or a link: what a waiting file may replace.
+    if (existing.kind != OutputTree::Kind::File && existing.kind != OutputTree::Kind::Link)
+        return false;
+    const FileIdentity id{existing.device, existing.inode};
+    if (m_unplaced > 0 && m_replaced.count(id))
+        return true;
+    const ReplacementBatch::State *batch = Batch();
+    return batch && batch->Holds(id);
 }
 
 void Engine::CollectDone() {
@@ -1221,7 +1500,12 @@ void Engine::Extract(const ZipEntry &entry, const TargetName &name) {
     // then goes through the overwrite rules like any existing file.
     if (m_namesMayClash && !m_targets.insert(Target{folderId, leaf}).second)
         m_writers->WaitIdle();
-    const OutputTree::Existing existing = OutputTree::Lookup(folder->get(), leaf);
+    OutputTree::Existing existing = OutputTree::Lookup(folder->get(), leaf);
+    // A file still waiting to be replaced is decided about as it will be.
+    if (HeldBack(existing)) {
+        PlaceReplacements();
+        existing = OutputTree::Lookup(folder->get(), leaf);
+    }
     if (!MayWrite(entry, name.shown, existing))
         return;
     const bool replacing = existing.kind != OutputTree::Kind::Missing;
@@ -1231,7 +1515,7 @@ void Engine::Extract(const ZipEntry &entry, const TargetName &name) {
     if (entry.isSymlink())
         CreateLink(entry, name, folder->get(), *password);
     else
-        QueueFile(entry, name, std::move(folder), replacing, *password);
+        QueueFile(entry, name, std::move(folder), replacing, *password, existing);
 }
 
 // Links are made on the calling thread: their target must be checked first.
@@ -1288,7 +1572,8 @@ std::optional<unsigned> FileMode(const ZipEntry &entry) {
 }
 
 void Engine::QueueFile(const ZipEntry &entry, const TargetName &name, SharedFd folder,
-                       bool replacing, const std::string &password) {
+                       bool replacing, const std::string &password,
+                       const OutputTree::Existing &existing) {
     FileJob &job = m_jobs.emplace_back();
     job.entry = &entry;
     job.shownName = name.shown;
@@ -1301,10 +1586,21 @@ void Engine::QueueFile(const ZipEntry &entry, const TargetName &name, SharedFd f
     job.password = password;
     job.modified = ModifiedTime(entry);
     job.mode = FileMode(entry);
+    job.replacedDevice = existing.device;
+    job.replacedInode = existing.inode;
     m_writers->Submit(&job);
     CollectDone();
-    // Files waiting for their names hold their descriptors: a batch at most.
-    if (replacing && ++m_unplaced >= m_budget.unplacedFiles)
+    if (!replacing)
+        return;
+    if (m_namesMayClash)
+        m_replaced.insert({existing.device, existing.inode});
+    // Files waiting for their names hold their descriptors, those of earlier
+    // calls too: a budget's worth at most. Nor do earlier calls' files wait
+    // for long.
+    ++m_unplaced;
+    const ReplacementBatch::State *batch = Batch();
+    const std::size_t waiting = static_cast<std::size_t>(m_unplaced) + (batch ? batch->files : 0);
+    if (waiting >= static_cast<std::size_t>(m_budget.unplacedFiles) || (batch && batch->Due()))
         PlaceReplacements();
 }
 

@@ -11,12 +11,17 @@
 #include "engine/FileSystemRules.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zz {
+
+class ReplacementBatch;
 
 enum class Mode : std::uint8_t {
     Extract, // write the entries under the destination
@@ -56,8 +61,9 @@ struct ExtractOptions {
     // A flag that another thread may set (a Cancel) to stop the call at
     // once: entries not yet written are dropped, an entry being decoded is
     // abandoned at its next buffer and its temporary file discarded, and no
-    // file written but not yet in place is put in place. The call then ends
-    // as Aborted, unless every file was in place already.
+    // file written but not yet in place is put in place (nor one of an
+    // earlier call waiting in `replacements`). The call then ends as
+    // Aborted, unless every file was in place already.
     const std::atomic<bool> *stop = nullptr;
     // What the destination's file system can hold, when the caller knows it
     // better than the probes (tests); learnt from the destination otherwise.
@@ -66,6 +72,12 @@ struct ExtractOptions {
     // (an archive of a million files) it lists only those skipped, failed or
     // warned about. EntryDone() hears of every entry either way.
     bool reportWrittenEntries = true;
+    // Where the files that replace existing ones wait to be made durable
+    // and put in place, together with those of other calls (see
+    // ReplacementBatch); null: they are placed before the call returns.
+    // The observer hears nothing more of a file that waits (no EntryDone,
+    // no line): what became of it comes with the batch's Finished.
+    ReplacementBatch *replacements = nullptr;
 };
 
 // What became of an archive: the values (and meanings) of the well-known unzip
@@ -164,6 +176,10 @@ struct ArchiveReport {
                                       // ExtractOptions::reportWrittenEntries)
     std::uint64_t files = 0;          // written (or tested) whole
     std::uint64_t bytes = 0;          // their bytes
+    // Not 0: files of the archive wait in ExtractOptions::replacements, and
+    // this report is not yet final. The final one comes from the batch under
+    // this number, once they are in place (or not).
+    std::uint64_t waitingTicket = 0;
 
     // The first thing that went wrong: a problem with the archive itself, or
     // else the failed or skipped entry that comes first in the archive. Kept
@@ -255,5 +271,52 @@ class ExtractObserver {
 
 // Extracts (or tests, prints or lists) one archive.
 ArchiveReport ExtractArchive(const ExtractOptions &options, ExtractObserver &observer);
+
+// Files written to replace existing ones, from one or more engine calls of a
+// run, waiting to be made durable and put in place: one sync of each file
+// system then covers many archives. Until then the old files stay as they
+// are, and a crash leaves them so. Owned by the caller, used on one thread.
+//
+// An engine call that meets an existing file held here (a later archive of
+// the run names it again) flushes the batch first, so that it decides
+// against the file as it will be; it flushes too when the files waiting
+// would hold too many descriptors, and when the earliest has waited
+// FlushAfter. The caller flushes when the run ends (or drops what waits,
+// when it was cancelled) and takes the archives finished.
+class ReplacementBatch {
+  public:
+    static constexpr std::chrono::milliseconds FlushAfter{500};
+
+    ReplacementBatch();
+    ~ReplacementBatch(); // what still waits is dropped: the old files stay
+    ReplacementBatch(const ReplacementBatch &) = delete;
+    ReplacementBatch &operator=(const ReplacementBatch &) = delete;
+
+    // Makes every waiting file durable, one sync per file system, then puts
+    // each in place of its old file. Once `stop` is set, the files not yet
+    // placed are dropped instead. Their archives are finished.
+    void Flush(const std::atomic<bool> *stop = nullptr);
+    // Drops every waiting file, leaving the old ones; their archives are
+    // finished as stopped.
+    void Drop();
+    bool Empty() const;
+    // Whether the earliest waiting file has waited FlushAfter.
+    bool Due() const;
+
+    struct Finished {
+        std::uint64_t ticket = 0;
+        ArchiveReport report; // final
+        // What was said about its files that waited, as ExtractObserver::Said.
+        std::vector<std::pair<Verbosity, std::string>> lines;
+    };
+    // The archives finished since the last call, in the order of their calls.
+    std::vector<Finished> TakeFinished();
+
+    struct State; // the engine's
+
+  private:
+    friend State &BatchState(ReplacementBatch &batch);
+    std::unique_ptr<State> m_state;
+};
 
 } // namespace zz

@@ -230,6 +230,8 @@ OutputTree::Existing OutputTree::Lookup(int folder, const std::string &name) {
     Existing existing;
     existing.modified = st.st_mtime;
     existing.size = static_cast<std::uint64_t>(st.st_size);
+    existing.device = static_cast<std::uint64_t>(st.st_dev);
+    existing.inode = static_cast<std::uint64_t>(st.st_ino);
     if (S_ISREG(st.st_mode))
         existing.kind = Kind::File;
     else if (S_ISDIR(st.st_mode))

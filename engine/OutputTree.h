@@ -64,6 +64,8 @@ class OutputTree {
         Kind kind = Kind::Missing;
         std::int64_t modified = 0; // seconds since the epoch
         std::uint64_t size = 0;
+        std::uint64_t device = 0; // which file it is
+        std::uint64_t inode = 0;
     };
     static Existing Lookup(int folder, const std::string &name);
 

@@ -11,6 +11,8 @@ namespace zz {
 
 namespace {
 
+constexpr std::uint64_t WriteBackFrom = 1 << 20; // bytes
+
 // The cores this process may run on: fewer than the machine has when it is
 // pinned (taskset, a container's cpuset), where more threads than cores
 // would only take turns.
@@ -58,7 +60,12 @@ void WriteFile(FileJob &job, DecodeBuffers &buffers, Batch &batch) {
     }
     job.ioError = file.Finish(job.mode, job.modified);
     if (!job.ioError) {
-        file.StartWriteBack();
+        // A large file starts on its way to the disk now, so that the sync
+        // that makes it durable has less to wait for. For a small one the
+        // call costs more than it saves: the sync writes it out with the
+        // rest.
+        if (job.entry->size >= WriteBackFrom)
+            file.StartWriteBack();
         job.unplaced = std::move(pending);
     }
 }

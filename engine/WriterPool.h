@@ -37,6 +37,9 @@ struct FileJob {
     // Files that replace others are left unnamed by the writer: the caller
     // makes many durable at once, then places them.
     bool placeLater = false;
+    std::uint64_t replacedDevice = 0; // the file it replaces
+    std::uint64_t replacedInode = 0;
+    bool handedOver = false;       // waits in the caller's ReplacementBatch
     Reason warning = Reason::None; // what was noted about it before it was written
     // What the writer found.
     DecodeResult result;

@@ -514,26 +514,34 @@ TEST_F(CommandLineTest, TheSummaryNamesTheEntryThatFailed) {
 
 // Any number of folders extracts under a small open-file limit: the engine
 // keeps only a few folders open at a time, whether it creates files or
-// replaces them.
+// replaces them; and the files of many archives waiting together to
+// replace others hold no more than the limit allows either.
 TEST_F(CommandLineTest, ManyFoldersFitASmallOpenFileLimit) {
     constexpr int Folders = 1500;
-    ZipBuilder zip;
-    for (int i = 0; i < Folders; ++i)
-        zip.Add("d" + std::to_string(i) + "/f.txt", "file " + std::to_string(i), false);
-    ASSERT_TRUE(zip.Save((source + "/many.zip").toStdString()));
-    for (const char *overwrite : {"--skip-existing", "--overwrite"}) {
-        SCOPED_TRACE(overwrite);
-        QProcess p;
-        p.setProcessEnvironment(Environment());
-        p.start("prlimit",
-                {"--nofile=256", ZZ_PROGRAM, "--extract", source, dest, overwrite, "--quiet"});
-        ASSERT_TRUE(p.waitForFinished(120000));
-        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-        int present = 0;
-        for (int i = 0; i < Folders; ++i)
-            present += QFileInfo(dest + "/d" + QString::number(i) + "/f.txt").size() ==
-                       static_cast<qint64>(("file " + std::to_string(i)).size());
-        EXPECT_EQ(present, Folders);
+    for (const int archives : {1, 100}) {
+        SCOPED_TRACE(archives);
+        ASSERT_TRUE(QDir(source).removeRecursively() && QDir().mkpath(source));
+        ASSERT_TRUE(QDir(dest).removeRecursively());
+        for (int a = 0; a < archives; ++a) {
+            ZipBuilder zip;
+            for (int i = a; i < Folders; i += archives)
+                zip.Add("d" + std::to_string(i) + "/f.txt", "file " + std::to_string(i), false);
+            ASSERT_TRUE(zip.Save((source + "/many" + QString::number(a) + ".zip").toStdString()));
+        }
+        for (const char *overwrite : {"--skip-existing", "--overwrite"}) {
+            SCOPED_TRACE(overwrite);
+            QProcess p;
+            p.setProcessEnvironment(Environment());
+            p.start("prlimit",
+                    {"--nofile=256", ZZ_PROGRAM, "--extract", source, dest, overwrite, "--quiet"});
+            ASSERT_TRUE(p.waitForFinished(120000));
+            EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+            int present = 0;
+            for (int i = 0; i < Folders; ++i)
+                present += QFileInfo(dest + "/d" + QString::number(i) + "/f.txt").size() ==
+                           static_cast<qint64>(("file " + std::to_string(i)).size());
+            EXPECT_EQ(present, Folders);
+        }
     }
 }
 

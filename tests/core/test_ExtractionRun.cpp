@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -601,6 +602,114 @@ TEST_F(RunTest, ATestRunChecksEveryArchiveAndWritesNothing) {
     EXPECT_EQ(LastMessage().title, "Completed Test");
     EXPECT_FALSE(QFileInfo::exists(dest));
     EXPECT_EQ(FilesUnder(source), (QStringList{"clean.zip", "locked.zip"}));
+}
+
+// Archives that replace existing files: their files wait to be made durable
+// together, and each archive is done only once its own are in place.
+class ReplacingRunTest : public RunTest {
+  protected:
+    // a0.zip ... : each replaces r<i>.txt ("old") with "new <i>"; with a
+    // warning of its own, so that each has a line to show.
+    void ReplacingArchives(int n, bool warned = false) {
+        ASSERT_TRUE(QDir().mkpath(dest));
+        for (int i = 0; i < n; ++i) {
+            const std::string index = std::to_string(i);
+            ASSERT_TRUE(
+                WriteWholeFile((dest + "/r" + QString::number(i) + ".txt").toStdString(), "old"));
+            ZipBuilder zip;
+            zip.Add("r" + index + ".txt", "new " + index);
+            if (warned)
+                zip.Add("../w" + index + ".txt", "w");
+            ASSERT_TRUE(zip.Save((source + "/a" + QString::number(i) + ".zip").toStdString()));
+        }
+    }
+    std::optional<std::string> Replaced(int i) const {
+        return ReadWholeFile((dest + "/r" + QString::number(i) + ".txt").toStdString());
+    }
+};
+
+// When an archive's line comes, the files it replaced hold their new
+// content already, and it is counted; the lines come in the walk's order.
+TEST_F(ReplacingRunTest, AnArchivesLineComesOnceItsFilesAreInPlace) {
+    constexpr int Archives = 6;
+    ReplacingArchives(Archives, true);
+    int lines = 0;
+    dialogs.onMessage = [&](const MessageRequest &message) {
+        if (message.role != MsgRole::ArchiveReport)
+            return;
+        const QString archive = "a" + QString::number(lines) + ".zip";
+        EXPECT_TRUE(message.text.contains(archive + ": extracted, with warnings"))
+            << message.text.toStdString();
+        EXPECT_EQ(Replaced(lines), "new " + std::to_string(lines));
+        EXPECT_EQ(state.Archives.size(), lines + 1);
+        ++lines;
+    };
+    EXPECT_EQ(RunExtraction(window), RunEnd::Finished);
+    EXPECT_EQ(lines, Archives);
+    for (int i = 0; i < Archives; ++i)
+        EXPECT_EQ(Replaced(i), "new " + std::to_string(i));
+    ASSERT_EQ(state.Archives.size(), Archives);
+    for (int i = 0; i < Archives; ++i)
+        EXPECT_EQ(state.Archives[i].path, "a" + QString::number(i) + ".zip");
+}
+
+// A file that cannot be placed late (a folder took its name while it
+// waited) fails its own archive, not a later one, and not the run's end.
+TEST_F(ReplacingRunTest, AFailureWhenPlacingFailsThatArchive) {
+    ReplacingArchives(3);
+    window.onStatus = [this] {
+        // The first archive's call is over; its file waits.
+        if (window.statusTexts.size() == 2) {
+            ASSERT_TRUE(QFile::remove(dest + "/r0.txt"));
+            ASSERT_TRUE(QDir().mkpath(dest + "/r0.txt"));
+        }
+    };
+    EXPECT_EQ(RunExtraction(window), RunEnd::Finished);
+    ASSERT_EQ(state.Archives.size(), 3);
+    EXPECT_EQ(state.Archives[0].kind, ArchiveResult::Kind::Failed);
+    EXPECT_EQ(state.Archives[0].files, 0);
+    EXPECT_TRUE(state.Archives[0].reason.startsWith("r0.txt: "))
+        << state.Archives[0].reason.toStdString();
+    EXPECT_EQ(state.Archives[1].kind, ArchiveResult::Kind::Extracted);
+    EXPECT_EQ(state.Archives[2].kind, ArchiveResult::Kind::Extracted);
+    EXPECT_EQ(state.FailedArchives, 1);
+    EXPECT_EQ(state.Outcome, RunOutcome::ArchiveError);
+    EXPECT_TRUE(QFileInfo(dest + "/r0.txt").isDir());
+    EXPECT_EQ(Replaced(1), "new 1");
+    EXPECT_EQ(Replaced(2), "new 2");
+    ASSERT_GE(dialogs.messages.size(), 2u);
+    const MessageRequest &report = dialogs.messages[0];
+    EXPECT_EQ(report.role, MsgRole::ArchiveReport);
+    EXPECT_TRUE(report.text.contains("a0.zip: r0.txt: ")) << report.text.toStdString();
+}
+
+// A cancel drops the files still waiting: every old file is whole (or the
+// new one is), no temporary is left, and an archive counts as extracted
+// exactly when its file is in place.
+TEST_F(ReplacingRunTest, ACancelLeavesOldFilesWholeAndNoTemporary) {
+    constexpr int Archives = 5;
+    ReplacingArchives(Archives);
+    window.onStatus = [this] {
+        if (window.statusTexts.size() == 3)
+            state.CancelRequested = true;
+    };
+    EXPECT_EQ(RunExtraction(window), RunEnd::Finished);
+    EXPECT_EQ(state.Outcome, RunOutcome::Canceled);
+    QStringList expected;
+    for (int i = 0; i < Archives; ++i)
+        expected << "r" + QString::number(i) + ".txt";
+    EXPECT_EQ(FilesUnder(dest), expected);
+    ASSERT_EQ(state.Archives.size(), 3);
+    for (int i = 0; i < Archives; ++i) {
+        const std::optional<std::string> content = Replaced(i);
+        const bool placed = content == "new " + std::to_string(i);
+        EXPECT_TRUE(placed || content == "old") << i;
+        if (i < state.Archives.size())
+            EXPECT_EQ(state.Archives[i].kind == ArchiveResult::Kind::Extracted, placed) << i;
+        else
+            EXPECT_FALSE(placed) << i;
+    }
+    EXPECT_EQ(state.Archives[2].kind, ArchiveResult::Kind::Cancelled);
 }
 
 // The trash is the desktop's: $XDG_DATA_HOME/Trash for files on the home

@@ -11,6 +11,7 @@
 #include "support/ZipBuilder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -21,8 +22,11 @@
 #include <fcntl.h>
 #include <future>
 #include <map>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -379,6 +383,284 @@ TEST_F(ExtractTest, AFifoInTheArchivesPlaceDoesNotHang) {
     ASSERT_NE(report.FirstArchiveProblem(), nullptr);
     EXPECT_EQ(report.FirstArchiveProblem()->message,
               "cannot find or open the archive (not a regular file)");
+}
+
+// --- files that replace others, waiting across calls ------------------------
+
+// Several calls with one ReplacementBatch, as a run of several archives
+// makes them: the files that replace existing ones wait, and are placed
+// only once made durable, for several archives at once.
+class BatchTest : public ExtractTest {
+  protected:
+    void SetUp() override {
+        ExtractTest::SetUp();
+        out = options.destination;
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(out)));
+    }
+    // An archive of its own, `name`, extracted with the batch.
+    zz::ArchiveReport Call(const std::string &name, const ZipBuilder &zip) {
+        options.archive = tmp.path().toStdString() + "/" + name;
+        EXPECT_TRUE(zip.Save(options.archive));
+        options.replacements = &batch;
+        return zz::ExtractArchive(options, observer);
+    }
+    std::optional<std::string> Out(const std::string &name) const {
+        return ReadWholeFile(out + "/" + name);
+    }
+    // The names in the destination, temporaries too.
+    QStringList Left() const {
+        return QDir(QString::fromStdString(out))
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                       QDir::Name);
+    }
+    // The finished archives, by ticket.
+    std::map<std::uint64_t, zz::ReplacementBatch::Finished> Take() {
+        std::map<std::uint64_t, zz::ReplacementBatch::Finished> finished;
+        for (zz::ReplacementBatch::Finished &f : batch.TakeFinished())
+            finished[f.ticket] = std::move(f);
+        return finished;
+    }
+
+    std::string out;
+    zz::ReplacementBatch batch;
+};
+
+ZipBuilderEntry Dated(const std::string &name, const std::string &data, int year) {
+    ZipBuilderEntry e;
+    e.name = name;
+    e.data = data;
+    e.dosDate = static_cast<std::uint16_t>((year - 1980) << 9 | 1 << 5 | 1); // 1 January
+    return e;
+}
+
+// Answers the replace questions from a script, and records them.
+class Answering final : public zz::ExtractObserver {
+  public:
+    std::vector<zz::ReplaceAnswer> answers;
+    std::vector<zz::ReplaceQuestion> asked;
+    zz::ReplaceAnswer AskReplace(const zz::ReplaceQuestion &question) override {
+        asked.push_back(question);
+        const std::size_t n = asked.size() - 1;
+        return n < answers.size() ? answers[n] : zz::ReplaceAnswer::No;
+    }
+};
+
+// A later archive names a file that an earlier one still waits to replace:
+// it is decided about against the file as the earlier archive left it, and
+// the later content wins where it is written.
+TEST_F(BatchTest, ALaterArchiveMeetsTheFileAsTheEarlierLeftIt) {
+    struct Case {
+        const char *what;
+        zz::Overwrite overwrite;
+        zz::Newer newer;
+        std::vector<zz::ReplaceAnswer> answers;
+        const char *result;
+        bool firstWaits; // the first archive's file waits after its call
+    };
+    const Case cases[] = {
+        {"always", zz::Overwrite::Always, zz::Newer::Any, {}, "second", true},
+        // The second's file (2015) is newer than the old one (2010), not
+        // than the first's (2020).
+        {"newer only", zz::Overwrite::Always, zz::Newer::Update, {}, "first!!", true},
+        {"freshen", zz::Overwrite::Always, zz::Newer::Freshen, {}, "first!!", true},
+        {"skip existing", zz::Overwrite::Never, zz::Newer::Any, {}, "old", false},
+        {"asked: yes, then no",
+         zz::Overwrite::Ask,
+         zz::Newer::Any,
+         {zz::ReplaceAnswer::Yes, zz::ReplaceAnswer::No},
+         "first!!",
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(QDir(QString::fromStdString(out)).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(out)));
+        ASSERT_TRUE(WriteWholeFile(out + "/a.txt", "old"));
+        const timespec times[2] = {{0, UTIME_OMIT}, {1262347200, 0}}; // 2010
+        ASSERT_EQ(::utimensat(AT_FDCWD, (out + "/a.txt").c_str(), times, 0), 0);
+        options.overwrite = c.overwrite;
+        options.newer = c.newer;
+        Answering answering;
+        answering.answers = c.answers;
+        ZipBuilder first, second;
+        first.Add(Dated("a.txt", "first!!", 2020)).Add("one.txt", "1");
+        second.Add(Dated("a.txt", "second", 2015)).Add("two.txt", "2");
+
+        options.archive = tmp.path().toStdString() + "/first.zip";
+        ASSERT_TRUE(first.Save(options.archive));
+        options.replacements = &batch;
+        const zz::ArchiveReport one = zz::ExtractArchive(options, answering);
+        EXPECT_EQ(one.waitingTicket != 0, c.firstWaits);
+        // Not placed yet: the old file is whole.
+        EXPECT_EQ(Out("a.txt"), "old");
+        options.archive = tmp.path().toStdString() + "/second.zip";
+        ASSERT_TRUE(second.Save(options.archive));
+        const zz::ArchiveReport two = zz::ExtractArchive(options, answering);
+        batch.Flush();
+        std::map<std::uint64_t, zz::ReplacementBatch::Finished> finished = Take();
+        EXPECT_TRUE(batch.Empty());
+        EXPECT_EQ(Out("a.txt"), c.result);
+        // Freshening writes no new file.
+        if (c.newer == zz::Newer::Freshen) {
+            EXPECT_EQ(Left(), QStringList{"a.txt"});
+        } else {
+            EXPECT_EQ(Out("one.txt"), "1");
+            EXPECT_EQ(Out("two.txt"), "2");
+            EXPECT_EQ(Left(), (QStringList{"a.txt", "one.txt", "two.txt"}));
+        }
+        // Each archive's report is final once, its own way.
+        for (const zz::ArchiveReport *report : {&one, &two}) {
+            const zz::ArchiveReport &final =
+                report->waitingTicket ? finished.at(report->waitingTicket).report : *report;
+            EXPECT_EQ(final.waitingTicket, 0u);
+            EXPECT_EQ(final.status, zz::ArchiveStatus::Ok);
+        }
+        EXPECT_EQ(finished.size(), std::size_t(one.waitingTicket != 0) + (two.waitingTicket != 0));
+        // The second question shows the file that the first archive wrote.
+        if (c.overwrite == zz::Overwrite::Ask) {
+            ASSERT_EQ(answering.asked.size(), 2u);
+            EXPECT_EQ(answering.asked[0].existingSize, 3u);
+            EXPECT_EQ(answering.asked[1].existingSize, 7u);
+            EXPECT_EQ(answering.asked[1].existingModified, answering.asked[0].entryModified);
+        }
+    }
+}
+
+// Placed late, a file may still fail (here a folder took its name
+// meanwhile): its archive's final report says so, as a failure to write it;
+// its other files are in place.
+TEST_F(BatchTest, AFailureWhenPlacingIsTheArchivesFailure) {
+    for (const char *name : {"a.txt", "b.txt"})
+        ASSERT_TRUE(WriteWholeFile(out + "/" + name, "old"));
+    ZipBuilder zip;
+    zip.Add("a.txt", "new a").Add("b.txt", "new b").Add("c.txt", "new c");
+    const zz::ArchiveReport waiting = Call("x.zip", zip);
+    ASSERT_NE(waiting.waitingTicket, 0u);
+    EXPECT_EQ(waiting.status, zz::ArchiveStatus::Ok); // so far
+    EXPECT_EQ(waiting.files, 1u);                     // c.txt, a new file
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(out + "/b.txt")));
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(out + "/b.txt")));
+    batch.Flush();
+    std::map<std::uint64_t, zz::ReplacementBatch::Finished> finished = Take();
+    ASSERT_EQ(finished.count(waiting.waitingTicket), 1u);
+    const zz::ReplacementBatch::Finished &done = finished.at(waiting.waitingTicket);
+    EXPECT_EQ(done.report.status, zz::ArchiveStatus::Error);
+    EXPECT_EQ(done.report.files, 2u);
+    const zz::EntryReport *b = Find(done.report, "b.txt");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->outcome, EntryOutcome::Failed);
+    EXPECT_EQ(b->reason, Reason::WriteFailed);
+    EXPECT_EQ(b->error, EISDIR);
+    EXPECT_EQ(done.report.FirstEntryProblem(), Find(done.report, "b.txt"));
+    EXPECT_EQ(done.report.FirstError(), EISDIR);
+    bool told = false;
+    for (const auto &[verbosity, line] : done.lines)
+        told = told ||
+               (verbosity == zz::Verbosity::Always && line.find(": b.txt: ") != std::string::npos);
+    EXPECT_TRUE(told);
+    EXPECT_EQ(Out("a.txt"), "new a");
+    EXPECT_EQ(Out("c.txt"), "new c");
+    EXPECT_EQ(Left(), (QStringList{"a.txt", "b.txt", "c.txt"}));
+}
+
+// Cancelled, what waits is dropped: every old file stays whole, no
+// temporary is left, and the archives that waited end as stopped; however
+// the batch hears of it.
+TEST_F(BatchTest, ACancelLeavesEveryOldFileWhole) {
+    enum class How { StopInTheNextCall, Drop, BatchGoes };
+    for (const How how : {How::StopInTheNextCall, How::Drop, How::BatchGoes}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        ASSERT_TRUE(QDir(QString::fromStdString(out)).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(out)));
+        options.stop = nullptr;
+        QStringList names;
+        std::vector<std::uint64_t> tickets;
+        auto owned = std::make_unique<zz::ReplacementBatch>();
+        options.replacements = owned.get();
+        for (int i = 0; i < 3; ++i) {
+            ZipBuilder zip;
+            for (int j = 0; j < 5; ++j) {
+                const std::string name = "f" + std::to_string(i) + std::to_string(j) + ".bin";
+                names << QString::fromStdString(name);
+                ASSERT_TRUE(WriteWholeFile(out + "/" + name, "old"));
+                zip.Add(name, std::string(100000, char('a' + j)));
+            }
+            options.archive = tmp.path().toStdString() + "/" + std::to_string(i) + ".zip";
+            ASSERT_TRUE(zip.Save(options.archive));
+            const zz::ArchiveReport report = zz::ExtractArchive(options, observer);
+            tickets.push_back(report.waitingTicket);
+        }
+        for (const std::uint64_t ticket : tickets)
+            EXPECT_NE(ticket, 0u);
+        std::atomic<bool> stop{true};
+        std::vector<zz::ReplacementBatch::Finished> finished;
+        switch (how) {
+        case How::StopInTheNextCall: {
+            options.stop = &stop;
+            ZipBuilder next;
+            next.Add("f00.bin", "newest");
+            options.archive = tmp.path().toStdString() + "/next.zip";
+            ASSERT_TRUE(next.Save(options.archive));
+            EXPECT_EQ(zz::ExtractArchive(options, observer).status, zz::ArchiveStatus::Aborted);
+            finished = owned->TakeFinished();
+            break;
+        }
+        case How::Drop:
+            owned->Drop();
+            finished = owned->TakeFinished();
+            break;
+        case How::BatchGoes:
+            owned.reset();
+            break;
+        }
+        for (const QString &name : names)
+            EXPECT_EQ(Out(name.toStdString()), "old") << name.toStdString();
+        names.sort();
+        EXPECT_EQ(Left(), names);
+        if (how == How::BatchGoes)
+            continue;
+        ASSERT_EQ(finished.size(), tickets.size());
+        for (std::size_t i = 0; i < finished.size(); ++i) {
+            EXPECT_EQ(finished[i].ticket, tickets[i]);
+            EXPECT_EQ(finished[i].report.status, zz::ArchiveStatus::Aborted);
+            EXPECT_EQ(finished[i].report.files, 0u);
+            ASSERT_EQ(finished[i].report.entries.size(), 5u);
+            EXPECT_EQ(finished[i].report.entries[0].reason, Reason::Stopped);
+        }
+    }
+}
+
+// However few descriptors the process may open, the files that wait from
+// every call together never use them up: each archive's files are written.
+TEST_F(BatchTest, FewDescriptorsStillPlaceEveryFile) {
+    constexpr int Archives = 40, Files = 3;
+    for (int i = 0; i < Archives; ++i)
+        for (int j = 0; j < Files; ++j)
+            ASSERT_TRUE(WriteWholeFile(out + "/f" + std::to_string(i * 100 + j), "old"));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rlimit limit{48, 48};
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+        bool whole = true;
+        for (int i = 0; i < Archives; ++i) {
+            ZipBuilder zip;
+            for (int j = 0; j < Files; ++j)
+                zip.Add("f" + std::to_string(i * 100 + j), "new" + std::to_string(j));
+            const zz::ArchiveReport report = Call(std::to_string(i) + ".zip", zip);
+            whole = whole && report.status == zz::ArchiveStatus::Ok;
+        }
+        batch.Flush();
+        for (const zz::ReplacementBatch::Finished &f : batch.TakeFinished())
+            whole = whole && f.report.status == zz::ArchiveStatus::Ok && f.report.files > 0;
+        _exit(whole ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (int i = 0; i < Archives; ++i)
+        for (int j = 0; j < Files; ++j)
+            EXPECT_EQ(Out("f" + std::to_string(i * 100 + j)), "new" + std::to_string(j));
 }
 
 } // namespace

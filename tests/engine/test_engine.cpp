@@ -1,5 +1,6 @@
 #include "engine/EngineHarness.h"
 #include "engine/EntryDecoder.h"
+#include "engine/Extract.h"
 #include "engine/TestFolder.h"
 #include "engine/ZipCrypto.h"
 #include "support/Fixtures.h"
@@ -993,36 +994,78 @@ TEST_F(EngineTest, TwoRunsAtOnceNeverMixTheirFiles) {
 }
 
 // Killed while writing, the process leaves no temporary file behind where
-// files can be written nameless.
+// files can be written nameless; and a file it was replacing is the old one
+// or the whole new one, also when the files of several archives wait to be
+// placed together.
 TEST_F(EngineTest, AKilledRunLeavesNoTemporary) {
     ZZ_SKIP_UNLESS_TEST_FOLDER_HOLDS(namelessFiles, "nameless files, so named temporaries");
     if (std::getenv("ZIPZORPLER_NO_O_TMPFILE"))
         GTEST_SKIP() << "named temporaries cannot outlive a killed process unseen";
-    ZipBuilder zip;
-    for (int i = 0; i < 40; ++i)
-        zip.Add("f" + std::to_string(i) + ".bin",
-                std::string(4 << 20, static_cast<char>('a' + i % 26)));
-    ASSERT_TRUE(zip.Save(archive));
-    for (const int delayMs : {5, 30, 80}) {
-        QDir(QString::fromStdString(dest)).removeRecursively();
-        const pid_t child = fork();
-        if (child == 0) {
-            RunEngine(archive, dest);
-            _exit(0);
+    struct Case {
+        const char *what;
+        int archives; // of 40 files between them
+        bool replacing;
+    };
+    const Case cases[] = {
+        {"new files", 1, false},
+        {"replacing, archives batched", 4, true},
+    };
+    constexpr std::size_t Size = 4 << 20;
+    const auto content = [](int i) { return std::string(Size, static_cast<char>('a' + i % 26)); };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> archives;
+        for (int a = 0; a < c.archives; ++a) {
+            ZipBuilder zip;
+            for (int i = a; i < 40; i += c.archives)
+                zip.Add("f" + std::to_string(i) + ".bin", content(i));
+            archives.push_back(root + "/" + std::string(1, char('a' + a)) + ".zip");
+            ASSERT_TRUE(zip.Save(archives.back()));
         }
-        usleep(delayMs * 1000);
-        kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        for (const QString &path : Tree()) {
-            if (path == "a.zip" || path == "out")
-                continue;
-            EXPECT_TRUE(QRegularExpression("^out/f\\d+\\.bin$").match(path).hasMatch())
-                << path.toStdString();
-            const std::optional<std::string> content =
-                ReadWholeFile(root + "/" + path.toStdString());
-            ASSERT_TRUE(content);
-            EXPECT_EQ(content->size(), std::size_t(4 << 20)) << path.toStdString();
+        for (const int delayMs : {5, 30, 80, 200}) {
+            SCOPED_TRACE(delayMs);
+            QDir(QString::fromStdString(dest)).removeRecursively();
+            if (c.replacing) {
+                ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dest)));
+                for (int i = 0; i < 40; ++i)
+                    ASSERT_TRUE(WriteWholeFile(dest + "/f" + std::to_string(i) + ".bin", "old"));
+            }
+            const pid_t child = fork();
+            if (child == 0 && !c.replacing) {
+                RunEngine(archives[0], dest);
+                _exit(0);
+            }
+            if (child == 0) {
+                // One run over every archive, as the program makes it.
+                zz::ReplacementBatch batch;
+                zz::ExtractObserver quiet;
+                for (const std::string &path : archives) {
+                    zz::ExtractOptions options;
+                    options.archive = path;
+                    options.destination = dest;
+                    options.replacements = &batch;
+                    zz::ExtractArchive(options, quiet);
+                }
+                batch.Flush();
+                _exit(0);
+            }
+            usleep(delayMs * 1000);
+            kill(child, SIGKILL);
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            for (const QString &path : Tree()) {
+                if (path.endsWith(".zip") || path == "out")
+                    continue;
+                const QRegularExpressionMatch name =
+                    QRegularExpression("^out/f(\\d+)\\.bin$").match(path);
+                ASSERT_TRUE(name.hasMatch()) << path.toStdString();
+                const std::optional<std::string> left =
+                    ReadWholeFile(root + "/" + path.toStdString());
+                ASSERT_TRUE(left);
+                EXPECT_TRUE(*left == content(name.captured(1).toInt()) ||
+                            (c.replacing && *left == "old"))
+                    << path.toStdString() << ": " << left->size() << " bytes";
+            }
         }
     }
 }
