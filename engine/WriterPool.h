@@ -85,7 +85,7 @@ class CountingSink final : public ByteSink {
 
 // The jobs of one engine call.
 struct Batch {
-    int fd = -1;             // the archive
+    ArchiveInput archive{-1};
     StopFlag stop = nullptr; // set: jobs not yet written are dropped
     int pending = 0;         // guarded by the pool's lock
     BatchProgress progress;
@@ -135,8 +135,10 @@ class WriterPool {
 // for its jobs when it goes.
 class Writers {
   public:
-    Writers(int fd, StopFlag stop, DecodeBuffers &callerBuffers) : m_callerBuffers(callerBuffers) {
-        m_batch.fd = fd;
+    // `archive` (and the bytes it holds) outlives the writers.
+    Writers(const ArchiveInput &archive, StopFlag stop, DecodeBuffers &callerBuffers)
+        : m_callerBuffers(callerBuffers) {
+        m_batch.archive = archive;
         m_batch.stop = stop;
     }
     ~Writers() { WaitIdle(); }
