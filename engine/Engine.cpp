@@ -475,6 +475,8 @@ class Engine {
     // Everything the writers use comes before them, and so outlives them:
     // they are waited for before any of it goes.
     UniqueFd m_fd; // the archive
+    // How it is read: whole, into m_buffers, when it is small.
+    ArchiveInput m_input{-1};
     ZipDirectory m_directory;
     OutputTree m_tree;
     PooledBuffers m_buffers;
@@ -675,9 +677,17 @@ void Engine::Run() {
             return std::nullopt;
         return AskPassword("(the central directory)", asked++ > 0);
     };
-    if (const ArchiveStatus r =
-            FromDirectoryStatus(ReadZipDirectory(m_fd.get(), static_cast<std::uint64_t>(st.st_size),
-                                                 m_directory, nameEncoding, passwords));
+    // A small archive is read whole, with one read: its records and entries
+    // are then taken from memory. Not to be listed, which reads little of it.
+    const auto size = static_cast<std::uint64_t>(st.st_size);
+    m_input = ArchiveInput(m_fd.get());
+    if (m_options.mode != Mode::List && ReadWhole(size)) {
+        unsigned char *bytes = m_buffers->Archive(static_cast<std::size_t>(size));
+        if (ReadAt(m_input, 0, bytes, static_cast<std::size_t>(size)))
+            m_input = ArchiveInput(m_fd.get(), bytes, size);
+    }
+    if (const ArchiveStatus r = FromDirectoryStatus(
+            ReadZipDirectory(m_input, size, m_directory, nameEncoding, passwords));
         r != ArchiveStatus::Ok) {
         m_report.status = r;
         return;
@@ -707,7 +717,7 @@ void Engine::Run() {
             return;
         }
     }
-    m_writers = std::make_unique<Writers>(m_fd.get(), m_options.stop, *m_buffers, &m_aesKeys);
+    m_writers = std::make_unique<Writers>(m_input, m_options.stop, *m_buffers, &m_aesKeys);
     m_writers->ReportWith([this] { ReportProgress(); });
     for (const ZipEntry &entry : m_directory.entries)
         if (!entry.isDirectory())
@@ -929,7 +939,7 @@ std::optional<std::string> Engine::AskPassword(const std::string &what, bool ret
 Engine::Attempt Engine::TryPassword(const ZipEntry &entry, const std::string &candidate,
                                     std::optional<DecodeResult> &dataFailure) {
     const PasswordCheck check =
-        CheckPassword(m_fd.get(), entry, candidate, *m_buffers, m_options.stop, &m_aesKeys);
+        CheckPassword(m_input, entry, candidate, *m_buffers, m_options.stop, &m_aesKeys);
     switch (check.verdict) {
     case PasswordVerdict::Wrong:
         return Attempt::Rejected;
@@ -945,7 +955,7 @@ Engine::Attempt Engine::TryPassword(const ZipEntry &entry, const std::string &ca
     // for nothing but that.
     NullSink nothing;
     const DecodeResult result =
-        DecodeEntry(m_fd.get(), entry, candidate, nothing, *m_buffers, m_options.stop, &m_aesKeys);
+        DecodeEntry(m_input, entry, candidate, nothing, *m_buffers, m_options.stop, &m_aesKeys);
     switch (result.status) {
     case DecodeStatus::Ok:
         return Attempt::Accepted;
@@ -966,7 +976,7 @@ std::optional<std::string> Engine::ChoosePassword(const ZipEntry &entry,
     if (!entry.encrypted())
         return std::string();
     // The one proven on an earlier entry needs only the quick check.
-    if (m_goodPassword && PasswordPasses(m_fd.get(), entry, *m_goodPassword, &m_aesKeys))
+    if (m_goodPassword && PasswordPasses(m_input, entry, *m_goodPassword, &m_aesKeys))
         return m_goodPassword;
     // Then the caller's list and every answer given so far, each until it
     // is proven or fails: a wrong password that passes the quick check does
@@ -1373,13 +1383,13 @@ void Engine::SettleMethods() {
             !MethodSupported(*entry.localMethod))
             continue;
         NullSink nothing;
-        if (DecodeEntry(m_fd.get(), entry, std::string(), nothing, *m_buffers, m_options.stop,
+        if (DecodeEntry(m_input, entry, std::string(), nothing, *m_buffers, m_options.stop,
                         &m_aesKeys)
                 .status == DecodeStatus::Ok)
             continue;
         ZipEntry local = entry;
         local.method = *entry.localMethod;
-        if (DecodeEntry(m_fd.get(), local, std::string(), nothing, *m_buffers, m_options.stop,
+        if (DecodeEntry(m_input, local, std::string(), nothing, *m_buffers, m_options.stop,
                         &m_aesKeys)
                 .status != DecodeStatus::Ok)
             continue;
@@ -1422,7 +1432,7 @@ void Engine::MakeFolder(const ZipEntry &entry, const TargetName &name) {
 
 bool Engine::MethodUsable(const ZipEntry &entry, const std::string &shownName) {
     const std::string about = "error: " + About(shownName) + ": ";
-    if (const DecodeResult usable = EncryptionUsable(m_fd.get(), entry);
+    if (const DecodeResult usable = EncryptionUsable(m_input, entry);
         usable.status != DecodeStatus::Ok) {
         const bool unsupported = usable.status == DecodeStatus::Unsupported;
         ++(unsupported ? m_unsupported : m_dataErrors);
@@ -1458,7 +1468,7 @@ void Engine::DecodeWithoutWriting(const ZipEntry &entry, const TargetName &name)
     if (!password)
         return;
     const DecodeResult result =
-        DecodeEntry(m_fd.get(), entry, *password, sink, *m_buffers, m_options.stop, &m_aesKeys);
+        DecodeEntry(m_input, entry, *password, sink, *m_buffers, m_options.stop, &m_aesKeys);
     m_writers->Progress().files.fetch_add(1, std::memory_order_relaxed);
     if (result.status != DecodeStatus::Ok) {
         Report(entry, name.shown, result);
@@ -1500,7 +1510,13 @@ void Engine::Extract(const ZipEntry &entry, const TargetName &name) {
     // then goes through the overwrite rules like any existing file.
     if (m_namesMayClash && !m_targets.insert(Target{folderId, leaf}).second)
         m_writers->WaitIdle();
-    OutputTree::Existing existing = OutputTree::Lookup(folder->get(), leaf);
+    // In a folder this call made, a file that no other entry names is
+    // missing, unless another process made it meanwhile: its placing finds
+    // that out, with no lookup first.
+    const bool surelyNew =
+        !m_namesMayClash && !entry.isSymlink() && m_tree.OnlyOthersMayHave(folderId, leaf);
+    OutputTree::Existing existing =
+        surelyNew ? OutputTree::Existing{} : OutputTree::Lookup(folder->get(), leaf);
     // A file still waiting to be replaced is decided about as it will be.
     if (HeldBack(existing)) {
         PlaceReplacements();
@@ -1524,7 +1540,7 @@ void Engine::CreateLink(const ZipEntry &entry, const TargetName &name, int folde
     std::string target;
     LinkTargetSink collect(target);
     const DecodeResult result =
-        DecodeEntry(m_fd.get(), entry, password, collect, *m_buffers, m_options.stop, &m_aesKeys);
+        DecodeEntry(m_input, entry, password, collect, *m_buffers, m_options.stop, &m_aesKeys);
     if (result.status != DecodeStatus::Ok) {
         Report(entry, name.shown,
                result.status == DecodeStatus::SinkFailed

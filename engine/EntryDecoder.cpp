@@ -36,7 +36,7 @@ bool IsZipCrypto(const ZipEntry &entry) {
 
 // The decryption header of a strongly encrypted entry, read from the start
 // of its data.
-StrongHeaderResult ReadStrongHeader(int fd, const ZipEntry &entry) {
+StrongHeaderResult ReadStrongHeader(const ArchiveInput &archive, const ZipEntry &entry) {
     const auto tooShort = [] {
         StrongHeaderResult result;
         result.status = StrongHeaderStatus::Broken;
@@ -45,19 +45,20 @@ StrongHeaderResult ReadStrongHeader(int fd, const ZipEntry &entry) {
     };
     // Its length is known in two steps: the IV's size, then the record's.
     unsigned char start[2];
-    if (entry.compressedSize < sizeof start || !ReadAt(fd, entry.dataOffset, start, sizeof start))
+    if (entry.compressedSize < sizeof start ||
+        !ReadAt(archive, entry.dataOffset, start, sizeof start))
         return tooShort();
     const std::size_t ivSize = Get16(start);
     unsigned char size[4];
     if (entry.compressedSize < 2 + ivSize + 4 ||
-        !ReadAt(fd, entry.dataOffset + 2 + ivSize, size, sizeof size))
+        !ReadAt(archive, entry.dataOffset + 2 + ivSize, size, sizeof size))
         return tooShort();
     const std::uint64_t recordSize = Get32(size);
     const std::uint64_t total = 2 + ivSize + 4 + recordSize;
     if (total > entry.compressedSize || total > StrongHeaderMaxSize)
         return tooShort();
     std::vector<unsigned char> bytes(static_cast<std::size_t>(total));
-    if (!ReadAt(fd, entry.dataOffset, bytes.data(), bytes.size()))
+    if (!ReadAt(archive, entry.dataOffset, bytes.data(), bytes.size()))
         return tooShort();
     return ParseStrongHeader(bytes.data(), bytes.size(), entry.crc, entry.size);
 }
@@ -169,13 +170,15 @@ class CheckedSink final : public ByteSink {
 // decoders only ever see plain compressed data.
 class RawReader final : public ByteSource {
   public:
-    RawReader(int fd, const ZipEntry &entry, const std::string &password, StopFlag stop = nullptr,
-              AesKeyMemo *keys = nullptr, bool keepKeys = false)
-        : m_fd(fd), m_offset(entry.dataOffset), m_left(entry.compressedSize), m_stop(stop) {
+    RawReader(const ArchiveInput &archive, const ZipEntry &entry, const std::string &password,
+              StopFlag stop = nullptr, AesKeyMemo *keys = nullptr, bool keepKeys = false)
+        : m_archive(archive), m_offset(entry.dataOffset), m_left(entry.compressedSize),
+          m_stop(stop) {
         if (IsZipCrypto(entry)) {
             m_crypto.emplace(password);
             unsigned char header[ZipCryptoHeaderSize];
-            m_ok = m_left >= ZipCryptoHeaderSize && ReadAt(fd, m_offset, header, sizeof header);
+            m_ok =
+                m_left >= ZipCryptoHeaderSize && ReadAt(archive, m_offset, header, sizeof header);
             if (m_ok) {
                 m_passwordOk = m_crypto->CheckHeader(
                     header, ZipCryptoCheckByte(entry.flags, entry.crc, entry.dosTime));
@@ -187,7 +190,7 @@ class RawReader final : public ByteSource {
             unsigned char
                 header[WinZipAes::SaltLength(AesExtra::Strength256) + WinZipAes::VerifierLength];
             m_ok = m_left >= WinZipAes::Overhead(entry.aesStrength) &&
-                   ReadAt(fd, m_offset, header, salt + WinZipAes::VerifierLength);
+                   ReadAt(archive, m_offset, header, salt + WinZipAes::VerifierLength);
             if (m_ok) {
                 m_aes.emplace();
                 // A check keeps the keys for the decode that follows it.
@@ -224,7 +227,7 @@ class RawReader final : public ByteSource {
             return 0;
         if (m_strong)
             return ReadStrong(buffer, n);
-        if (StopSet(m_stop) || !ReadAt(m_fd, m_offset, buffer, n))
+        if (StopSet(m_stop) || !ReadAt(m_archive, m_offset, buffer, n))
             return -1;
         if (m_crypto)
             m_crypto->Decrypt(buffer, n);
@@ -233,6 +236,20 @@ class RawReader final : public ByteSource {
         m_offset += n;
         m_left -= n;
         return static_cast<long long>(n);
+    }
+
+    // The next `length` bytes as they stand in the archive, without a copy:
+    // only where the archive is in memory and the data is not encrypted;
+    // else null, and Read() is the way.
+    const unsigned char *Direct(std::size_t length) {
+        if (m_crypto || m_aes || m_strong || length > m_left)
+            return nullptr;
+        const unsigned char *bytes = m_archive.Bytes(m_offset, length);
+        if (bytes) {
+            m_offset += length;
+            m_left -= length;
+        }
+        return bytes;
     }
 
     // For AES: checks the authentication code over all of the encrypted
@@ -245,21 +262,21 @@ class RawReader final : public ByteSource {
         for (std::uint64_t left = m_left; left > 0;) {
             const std::size_t n =
                 static_cast<std::size_t>(std::min<std::uint64_t>(scratchSize, left));
-            if (StopSet(m_stop) || !ReadAt(m_fd, offset, scratch, n))
+            if (StopSet(m_stop) || !ReadAt(m_archive, offset, scratch, n))
                 return false;
             m_aes->Authenticate(scratch, n);
             offset += n;
             left -= n;
         }
         unsigned char code[WinZipAes::CodeLength];
-        return ReadAt(m_fd, offset, code, sizeof code) && m_aes->Verify(code);
+        return ReadAt(m_archive, offset, code, sizeof code) && m_aes->Verify(code);
     }
 
   private:
     // Strong encryption: the stream after the decryption header starts with
     // the validation data, and its last block ends in padding.
     void OpenStrong(const ZipEntry &entry, const std::string &password) {
-        const StrongHeaderResult parsed = ReadStrongHeader(m_fd, entry);
+        const StrongHeaderResult parsed = ReadStrongHeader(m_archive, entry);
         m_ok = parsed.status == StrongHeaderStatus::Ok;
         if (!m_ok)
             return;
@@ -269,7 +286,7 @@ class RawReader final : public ByteSource {
         const std::size_t span = StrongCipher::ValidationSpan(header);
         m_strong = std::make_unique<StrongCipher>();
         std::vector<unsigned char> start(span);
-        m_ok = m_left >= span && ReadAt(m_fd, m_offset, start.data(), span);
+        m_ok = m_left >= span && ReadAt(m_archive, m_offset, start.data(), span);
         if (!m_ok)
             return;
         m_passwordOk = m_strong->Open(header, password, start.data(), span);
@@ -285,7 +302,7 @@ class RawReader final : public ByteSource {
                 std::memcpy(tail, header.iv.data(), std::min(header.iv.size(), block));
             const std::size_t read = m_left == block ? block : 2 * block;
             m_ok = m_left % block == 0 &&
-                   ReadAt(m_fd, m_offset + m_left - read, tail + 2 * block - read, read);
+                   ReadAt(m_archive, m_offset + m_left - read, tail + 2 * block - read, read);
             if (!m_ok)
                 return;
             m_strong->DecryptAlone(tail, tail + block);
@@ -311,7 +328,7 @@ class RawReader final : public ByteSource {
                 const std::size_t chunk = static_cast<std::size_t>(
                     std::min<std::uint64_t>(m_cipherLeft, StrongChunk / block * block));
                 m_plain.resize(chunk);
-                if (!ReadAt(m_fd, m_offset, m_plain.data(), chunk))
+                if (!ReadAt(m_archive, m_offset, m_plain.data(), chunk))
                     return -1;
                 m_strong->Decrypt(m_plain.data(), chunk);
                 m_offset += chunk;
@@ -331,7 +348,7 @@ class RawReader final : public ByteSource {
 
     static constexpr std::size_t StrongChunk = 1u << 16;
 
-    int m_fd;
+    ArchiveInput m_archive;
     std::uint64_t m_offset;
     std::uint64_t m_left;
     StopFlag m_stop;
@@ -349,6 +366,12 @@ class RawReader final : public ByteSource {
 DecodeResult DecodeStored(RawReader &reader, const ZipEntry &entry, ByteSink &sink,
                           DecodeBuffers &buffers) {
     Checked out(entry, sink, Checked::Beyond::TakenIfCrcMatches);
+    const auto whole = static_cast<std::size_t>(reader.left());
+    if (const unsigned char *data = reader.Direct(whole)) {
+        if (const DecodeStatus s = out.Put(data, whole); s != DecodeStatus::Ok)
+            return PutFailed(s);
+        return out.Finish();
+    }
     unsigned char *buffer = buffers.Input(WriteChunk);
     for (;;) {
         const long long n = reader.Read(buffer, WriteChunk);
@@ -370,9 +393,13 @@ DecodeResult InflateStreaming(RawReader &reader, const ZipEntry &entry, ByteSink
 DecodeResult InflateWhole(RawReader &reader, const ZipEntry &entry, ByteSink &sink,
                           DecodeBuffers &buffers) {
     const auto inSize = static_cast<std::size_t>(reader.left());
-    unsigned char *in = buffers.Input(inSize);
-    if (inSize > 0 && reader.Read(in, inSize) != static_cast<long long>(inSize))
-        return Fail(DecodeStatus::ReadError, "cannot read the archive");
+    const unsigned char *in = reader.Direct(inSize);
+    if (!in) {
+        unsigned char *read = buffers.Input(inSize);
+        if (inSize > 0 && reader.Read(read, inSize) != static_cast<long long>(inSize))
+            return Fail(DecodeStatus::ReadError, "cannot read the archive");
+        in = read;
+    }
     const auto outSize = static_cast<std::size_t>(entry.size);
     unsigned char *out = buffers.Output(outSize);
     std::size_t produced = 0;
@@ -875,6 +902,10 @@ unsigned char *DecodeBuffers::Output(std::size_t size) {
     return Grow(output, outputCapacity, size);
 }
 
+unsigned char *DecodeBuffers::Archive(std::size_t size) {
+    return Grow(archive, archiveCapacity, size);
+}
+
 unsigned char *DecodeBuffers::Model(std::size_t size) {
     // No more than asked for (and the rest of its last huge page): the old
     // block goes first, and this one does not grow by half.
@@ -952,10 +983,10 @@ bool MethodSupported(std::uint16_t method) {
     }
 }
 
-DecodeResult EncryptionUsable(int fd, const ZipEntry &entry) {
+DecodeResult EncryptionUsable(const ArchiveInput &archive, const ZipEntry &entry) {
     if (!entry.strongEncryption())
         return {};
-    const StrongHeaderResult parsed = ReadStrongHeader(fd, entry);
+    const StrongHeaderResult parsed = ReadStrongHeader(archive, entry);
     switch (parsed.status) {
     case StrongHeaderStatus::Ok:
         return {};
@@ -967,9 +998,10 @@ DecodeResult EncryptionUsable(int fd, const ZipEntry &entry) {
     return Fail(DecodeStatus::Unsupported, parsed.detail);
 }
 
-PasswordCheck CheckPassword(int fd, const ZipEntry &entry, const std::string &password,
-                            DecodeBuffers &buffers, StopFlag stop, AesKeyMemo *keys) {
-    RawReader reader(fd, entry, password, stop, keys, true);
+PasswordCheck CheckPassword(const ArchiveInput &archive, const ZipEntry &entry,
+                            const std::string &password, DecodeBuffers &buffers, StopFlag stop,
+                            AesKeyMemo *keys) {
+    RawReader reader(archive, entry, password, stop, keys, true);
     if (!reader.ok())
         return {PasswordVerdict::FailsOnData,
                 Fail(DecodeStatus::Corrupt, entry.strongEncryption()
@@ -989,17 +1021,18 @@ PasswordCheck CheckPassword(int fd, const ZipEntry &entry, const std::string &pa
     return {PasswordVerdict::Passes, {}};
 }
 
-bool PasswordPasses(int fd, const ZipEntry &entry, const std::string &password, AesKeyMemo *keys) {
-    RawReader reader(fd, entry, password, nullptr, keys, true);
+bool PasswordPasses(const ArchiveInput &archive, const ZipEntry &entry, const std::string &password,
+                    AesKeyMemo *keys) {
+    RawReader reader(archive, entry, password, nullptr, keys, true);
     return reader.ok() && reader.passwordOk();
 }
 
 namespace {
 
-DecodeResult DecodeEntryData(int fd, const ZipEntry &entry, const std::string &password,
-                             ByteSink &sink, DecodeBuffers &buffers, StopFlag stop,
-                             AesKeyMemo *keys) {
-    RawReader reader(fd, entry, password, stop, keys);
+DecodeResult DecodeEntryData(const ArchiveInput &archive, const ZipEntry &entry,
+                             const std::string &password, ByteSink &sink, DecodeBuffers &buffers,
+                             StopFlag stop, AesKeyMemo *keys) {
+    RawReader reader(archive, entry, password, stop, keys);
     if (!reader.ok())
         return Fail(DecodeStatus::Corrupt, entry.strongEncryption() ? "broken encrypted data"
                                                                     : "encryption header missing");
@@ -1039,9 +1072,10 @@ DecodeResult DecodeEntryData(int fd, const ZipEntry &entry, const std::string &p
 
 } // namespace
 
-DecodeResult DecodeEntry(int fd, const ZipEntry &entry, const std::string &password, ByteSink &sink,
-                         DecodeBuffers &buffers, StopFlag stop, AesKeyMemo *keys) {
-    DecodeResult result = DecodeEntryData(fd, entry, password, sink, buffers, stop, keys);
+DecodeResult DecodeEntry(const ArchiveInput &archive, const ZipEntry &entry,
+                         const std::string &password, ByteSink &sink, DecodeBuffers &buffers,
+                         StopFlag stop, AesKeyMemo *keys) {
+    DecodeResult result = DecodeEntryData(archive, entry, password, sink, buffers, stop, keys);
     // Whatever failed once the flag was set failed because of it.
     if (result.status != DecodeStatus::Ok && StopSet(stop))
         return {DecodeStatus::Stopped, "stopped"};

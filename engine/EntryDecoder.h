@@ -64,6 +64,9 @@ struct DecodeBuffers {
     // the next of a run.
     Buffer model;
     std::size_t modelCapacity = 0;
+    // A small archive, read whole (ArchiveInput).
+    Buffer archive;
+    std::size_t archiveCapacity = 0;
     libdeflate_decompressor *inflater = nullptr;
     // ISA-L's state for Deflate in pieces (88 KiB), made when first needed.
     struct FreeState {
@@ -75,6 +78,7 @@ struct DecodeBuffers {
     unsigned char *Output(std::size_t size);
     inflate_state &Streaming();
     unsigned char *Model(std::size_t size);
+    unsigned char *Archive(std::size_t size);
 };
 
 // Buffers outlive the engine call that used them: fresh memory costs a page
@@ -117,7 +121,7 @@ bool MethodSupported(std::uint16_t method);
 // authentication code.
 // A WinZip AES entry's derived keys are kept in `keys`, when given, for its
 // decode.
-bool PasswordPasses(int fd, const ZipEntry &entry, const std::string &password,
+bool PasswordPasses(const ArchiveInput &archive, const ZipEntry &entry, const std::string &password,
                     AesKeyMemo *keys = nullptr);
 
 // A flag another thread may set to have work abandoned at its next buffer.
@@ -143,21 +147,21 @@ struct PasswordCheck {
 // Checks `password` on the entry as far as can be done without decoding:
 // ZipCrypto's check byte (Passes), WinZip AES's verification value and
 // authentication code, strong encryption's validation data (Proven).
-PasswordCheck CheckPassword(int fd, const ZipEntry &entry, const std::string &password,
-                            DecodeBuffers &buffers, StopFlag stop = nullptr,
-                            AesKeyMemo *keys = nullptr);
+PasswordCheck CheckPassword(const ArchiveInput &archive, const ZipEntry &entry,
+                            const std::string &password, DecodeBuffers &buffers,
+                            StopFlag stop = nullptr, AesKeyMemo *keys = nullptr);
 
 // For strongly encrypted entries: whether the decryption header can be read
 // and asks for what this engine has (a password, a known algorithm). Ok for
 // every other entry.
-DecodeResult EncryptionUsable(int fd, const ZipEntry &entry);
+DecodeResult EncryptionUsable(const ArchiveInput &archive, const ZipEntry &entry);
 
 // Decodes the entry into `sink`. `password` is used for encrypted entries.
 // Once `stop` is set, the entry is abandoned at its next buffer (Stopped).
 // Keys a check kept in `keys` for this entry and password are used (and
 // taken) instead of being derived again.
-DecodeResult DecodeEntry(int fd, const ZipEntry &entry, const std::string &password, ByteSink &sink,
-                         DecodeBuffers &buffers, StopFlag stop = nullptr,
-                         AesKeyMemo *keys = nullptr);
+DecodeResult DecodeEntry(const ArchiveInput &archive, const ZipEntry &entry,
+                         const std::string &password, ByteSink &sink, DecodeBuffers &buffers,
+                         StopFlag stop = nullptr, AesKeyMemo *keys = nullptr);
 
 } // namespace zz

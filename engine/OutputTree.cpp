@@ -1,5 +1,6 @@
 #include "engine/OutputTree.h"
 
+#include "engine/Utf8.h"
 #include "engine/ZipFormat.h"
 
 #include <algorithm>
@@ -59,7 +60,7 @@ IoError MakeIoError(int code, const std::string &what) {
 }
 
 OutputTree::OutputTree(std::size_t openFolders)
-    : m_capacity(std::max<std::size_t>(openFolders, 1)) {}
+    : m_capacity(std::max<std::size_t>(openFolders, 1)), m_made(1) {}
 
 std::optional<IoError> OutputTree::Open(const std::string &given,
                                         const std::optional<FileSystemRules> &rules) {
@@ -68,17 +69,22 @@ std::optional<IoError> OutputTree::Open(const std::string &given,
     std::string root = std::filesystem::path(given).lexically_normal().string();
     while (root.size() > 1 && root.back() == '/')
         root.pop_back();
-    std::string path;
-    std::size_t pos = 0;
-    while (pos != std::string::npos) {
-        pos = root.find('/', pos + 1);
-        path = root.substr(0, pos);
-        if (path.empty())
-            continue;
-        if (::mkdir(path.c_str(), 0777) != 0 && errno != EEXIST)
-            return MakeIoError(errno, "cannot create folder " + path);
+    const char *opened = root.empty() ? "." : root.c_str();
+    // Most often it is there already.
+    UniqueFd fd(RetryOpenAt(AT_FDCWD, opened, O_RDONLY | O_DIRECTORY));
+    if (!fd) {
+        std::string path;
+        std::size_t pos = 0;
+        while (pos != std::string::npos) {
+            pos = root.find('/', pos + 1);
+            path = root.substr(0, pos);
+            if (path.empty())
+                continue;
+            if (::mkdir(path.c_str(), 0777) != 0 && errno != EEXIST)
+                return MakeIoError(errno, "cannot create folder " + path);
+        }
+        fd.reset(RetryOpenAt(AT_FDCWD, opened, O_RDONLY | O_DIRECTORY));
     }
-    UniqueFd fd(RetryOpenAt(AT_FDCWD, root.empty() ? "." : root.c_str(), O_RDONLY | O_DIRECTORY));
     if (!fd)
         return MakeIoError(errno, "cannot open folder " + root);
     m_root = Share(std::move(fd));
@@ -139,24 +145,41 @@ SharedFd OutputTree::Folder(const std::vector<std::string> &folders, IoError &er
     }
     // From the deepest folder on the way that is still open.
     SharedFd current = m_root;
+    std::uint32_t currentId = 0;
     std::size_t next = 0;
     for (std::size_t i = keys.size() - 1; i > 0; --i)
         if (SharedFd found = Cached(keys[i - 1])) {
             current = std::move(found);
+            currentId = m_ids.at(keys[i - 1]);
             next = i;
             break;
         }
     for (std::size_t i = next; i < folders.size(); ++i) {
         const char *part = folders[i].c_str();
         const std::string shown = keys[i].substr(1);
+        // In a folder of its own, a folder the tree has not met yet is most
+        // likely missing: it is made first, then opened.
+        bool created = false;
+        const bool makeFirst = !m_ids.contains(keys[i]) && m_made[currentId].created;
+        // False when it can be neither made nor found.
+        const auto make = [&] {
+            if (::mkdirat(current->get(), part, 0777) == 0) {
+                created = true;
+                return true;
+            }
+            if (errno == EEXIST)
+                return true;
+            error = MakeIoError(errno, "cannot create folder " + shown);
+            return false;
+        };
         int fd = -1;
         for (int attempt = 0; attempt < 2; ++attempt) {
+            if (makeFirst && !created && !make())
+                return nullptr;
             fd = RetryOpenAt(current->get(), part, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
             if (fd < 0 && errno == ENOENT) {
-                if (::mkdirat(current->get(), part, 0777) != 0 && errno != EEXIST) {
-                    error = MakeIoError(errno, "cannot create folder " + shown);
+                if (!make())
                     return nullptr;
-                }
                 fd = RetryOpenAt(current->get(), part, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
             }
             // Out of descriptors: close the folders kept open, once, and try
@@ -176,11 +199,59 @@ SharedFd OutputTree::Folder(const std::vector<std::string> &folders, IoError &er
         }
         current = Share(UniqueFd(fd));
         Keep(keys[i], current);
-        m_ids.try_emplace(keys[i], static_cast<std::uint32_t>(m_ids.size() + 1));
+        const std::uint32_t number =
+            m_ids.try_emplace(keys[i], static_cast<std::uint32_t>(m_ids.size() + 1)).first->second;
+        if (number >= m_made.size())
+            m_made.resize(number + 1);
+        NoteFolder(currentId, folders[i]);
+        // A folder opened again may no longer be the one made: it counts as
+        // found.
+        m_made[number].created = created;
+        currentId = number;
     }
     if (id)
-        *id = m_ids.at(keys.back());
+        *id = currentId;
     return current;
+}
+
+namespace {
+
+// A name that no file system takes for another but one that differs from it
+// in case: printable ASCII.
+bool Plain(std::string_view name) {
+    return std::all_of(name.begin(), name.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+}
+
+} // namespace
+
+std::string OutputTree::MadeKey(std::uint32_t folder, std::string_view name) {
+    std::string key = FoldCase(name);
+    key.append(reinterpret_cast<const char *>(&folder), sizeof folder);
+    return key;
+}
+
+void OutputTree::NoteFolder(std::uint32_t parent, const std::string &name) {
+    Made &made = m_made[parent];
+    if (!made.created)
+        return; // never asked about
+    if (m_madeNames.insert(MadeKey(parent, name)).second) {
+        ++made.folders;
+        made.plainNames = made.plainNames && Plain(name);
+    }
+}
+
+bool OutputTree::OnlyOthersMayHave(std::uint32_t id, const std::string &name) const {
+    if (id >= m_made.size() || !m_made[id].created)
+        return false;
+    const Made &made = m_made[id];
+    if (made.folders == 0)
+        return true;
+    // Names that differ in case only are the same where case is ignored.
+    // Other likenesses (Unicode forms that a file system takes as one, the
+    // short names of FAT) are not worked out: only plain names are compared.
+    if (!made.plainNames || !Plain(name) || m_rules.windowsNames)
+        return false;
+    return !m_madeNames.contains(MadeKey(id, name));
 }
 
 bool OutputTree::CaseInsensitive() const {

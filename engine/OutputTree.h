@@ -16,7 +16,9 @@
 #include <list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace zz {
@@ -52,6 +54,14 @@ class OutputTree {
     SharedFd Folder(const std::vector<std::string> &folders, IoError &error,
                     std::uint32_t *id = nullptr);
 
+    // Whether `name` in the folder numbered `id` can only be taken by another
+    // process: the tree created the folder itself, and made no folder in it
+    // that may bear that name (as written, or where case is ignored). For a
+    // caller that knows no file of its own takes the name: it need not look
+    // for one, and a file found there all the same when it is placed
+    // appeared meanwhile.
+    bool OnlyOthersMayHave(std::uint32_t id, const std::string &name) const;
+
     // Whether the extraction folder ignores the case of names, as FAT and
     // case-folding folders do. Found by a probe file of the tree's own.
     bool CaseInsensitive() const;
@@ -74,6 +84,9 @@ class OutputTree {
 
     SharedFd Cached(const std::string &key);
     void Keep(const std::string &key, SharedFd folder);
+    static std::string MadeKey(std::uint32_t folder, std::string_view name);
+    // The folder `name` was made, or found, in the folder numbered `parent`.
+    void NoteFolder(std::uint32_t parent, const std::string &name);
 
     SharedFd m_root;
     FileSystemRules m_rules;
@@ -81,6 +94,14 @@ class OutputTree {
     Cache m_cache;
     std::unordered_map<std::string, Cache::iterator> m_byPath; // by "/a/b"
     std::unordered_map<std::string, std::uint32_t> m_ids;      // every folder opened
+    // What the tree made, for OnlyOthersMayHave().
+    struct Made {
+        bool created = false;      // by this tree, and not opened again since
+        bool plainNames = true;    // the folders in it have plain names
+        std::uint32_t folders = 0; // folders made or found in it
+    };
+    std::vector<Made> m_made;                    // by folder number; the root is 0
+    std::unordered_set<std::string> m_madeNames; // folded name and folder number
 };
 
 // A file being written: a temporary file in the target's folder, nameless

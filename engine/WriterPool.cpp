@@ -40,7 +40,7 @@ void WriteFile(FileJob &job, DecodeBuffers &buffers, Batch &batch) {
         return;
     }
     CountingSink counted(file, batch.progress, batch.stop);
-    job.result = DecodeEntry(batch.fd, *job.entry, job.password, counted, buffers, batch.stop,
+    job.result = DecodeEntry(batch.archive, *job.entry, job.password, counted, buffers, batch.stop,
                              batch.aesKeys);
     if (job.result.status == DecodeStatus::SinkFailed) {
         job.ioError = file.error();

@@ -88,7 +88,7 @@ class CountingSink final : public ByteSink {
 
 // The jobs of one engine call.
 struct Batch {
-    int fd = -1;                   // the archive
+    ArchiveInput archive{-1};
     StopFlag stop = nullptr;       // set: jobs not yet written are dropped
     AesKeyMemo *aesKeys = nullptr; // keys derived when passwords were checked
     int pending = 0;               // guarded by the pool's lock
@@ -139,9 +139,11 @@ class WriterPool {
 // for its jobs when it goes.
 class Writers {
   public:
-    Writers(int fd, StopFlag stop, DecodeBuffers &callerBuffers, AesKeyMemo *aesKeys = nullptr)
+    // `archive` (and the bytes it holds) outlives the writers.
+    Writers(const ArchiveInput &archive, StopFlag stop, DecodeBuffers &callerBuffers,
+            AesKeyMemo *aesKeys = nullptr)
         : m_callerBuffers(callerBuffers) {
-        m_batch.fd = fd;
+        m_batch.archive = archive;
         m_batch.stop = stop;
         m_batch.aesKeys = aesKeys;
     }

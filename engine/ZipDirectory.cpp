@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <unistd.h>
@@ -145,10 +146,22 @@ std::string DecodeEntryName(std::string_view raw, bool utf8Flag,
     return FromCp437(raw);
 }
 
-bool ReadAt(int fd, std::uint64_t offset, void *buffer, std::size_t length) {
+bool ReadWhole(std::uint64_t size) {
+    return size <= WholeArchiveLimit && std::getenv("ZIPZORPLER_READ_IN_PIECES") == nullptr;
+}
+
+bool ReadAt(const ArchiveInput &archive, std::uint64_t offset, void *buffer, std::size_t length) {
+    if (length == 0)
+        return true;
+    if (archive.InMemory()) {
+        const unsigned char *bytes = archive.Bytes(offset, length);
+        if (bytes)
+            std::memcpy(buffer, bytes, length);
+        return bytes != nullptr;
+    }
     auto *out = static_cast<char *>(buffer);
     while (length > 0) {
-        const ssize_t n = ::pread(fd, out, length, static_cast<off_t>(offset));
+        const ssize_t n = ::pread(archive.fd(), out, length, static_cast<off_t>(offset));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -188,10 +201,16 @@ std::string EntryCount(std::uint64_t n) {
 // stored in the comment, even one cut short). A last record whose comment
 // runs past the end of the file is still the one: an earlier record that
 // does not hold it in its comment belongs to an archive stored in an entry.
-std::optional<std::size_t> FindEndRecord(const std::string &tail) {
+std::optional<std::size_t> FindEndRecord(std::string_view tail) {
     const unsigned char *t = Bytes(tail);
     std::optional<std::size_t> chosen;
-    for (std::size_t i = tail.size() - EndRecord::Size + 1; i-- > 0;) {
+    // Every record is looked at, from the last: the signature's first byte
+    // is searched for, which only some bytes in 256 of compressed data are.
+    for (std::size_t i = tail.size() - EndRecord::Size + 1;;) {
+        const void *p = ::memrchr(t, 'P', i);
+        if (!p)
+            break;
+        i = static_cast<std::size_t>(static_cast<const unsigned char *>(p) - t);
         if (Get32(t + i) != EndRecord::Signature)
             continue;
         const std::size_t commentEnd =
@@ -204,13 +223,21 @@ std::optional<std::size_t> FindEndRecord(const std::string &tail) {
 
 // Reads the end record, which sits in the last 64 KiB + 22 bytes (its comment
 // can be up to 65,535 bytes long), and the archive's comment.
-DirectoryResult ReadEndRecord(int fd, std::uint64_t fileSize, DirectoryPlace &place,
-                              ZipDirectory &directory) {
+DirectoryResult ReadEndRecord(const ArchiveInput &archive, std::uint64_t fileSize,
+                              DirectoryPlace &place, ZipDirectory &directory) {
     const std::uint64_t tailSize =
         std::min<std::uint64_t>(fileSize, EndRecord::MaxCommentLength + EndRecord::Size);
-    std::string tail(tailSize, '\0');
-    if (!ReadAt(fd, fileSize - tailSize, tail.data(), tail.size()))
-        return {DirectoryStatus::Corrupt, "cannot read the archive"};
+    // Straight from memory when the archive is there.
+    std::string read;
+    std::string_view tail;
+    if (const unsigned char *bytes = archive.Bytes(fileSize - tailSize, tailSize)) {
+        tail = {reinterpret_cast<const char *>(bytes), static_cast<std::size_t>(tailSize)};
+    } else {
+        read.assign(tailSize, '\0');
+        if (!ReadAt(archive, fileSize - tailSize, read.data(), read.size()))
+            return {DirectoryStatus::Corrupt, "cannot read the archive"};
+        tail = read;
+    }
     const std::optional<std::size_t> endPos = FindEndRecord(tail);
     if (!endPos)
         return {DirectoryStatus::NotZip, "not a ZIP archive (no end of central directory)"};
@@ -235,18 +262,19 @@ DirectoryResult ReadEndRecord(int fd, std::uint64_t fileSize, DirectoryPlace &pl
 // record, whose counts and offsets replace the short ones. Bytes that only
 // look like a locator (in a name or a comment) point at no such record, and
 // are ignored.
-void FollowZip64Locator(int fd, std::uint64_t fileSize, DirectoryPlace &place) {
+void FollowZip64Locator(const ArchiveInput &archive, std::uint64_t fileSize,
+                        DirectoryPlace &place) {
     const std::uint64_t endOffset = place.endRecordOffset;
     if (endOffset < Zip64Locator::Size)
         return;
     unsigned char locator[Zip64Locator::Size];
-    if (!ReadAt(fd, endOffset - Zip64Locator::Size, locator, sizeof locator) ||
+    if (!ReadAt(archive, endOffset - Zip64Locator::Size, locator, sizeof locator) ||
         Get32(locator) != Zip64Locator::Signature)
         return;
 
     unsigned char record[Zip64EndRecord::Size];
     const auto recordAt = [&](std::uint64_t at) {
-        return at + sizeof record <= fileSize && ReadAt(fd, at, record, sizeof record) &&
+        return at + sizeof record <= fileSize && ReadAt(archive, at, record, sizeof record) &&
                Get32(record) == Zip64EndRecord::Signature;
     };
     // Self-extractors shift every offset; the record then sits right before
@@ -270,7 +298,7 @@ void FollowZip64Locator(int fd, std::uint64_t fileSize, DirectoryPlace &place) {
     unsigned char v2[Zip64EndRecord::HashAt + 4];
     if (recordSize < Zip64EndRecord::Size + Zip64EndRecord::Version2Size ||
         at + Zip64EndRecord::HashAt > fileSize ||
-        !ReadAt(fd, at, v2, std::min<std::uint64_t>(sizeof v2, fileSize - at)) ||
+        !ReadAt(archive, at, v2, std::min<std::uint64_t>(sizeof v2, fileSize - at)) ||
         Get16(v2 + Zip64EndRecord::AlgorithmAt) == 0)
         return;
     place.encrypted = true;
@@ -413,7 +441,7 @@ class StringSink final : public ByteSink {
 
 // Decrypts (and decompresses) an encrypted directory into `bytes`, with the
 // first password that opens it.
-DirectoryResult DecryptDirectory(int fd, const DirectoryPlace &place,
+DirectoryResult DecryptDirectory(const ArchiveInput &archive, const DirectoryPlace &place,
                                  const DirectoryPasswords &passwords, std::string &bytes,
                                  ZipDirectory &directory) {
     ZipEntry sealed;
@@ -426,7 +454,7 @@ DirectoryResult DecryptDirectory(int fd, const DirectoryPlace &place,
     sealed.crcKnown = place.crc.has_value();
     // Extra fields about the encryption may come first.
     unsigned char record[ArchiveExtraRecord::Size];
-    if (place.size >= sizeof record && ReadAt(fd, place.start, record, sizeof record) &&
+    if (place.size >= sizeof record && ReadAt(archive, place.start, record, sizeof record) &&
         Get32(record) == ArchiveExtraRecord::Signature) {
         const std::uint64_t skip = ArchiveExtraRecord::Size + Get32(record + 4);
         if (skip > place.size)
@@ -440,7 +468,7 @@ DirectoryResult DecryptDirectory(int fd, const DirectoryPlace &place,
                     MethodName(sealed.method) + ")"};
     if (place.originalSize > EncryptedDirectoryLimit)
         return {DirectoryStatus::Corrupt, "encrypted central directory too large"};
-    const DecodeResult usable = EncryptionUsable(fd, sealed);
+    const DecodeResult usable = EncryptionUsable(archive, sealed);
     if (usable.status == DecodeStatus::Unsupported)
         return {DirectoryStatus::Unsupported, "the central directory: " + usable.detail};
     if (usable.status != DecodeStatus::Ok)
@@ -451,13 +479,13 @@ DirectoryResult DecryptDirectory(int fd, const DirectoryPlace &place,
         const std::optional<std::string> password = passwords(retry);
         if (!password)
             break;
-        if (!PasswordPasses(fd, sealed, *password)) {
+        if (!PasswordPasses(archive, sealed, *password)) {
             wrong = true;
             continue;
         }
         StringSink sink(bytes, place.originalSize);
         DecodeBuffers buffers;
-        const DecodeResult result = DecodeEntry(fd, sealed, *password, sink, buffers);
+        const DecodeResult result = DecodeEntry(archive, sealed, *password, sink, buffers);
         if (result.status != DecodeStatus::Ok)
             return {DirectoryStatus::Corrupt,
                     "the encrypted central directory is damaged (" + result.detail + ")"};
@@ -470,16 +498,16 @@ DirectoryResult DecryptDirectory(int fd, const DirectoryPlace &place,
 
 // Reads every entry that the directory's bytes hold, even beyond the count of
 // the end record (which some writers get wrong).
-DirectoryResult ReadCentralDirectory(int fd, const DirectoryPlace &place,
+DirectoryResult ReadCentralDirectory(const ArchiveInput &archive, const DirectoryPlace &place,
                                      const DirectoryPasswords &passwords, ZipDirectory &directory) {
     std::string bytes;
     if (place.encrypted) {
-        if (DirectoryResult result = DecryptDirectory(fd, place, passwords, bytes, directory);
+        if (DirectoryResult result = DecryptDirectory(archive, place, passwords, bytes, directory);
             !result.ok())
             return result;
     } else {
         bytes.assign(place.size, '\0');
-        if (!ReadAt(fd, place.start, bytes.data(), bytes.size()))
+        if (!ReadAt(archive, place.start, bytes.data(), bytes.size()))
             return {DirectoryStatus::Truncated, "cannot read the central directory"};
     }
     std::size_t pos = 0;
@@ -593,7 +621,7 @@ bool LocalNameAgrees(const std::string &local, const ZipEntry &entry) {
 // Reads the entry's local header: where its data starts, and whether its
 // name agrees with the directory. Everything must lie before `bound` (the
 // directory, or the end of the file).
-DirectoryResult ReadLocalHeader(int fd, std::uint64_t bound, ZipEntry &entry,
+DirectoryResult ReadLocalHeader(const ArchiveInput &archive, std::uint64_t bound, ZipEntry &entry,
                                 ZipDirectory &directory) {
     // One read for the header, its name and its extra fields, unless they
     // are longer than usual.
@@ -603,7 +631,7 @@ DirectoryResult ReadLocalHeader(int fd, std::uint64_t bound, ZipEntry &entry,
                 Printable(entry.name) + ": local header lies outside the archive"};
     const std::size_t headLength = static_cast<std::size_t>(
         std::min<std::uint64_t>(sizeof head, bound - entry.localHeaderOffset));
-    if (!ReadAt(fd, entry.localHeaderOffset, head, headLength))
+    if (!ReadAt(archive, entry.localHeaderOffset, head, headLength))
         return {DirectoryStatus::Truncated,
                 Printable(entry.name) + ": local header lies outside the archive"};
     const unsigned char *local = head;
@@ -620,8 +648,8 @@ DirectoryResult ReadLocalHeader(int fd, std::uint64_t bound, ZipEntry &entry,
     } else {
         localName.assign(nameLength, '\0');
         localExtra.assign(extraLength, '\0');
-        if (!ReadAt(fd, nameOffset, localName.data(), nameLength) ||
-            !ReadAt(fd, nameOffset + nameLength, localExtra.data(), extraLength))
+        if (!ReadAt(archive, nameOffset, localName.data(), nameLength) ||
+            !ReadAt(archive, nameOffset + nameLength, localExtra.data(), extraLength))
             return {DirectoryStatus::Truncated,
                     Printable(entry.name) + ": the archive is truncated"};
     }
@@ -673,15 +701,15 @@ DirectoryResult CheckNoOverlap(const std::vector<ZipEntry> &entries) {
 }
 
 // The archive as its end record describes it.
-DirectoryResult ReadThroughEndRecord(int fd, std::uint64_t fileSize, ZipDirectory &directory,
-                                     const std::string &nameEncoding,
+DirectoryResult ReadThroughEndRecord(const ArchiveInput &archive, std::uint64_t fileSize,
+                                     ZipDirectory &directory, const std::string &nameEncoding,
                                      const DirectoryPasswords &passwords) {
     if (fileSize < EndRecord::Size)
         return {DirectoryStatus::NotZip, "not a ZIP archive (too short)"};
     DirectoryPlace place;
-    if (DirectoryResult result = ReadEndRecord(fd, fileSize, place, directory); !result.ok())
+    if (DirectoryResult result = ReadEndRecord(archive, fileSize, place, directory); !result.ok())
         return result;
-    FollowZip64Locator(fd, fileSize, place);
+    FollowZip64Locator(archive, fileSize, place);
     directory.declaredEntries = place.entryCount;
     if (DirectoryResult result = LocateDirectory(fileSize, place, directory.prefixBytes);
         !result.ok())
@@ -689,7 +717,7 @@ DirectoryResult ReadThroughEndRecord(int fd, std::uint64_t fileSize, ZipDirector
     if (place.entryCount >
         (place.encrypted ? place.originalSize : place.size) / CentralHeader::Size)
         return {DirectoryStatus::Corrupt, "central directory too small for its entries"};
-    if (DirectoryResult result = ReadCentralDirectory(fd, place, passwords, directory);
+    if (DirectoryResult result = ReadCentralDirectory(archive, place, passwords, directory);
         !result.ok()) {
         // Masked local headers hold nothing to recover the entries from.
         result.recoverable = !place.encrypted;
@@ -697,7 +725,7 @@ DirectoryResult ReadThroughEndRecord(int fd, std::uint64_t fileSize, ZipDirector
     }
     DecodeNames(directory, nameEncoding);
     for (ZipEntry &entry : directory.entries)
-        if (DirectoryResult result = ReadLocalHeader(fd, place.start, entry, directory);
+        if (DirectoryResult result = ReadLocalHeader(archive, place.start, entry, directory);
             !result.ok())
             return result;
     return CheckNoOverlap(directory.entries);
@@ -710,14 +738,14 @@ constexpr std::size_t ScanChunk = std::size_t(1) << 20;
 constexpr std::uint64_t RecoveredDirectoryLimit = std::uint64_t(64) << 20;
 
 // The first position in [from, limit) where `signature` starts.
-std::optional<std::uint64_t> FindSignature(int fd, std::uint64_t from, std::uint64_t limit,
-                                           std::uint32_t signature) {
+std::optional<std::uint64_t> FindSignature(const ArchiveInput &archive, std::uint64_t from,
+                                           std::uint64_t limit, std::uint32_t signature) {
     std::string chunk;
     while (from + 4 <= limit) {
         const std::size_t n =
             static_cast<std::size_t>(std::min<std::uint64_t>(ScanChunk, limit - from));
         chunk.resize(n);
-        if (!ReadAt(fd, from, chunk.data(), n))
+        if (!ReadAt(archive, from, chunk.data(), n))
             return std::nullopt;
         for (std::size_t i = 0; i + 4 <= n; ++i)
             if (Get32(Bytes(chunk) + i) == signature)
@@ -736,7 +764,7 @@ struct FoundDescriptor {
     std::uint64_t size = 0;
 };
 
-std::optional<FoundDescriptor> FindDescriptor(int fd, std::uint64_t dataStart,
+std::optional<FoundDescriptor> FindDescriptor(const ArchiveInput &archive, std::uint64_t dataStart,
                                               std::uint64_t fileSize, bool zip64) {
     const std::size_t size = 4 + (zip64 ? DataDescriptor::Zip64Size : DataDescriptor::Size);
     // Chunk by chunk, each read with room for a descriptor that starts at its
@@ -746,7 +774,7 @@ std::optional<FoundDescriptor> FindDescriptor(int fd, std::uint64_t dataStart,
         const std::size_t n =
             static_cast<std::size_t>(std::min<std::uint64_t>(ScanChunk + size, fileSize - from));
         chunk.resize(n);
-        if (!ReadAt(fd, from, chunk.data(), n))
+        if (!ReadAt(archive, from, chunk.data(), n))
             return std::nullopt;
         const unsigned char *c = Bytes(chunk);
         for (std::size_t i = 0; i < ScanChunk && i + size <= n; ++i) {
@@ -767,10 +795,10 @@ std::optional<FoundDescriptor> FindDescriptor(int fd, std::uint64_t dataStart,
 
 // Reads the complete entry whose local header is at `pos`. Returns where
 // the next record starts; no value when the entry is not complete.
-std::optional<std::uint64_t> RecoverEntry(int fd, std::uint64_t fileSize, std::uint64_t pos,
-                                          ZipEntry &entry, NameArena &names) {
+std::optional<std::uint64_t> RecoverEntry(const ArchiveInput &archive, std::uint64_t fileSize,
+                                          std::uint64_t pos, ZipEntry &entry, NameArena &names) {
     unsigned char h[LocalHeader::Size];
-    if (pos + LocalHeader::Size > fileSize || !ReadAt(fd, pos, h, sizeof h) ||
+    if (pos + LocalHeader::Size > fileSize || !ReadAt(archive, pos, h, sizeof h) ||
         Get32(h) != LocalHeader::Signature)
         return std::nullopt;
     ReadSharedFields(h + LocalHeader::FlagsAt, entry);
@@ -783,8 +811,8 @@ std::optional<std::uint64_t> RecoverEntry(int fd, std::uint64_t fileSize, std::u
         return std::nullopt;
     std::string raw(nameLength, '\0');
     std::string extra(extraLength, '\0');
-    if (!ReadAt(fd, nameOffset, raw.data(), nameLength) ||
-        !ReadAt(fd, nameOffset + nameLength, extra.data(), extraLength) ||
+    if (!ReadAt(archive, nameOffset, raw.data(), nameLength) ||
+        !ReadAt(archive, nameOffset + nameLength, extra.data(), extraLength) ||
         !ApplyExtra(extra, entry))
         return std::nullopt;
     KeepNames(entry, raw, extra, names);
@@ -796,7 +824,7 @@ std::optional<std::uint64_t> RecoverEntry(int fd, std::uint64_t fileSize, std::u
             zip64 = zip64 || id == Zip64Extra::Id;
         });
         const std::optional<FoundDescriptor> found =
-            FindDescriptor(fd, entry.dataOffset, fileSize, zip64);
+            FindDescriptor(archive, entry.dataOffset, fileSize, zip64);
         if (!found)
             return std::nullopt;
         entry.crc = found->crc;
@@ -812,12 +840,12 @@ std::optional<std::uint64_t> RecoverEntry(int fd, std::uint64_t fileSize, std::u
 // Central records found after the recovered entries: where they match an
 // entry, they give what local headers lack (the system it was made on, the
 // file's type and permissions, its full name).
-void AdoptCentralRecords(int fd, std::uint64_t fileSize, std::uint64_t pos,
+void AdoptCentralRecords(const ArchiveInput &archive, std::uint64_t fileSize, std::uint64_t pos,
                          std::vector<ZipEntry> &entries, std::vector<bool> &adopted,
                          NameArena &names) {
     const std::uint64_t length = std::min(fileSize - pos, RecoveredDirectoryLimit);
     std::string bytes(static_cast<std::size_t>(length), '\0');
-    if (!ReadAt(fd, pos, bytes.data(), bytes.size()))
+    if (!ReadAt(archive, pos, bytes.data(), bytes.size()))
         return;
     std::vector<ZipEntry> records;
     for (std::size_t at = 0;;) {
@@ -864,21 +892,21 @@ void AdoptCentralRecords(int fd, std::uint64_t fileSize, std::uint64_t pos,
 // Recovers the complete entries of an archive whose directory cannot be
 // used, by following its local headers from the first one. False when there
 // is none.
-bool RecoverFromLocalHeaders(int fd, std::uint64_t fileSize, ZipDirectory &directory,
-                             const std::string &nameEncoding) {
-    const std::optional<std::uint64_t> first =
-        FindSignature(fd, 0, std::min(fileSize, FirstHeaderSearchLimit), LocalHeader::Signature);
+bool RecoverFromLocalHeaders(const ArchiveInput &archive, std::uint64_t fileSize,
+                             ZipDirectory &directory, const std::string &nameEncoding) {
+    const std::optional<std::uint64_t> first = FindSignature(
+        archive, 0, std::min(fileSize, FirstHeaderSearchLimit), LocalHeader::Signature);
     if (!first)
         return false;
     std::vector<ZipEntry> entries;
     std::uint64_t pos = *first;
     unsigned char signature[4];
-    while (pos + 4 <= fileSize && ReadAt(fd, pos, signature, 4) &&
+    while (pos + 4 <= fileSize && ReadAt(archive, pos, signature, 4) &&
            Get32(signature) == LocalHeader::Signature) {
         ZipEntry entry;
         entry.index = static_cast<std::uint32_t>(entries.size());
         const std::optional<std::uint64_t> next =
-            RecoverEntry(fd, fileSize, pos, entry, *directory.names);
+            RecoverEntry(archive, fileSize, pos, entry, *directory.names);
         if (!next)
             break;
         entries.push_back(std::move(entry));
@@ -888,7 +916,7 @@ bool RecoverFromLocalHeaders(int fd, std::uint64_t fileSize, ZipDirectory &direc
         return false;
     std::vector<bool> adopted(entries.size(), false);
     if (pos + 4 <= fileSize && Get32(signature) == CentralHeader::Signature)
-        AdoptCentralRecords(fd, fileSize, pos, entries, adopted, *directory.names);
+        AdoptCentralRecords(archive, fileSize, pos, entries, adopted, *directory.names);
 
     directory.entries = std::move(entries);
     directory.prefixBytes = *first;
@@ -897,7 +925,7 @@ bool RecoverFromLocalHeaders(int fd, std::uint64_t fileSize, ZipDirectory &direc
         if (adopted[i]) {
             ZipEntry &entry = directory.entries[i];
             const std::uint64_t dataOffset = entry.dataOffset;
-            ReadLocalHeader(fd, fileSize, entry, directory); // compares the names
+            ReadLocalHeader(archive, fileSize, entry, directory); // compares the names
             entry.dataOffset = dataOffset;
         }
     return true;
@@ -957,17 +985,17 @@ std::string Printable(std::string_view text) {
     return out;
 }
 
-DirectoryResult ReadZipDirectory(int fd, std::uint64_t fileSize, ZipDirectory &directory,
-                                 const std::string &nameEncoding,
+DirectoryResult ReadZipDirectory(const ArchiveInput &archive, std::uint64_t fileSize,
+                                 ZipDirectory &directory, const std::string &nameEncoding,
                                  const DirectoryPasswords &passwords) {
     directory = ZipDirectory();
     const DirectoryResult result =
-        ReadThroughEndRecord(fd, fileSize, directory, nameEncoding, passwords);
+        ReadThroughEndRecord(archive, fileSize, directory, nameEncoding, passwords);
     if (result.ok() || result.status == DirectoryStatus::Overlapping ||
         result.status == DirectoryStatus::MultiPart || !result.recoverable)
         return result;
     ZipDirectory recovered;
-    if (!RecoverFromLocalHeaders(fd, fileSize, recovered, nameEncoding))
+    if (!RecoverFromLocalHeaders(archive, fileSize, recovered, nameEncoding))
         return result;
     recovered.declaredEntries = directory.declaredEntries;
     directory = std::move(recovered);

@@ -139,20 +139,53 @@ struct DirectoryResult {
     bool ok() const { return status == DirectoryStatus::Ok; }
 };
 
+// The archive being read: its descriptor and, for a small archive, all of its
+// bytes, read at once, so that its records and entries cost no read each.
+class ArchiveInput {
+  public:
+    ArchiveInput(int fd) : m_fd(fd) {} // read as it is needed
+    ArchiveInput(int fd, const unsigned char *bytes, std::uint64_t size)
+        : m_fd(fd), m_bytes(bytes), m_size(size) {}
+
+    int fd() const { return m_fd; }
+    bool InMemory() const { return m_bytes != nullptr; }
+    // The `length` bytes at `offset` where the archive is in memory and
+    // holds them; else null.
+    const unsigned char *Bytes(std::uint64_t offset, std::size_t length) const {
+        return m_bytes && offset <= m_size && length <= m_size - offset ? m_bytes + offset
+                                                                        : nullptr;
+    }
+
+  private:
+    int m_fd;
+    const unsigned char *m_bytes = nullptr; // the whole archive, when read at once
+    std::uint64_t m_size = 0;
+};
+
+// Archives up to this size are read whole at once: one read instead of two
+// for each entry (its local header, then its data) and a few for the
+// directory. Larger ones are read as they are needed.
+inline constexpr std::uint64_t WholeArchiveLimit = 4u << 20;
+
+// Whether an archive of `size` bytes is read whole at once. Not when the
+// environment variable ZIPZORPLER_READ_IN_PIECES is set (to test the other
+// way).
+bool ReadWhole(std::uint64_t size);
+
 // Passwords for an encrypted directory, one for each call (`retry`: the one
 // before was wrong), until one opens it; no value gives up.
 using DirectoryPasswords = std::function<std::optional<std::string>(bool retry)>;
 
-// Reads the directory of the archive open as `fd`, of `fileSize` bytes.
+// Reads the directory of `archive`, of `fileSize` bytes.
 // `nameEncoding`, when not empty, is the code page of names that are neither
 // flagged nor valid UTF-8; else it is detected from those names. An
 // encrypted directory is opened with `passwords`.
-DirectoryResult ReadZipDirectory(int fd, std::uint64_t fileSize, ZipDirectory &directory,
-                                 const std::string &nameEncoding = {},
+DirectoryResult ReadZipDirectory(const ArchiveInput &archive, std::uint64_t fileSize,
+                                 ZipDirectory &directory, const std::string &nameEncoding = {},
                                  const DirectoryPasswords &passwords = {});
 
 // Reads exactly `length` bytes at `offset`; false on error or end of file.
-bool ReadAt(int fd, std::uint64_t offset, void *buffer, std::size_t length);
+bool ReadAt(const ArchiveInput &archive, std::uint64_t offset, void *buffer, std::size_t length);
 
 // Decodes an entry name: UTF-8 when the entry says so (invalid sequences
 // replaced), else the Unicode path, else the raw bytes when they are valid

@@ -5,6 +5,7 @@
 
 #include "engine/UnzipApi.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <optional>
@@ -33,6 +34,28 @@ struct EngineOptions {
     int freshen = 0;
     int update = 0;
 };
+
+// How the engine reads an archive: a small one whole, at once, or piece by
+// piece as it needs them, as it reads a large one. Set for as long as the
+// object lives, for tests that must hold either way.
+enum class ArchiveReading { Whole, InPieces };
+
+inline const char *Name(ArchiveReading reading) {
+    return reading == ArchiveReading::Whole ? "read whole" : "read in pieces";
+}
+
+class ReadArchives {
+  public:
+    explicit ReadArchives(ArchiveReading reading) {
+        if (reading == ArchiveReading::InPieces)
+            ::setenv("ZIPZORPLER_READ_IN_PIECES", "1", 1);
+    }
+    ~ReadArchives() { ::unsetenv("ZIPZORPLER_READ_IN_PIECES"); }
+    ReadArchives(const ReadArchives &) = delete;
+    ReadArchives &operator=(const ReadArchives &) = delete;
+};
+
+inline constexpr ArchiveReading BothReadings[] = {ArchiveReading::Whole, ArchiveReading::InPieces};
 
 inline EngineRun *currentRun = nullptr;
 inline EngineScript *currentScript = nullptr;

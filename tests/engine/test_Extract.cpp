@@ -1,6 +1,7 @@
 // The engine's typed interface: what the report says of each entry and of the
 // archive, and what the observer hears.
 
+#include "engine/EngineHarness.h"
 #include "engine/EntryDecoder.h"
 #include "engine/Extract.h"
 #include "engine/Handles.h"
@@ -11,10 +12,13 @@
 #include "support/ZipBuilder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -661,6 +665,207 @@ TEST_F(BatchTest, FewDescriptorsStillPlaceEveryFile) {
     for (int i = 0; i < Archives; ++i)
         for (int j = 0; j < Files; ++j)
             EXPECT_EQ(Out("f" + std::to_string(i * 100 + j)), "new" + std::to_string(j));
+}
+
+// Whether the test folder's file system ignores the case of names.
+bool TestFolderIgnoresCase(const QString &folder) {
+    return WriteWholeFile((folder + "/CaseProbe").toStdString(), "x") &&
+           QFileInfo::exists(folder + "/caseprobe");
+}
+
+// Folders that the archive itself made stand in the way of its later files
+// of the same name (or, where the destination ignores case, of a name that
+// differs in case only): those entries fail as in the way, and nothing
+// written is lost. Every other name is written, however alike.
+struct InTheWayCase {
+    const char *label;
+    std::vector<std::string> entries;  // a name ending in '/': a folder
+    std::vector<std::string> blocked;  // the entries that fail
+    bool onlyWhereCaseIgnored = false; // written where case matters
+};
+
+void PrintTo(const InTheWayCase &c, std::ostream *os) {
+    *os << c.label;
+}
+
+class FoldersInTheWay : public ExtractTest, public ::testing::WithParamInterface<InTheWayCase> {};
+
+TEST_P(FoldersInTheWay, OfTheArchivesOwnFilesAreFound) {
+    const InTheWayCase &c = GetParam();
+    ZipBuilder zip;
+    for (const std::string &name : c.entries)
+        zip.Add(name, name.ends_with('/') ? "" : "contents of " + name);
+    const zz::ArchiveReport report = Extract(zip);
+    const bool blocking = !c.onlyWhereCaseIgnored || TestFolderIgnoresCase(tmp.path());
+    const auto isBlocked = [&](const std::string &name) {
+        return blocking && std::find(c.blocked.begin(), c.blocked.end(), name) != c.blocked.end();
+    };
+    EXPECT_EQ(report.status,
+              blocking && !c.blocked.empty() ? zz::ArchiveStatus::Error : zz::ArchiveStatus::Ok);
+    ASSERT_EQ(report.entries.size(), c.entries.size());
+    for (const zz::EntryReport &reported : report.entries) {
+        const zz::EntryReport *entry = &reported;
+        const std::string &name = c.entries.at(entry->index);
+        SCOPED_TRACE(name);
+        if (isBlocked(name)) {
+            EXPECT_EQ(entry->outcome, EntryOutcome::Failed);
+            EXPECT_EQ(entry->reason, Reason::InTheWay);
+            EXPECT_EQ(entry->message, "cannot replace, a folder or device is in the way");
+        } else if (name.ends_with('/')) {
+            EXPECT_EQ(entry->outcome, EntryOutcome::Written);
+            EXPECT_TRUE(
+                QFileInfo(QString::fromStdString(options.destination + "/" + name)).isDir());
+        } else {
+            EXPECT_EQ(entry->outcome, EntryOutcome::Written);
+            EXPECT_EQ(ReadWholeFile(options.destination + "/" + name), "contents of " + name);
+        }
+    }
+    // Nothing else is there, no temporary file either.
+    QDirIterator it(QString::fromStdString(options.destination),
+                    QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const std::string path = it.next().toStdString().substr(options.destination.size() + 1);
+        EXPECT_TRUE(std::find(c.entries.begin(), c.entries.end(), path) != c.entries.end() &&
+                    !isBlocked(path))
+            << path;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FoldersInTheWay,
+    ::testing::Values(
+        InTheWayCase{"a folder made for a file", {"d/sub/x.txt", "d/sub"}, {"d/sub"}},
+        InTheWayCase{"a folder entry", {"d/sub/", "d/sub"}, {"d/sub"}},
+        InTheWayCase{"folders on the way", {"d/e/f/x.txt", "d/e/f", "d/e"}, {"d/e/f", "d/e"}},
+        InTheWayCase{"a folder in capitals", {"d/SUB/x.txt", "d/sub"}, {"d/sub"}, true},
+        InTheWayCase{"a folder in capitals beyond ASCII",
+                     {"d/\xC3\x9C\x42\x45R/x.txt", "d/\xC3\xBC\x62\x65r"}, // ÜBER, über
+                     {"d/\xC3\xBC\x62\x65r"},
+                     true},
+        InTheWayCase{"names alike",
+                     {"d/sub/x.txt", "d/sub.txt", "d/su", "d/sub2", "d/sub/y/z.txt", "d/sub/y.txt"},
+                     {}}));
+
+// A file or a folder that another process makes meanwhile, where a file is
+// to be placed in a folder this run made, is found when the file is placed:
+// it is kept unless files are replaced, the other entries are written, and
+// no temporary file is left.
+struct AppearingCase {
+    const char *label;
+    bool folder; // what appears: a folder, else a file
+    zz::Overwrite overwrite;
+    bool replaced; // ours is written over it
+};
+
+void PrintTo(const AppearingCase &c, std::ostream *os) {
+    *os << c.label;
+}
+
+class AppearingMeanwhile : public ExtractTest,
+                           public ::testing::WithParamInterface<AppearingCase> {};
+
+TEST_P(AppearingMeanwhile, InAFolderOfTheRunsOwnIsFound) {
+    const AppearingCase &c = GetParam();
+    // Makes "d/b.txt" just before the run comes to that entry.
+    class Meddler final : public zz::ExtractObserver {
+      public:
+        std::string path;
+        bool folder = false;
+        bool made = false;
+        std::vector<zz::EntryReport> done;
+        bool ShouldStop(const std::string &name, std::uint64_t) override {
+            if (name == "d/b.txt")
+                made = folder ? QDir().mkpath(QString::fromStdString(path))
+                              : WriteWholeFile(path, "theirs");
+            return false;
+        }
+        void EntryDone(const zz::EntryReport &entry) override { done.push_back(entry); }
+    } meddler;
+    meddler.path = options.destination + "/d/b.txt";
+    meddler.folder = c.folder;
+    options.overwrite = c.overwrite;
+    ZipBuilder zip;
+    zip.Add("d/a.txt", "a").Add("d/b.txt", "b").Add("d/c.txt", "c");
+    ASSERT_TRUE(zip.Save(options.archive));
+    for (const ArchiveReading reading : {ArchiveReading::Whole, ArchiveReading::InPieces}) {
+        SCOPED_TRACE(Name(reading));
+        const ReadArchives readArchives(reading);
+        QDir(QString::fromStdString(options.destination)).removeRecursively();
+        meddler.done.clear();
+        const zz::ArchiveReport report = zz::ExtractArchive(options, meddler);
+        ASSERT_TRUE(meddler.made);
+        EXPECT_EQ(report.status, c.replaced ? zz::ArchiveStatus::Ok : zz::ArchiveStatus::Error);
+        ASSERT_EQ(meddler.done.size(), 3u);
+        for (const zz::EntryReport &entry : meddler.done)
+            EXPECT_EQ(entry.outcome == EntryOutcome::Written, entry.name != "d/b.txt" || c.replaced)
+                << entry.name << ": " << entry.message;
+        EXPECT_EQ(ReadWholeFile(options.destination + "/d/a.txt"), "a");
+        EXPECT_EQ(ReadWholeFile(options.destination + "/d/c.txt"), "c");
+        if (c.folder)
+            EXPECT_TRUE(QFileInfo(QString::fromStdString(meddler.path)).isDir());
+        else
+            EXPECT_EQ(ReadWholeFile(meddler.path), c.replaced ? "b" : "theirs");
+        EXPECT_EQ(
+            QDir(QString::fromStdString(options.destination + "/d"))
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList({"a.txt", "b.txt", "c.txt"}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AppearingMeanwhile,
+    ::testing::Values(AppearingCase{"a file, kept", false, zz::Overwrite::Never, false},
+                      AppearingCase{"a file, asked about", false, zz::Overwrite::Ask, false},
+                      AppearingCase{"a file, replaced", false, zz::Overwrite::Always, true},
+                      AppearingCase{"a folder", true, zz::Overwrite::Always, false}));
+
+// Where nothing but another process can have made a name: in a folder the
+// tree made itself, where it made no folder of that name, the same but for
+// case, or one whose likeness it cannot tell.
+TEST(OutputTreeTest, KnowsWhereOnlyAnotherProcessCanHaveMadeAName) {
+    QTemporaryDir tmp;
+    const std::string root = tmp.path().toStdString() + "/out";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(root + "/old")));
+    zz::IoError error;
+    {
+        zz::OutputTree tree(2);
+        ASSERT_FALSE(tree.Open(root));
+        std::uint32_t old = 0, made = 0, other = 0, third = 0;
+        ASSERT_TRUE(tree.Folder({"old"}, error, &old));
+        ASSERT_TRUE(tree.Folder({"new"}, error, &made));
+        EXPECT_FALSE(tree.OnlyOthersMayHave(0, "x")); // the root was there
+        EXPECT_FALSE(tree.OnlyOthersMayHave(old, "x"));
+        EXPECT_TRUE(tree.OnlyOthersMayHave(made, "x"));
+        ASSERT_TRUE(tree.Folder({"new", "Sub"}, error));
+        for (const char *taken : {"Sub", "sub", "SUB"})
+            EXPECT_FALSE(tree.OnlyOthersMayHave(made, taken)) << taken;
+        for (const char *free : {"x", "Sub2", "su", "\xC3\xBC"})
+            EXPECT_EQ(tree.OnlyOthersMayHave(made, free), std::string(free) != "\xC3\xBC") << free;
+        // A folder beyond ASCII: no name is compared any more.
+        ASSERT_TRUE(tree.Folder({"new", "\xC3\x9C"}, error));
+        EXPECT_FALSE(tree.OnlyOthersMayHave(made, "x"));
+        // A folder closed (two are kept open) and opened again may not be
+        // the one made.
+        ASSERT_TRUE(tree.Folder({"other"}, error, &other));
+        EXPECT_TRUE(tree.OnlyOthersMayHave(other, "x"));
+        ASSERT_TRUE(tree.Folder({"third"}, error, &third));
+        ASSERT_TRUE(tree.Folder({"fourth"}, error));
+        ASSERT_TRUE(tree.Folder({"other"}, error, &other));
+        EXPECT_FALSE(tree.OnlyOthersMayHave(other, "x"));
+    }
+    {
+        // Where names are Windows names, other likenesses may hold (short
+        // names): a folder with folders in it is never sure.
+        zz::FileSystemRules windows;
+        windows.windowsNames = true;
+        zz::OutputTree tree;
+        ASSERT_FALSE(tree.Open(root, windows));
+        std::uint32_t made = 0;
+        ASSERT_TRUE(tree.Folder({"win"}, error, &made));
+        EXPECT_TRUE(tree.OnlyOthersMayHave(made, "x"));
+        ASSERT_TRUE(tree.Folder({"win", "sub"}, error));
+        EXPECT_FALSE(tree.OnlyOthersMayHave(made, "x"));
+    }
 }
 
 } // namespace

@@ -307,17 +307,22 @@ TEST(FileSystemRules, WhatCannotBeHeldIsRefusedBeforeWriting) {
 // Two processes extract into the same folder at once, keeping existing
 // files, where renames that never replace are not to be had: no file that
 // one of them placed is ever replaced by the other. On tmpfs (a hard link
-// takes the name) and on exFAT (no hard links either).
+// takes the name) and on exFAT (no hard links either). The same in a folder
+// that both archives hold, which one of them makes: the one that made it
+// does not look for files before placing its own.
 class NoReplaceWithoutTheFlag : public ::testing::TestWithParam<Kind> {
   protected:
-    // Runs two children extracting `a` and `b` into `folder`; each writes
-    // the names it placed into a file of its own.
-    void RaceInto(const std::string &folder) {
+    // Runs two children extracting `a` and `b` into `folder`, their files in
+    // `inside` (a folder of the archives', or nothing); each writes the names
+    // it placed into a file of its own.
+    void RaceInto(const std::string &folder, const std::string &inside = "") {
         const std::string root = tmp.path().toStdString();
+        const std::string prefix = inside.empty() ? "" : inside + "/";
         for (const char *which : {"a", "b"}) {
             ZipBuilder zip;
             for (int i = 0; i < 300; ++i)
-                zip.Add("f" + std::to_string(i) + ".txt", std::string(2000, which[0]), false);
+                zip.Add(prefix + "f" + std::to_string(i) + ".txt", std::string(2000, which[0]),
+                        false);
             ASSERT_TRUE(zip.Save(root + "/" + which + ".zip"));
         }
         // Named temporaries, placed by a rename (a nameless file takes its
@@ -361,11 +366,11 @@ class NoReplaceWithoutTheFlag : public ::testing::TestWithParam<Kind> {
                 placedBy[name] = which;
             }
         }
-        const std::map<std::string, std::string> files = Files(folder);
+        const std::map<std::string, std::string> files = Files(folder + "/" + inside);
         EXPECT_EQ(files.size(), 300u);
         for (const auto &[name, content] : files) {
-            ASSERT_EQ(placedBy.count(name), 1u) << name;
-            EXPECT_EQ(content, std::string(2000, placedBy[name][0])) << name;
+            ASSERT_EQ(placedBy.count(prefix + name), 1u) << name;
+            EXPECT_EQ(content, std::string(2000, placedBy[prefix + name][0])) << name;
         }
     }
     QTemporaryDir tmp;
@@ -376,6 +381,7 @@ TEST_P(NoReplaceWithoutTheFlag, NoFileIsPlacedTwice) {
     if (const QString why = destination.Mount(GetParam()); !why.isEmpty())
         GTEST_SKIP() << "no " << Name(GetParam()) << " here: " << why.toStdString();
     RaceInto(destination.Point() + "/out");
+    RaceInto(destination.Point() + "/both", "made");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NoReplaceWithoutTheFlag,

@@ -671,16 +671,21 @@ TEST_F(EngineTest, TheCrcDecidesBetweenHeadersThatDisagreeOnTheMethod) {
         setMethod("PK\x01\x02", 10, c.central);
         setMethod("PK\x03\x04", 8, c.local);
         ASSERT_TRUE(WriteWholeFile(archive, bytes));
-        QDir(QString::fromStdString(dest)).removeRecursively();
-        const EngineRun run = RunEngine(archive, dest);
-        EXPECT_EQ(run.result, c.result) << run.printed;
-        if (c.result == UzError) {
-            EXPECT_FALSE(Out("a.txt"));
-            continue;
+        for (const ArchiveReading reading : BothReadings) {
+            SCOPED_TRACE(Name(reading));
+            const ReadArchives readArchives(reading);
+            QDir(QString::fromStdString(dest)).removeRecursively();
+            const EngineRun run = RunEngine(archive, dest);
+            EXPECT_EQ(run.result, c.result) << run.printed;
+            if (c.result == UzError) {
+                EXPECT_FALSE(Out("a.txt"));
+                continue;
+            }
+            EXPECT_EQ(Out("a.txt"), text);
+            EXPECT_EQ(run.printed.find("the local header") != std::string::npos,
+                      c.result == UzWarning)
+                << run.printed;
         }
-        EXPECT_EQ(Out("a.txt"), text);
-        EXPECT_EQ(run.printed.find("the local header") != std::string::npos, c.result == UzWarning)
-            << run.printed;
     }
 }
 
@@ -732,9 +737,13 @@ TEST_F(EngineTest, EntryRunningPastTheArchiveIsAnUnexpectedEnd) {
     bytes[central + 20 + 2] = '\x7f';
     bytes[18 + 2] = '\x7f';
     ASSERT_TRUE(WriteWholeFile(archive, bytes));
-    const EngineRun run = RunEngine(archive, dest);
-    EXPECT_EQ(run.result, UzUnexpectedEnd) << run.printed;
-    EXPECT_EQ(Tree(), QStringList({"a.zip"}));
+    for (const ArchiveReading reading : BothReadings) {
+        SCOPED_TRACE(Name(reading));
+        const ReadArchives readArchives(reading);
+        const EngineRun run = RunEngine(archive, dest);
+        EXPECT_EQ(run.result, UzUnexpectedEnd) << run.printed;
+        EXPECT_EQ(Tree(), QStringList({"a.zip"}));
+    }
 }
 
 // --- overwriting ------------------------------------------------------------------
@@ -1297,12 +1306,17 @@ TEST_P(LocalNames, TheCentralNameIsUsed) {
     e.data = "x";
     ZipBuilder zip;
     zip.Add("first.txt", "first").Add(e);
-    const EngineRun run = Extract(zip);
-    EXPECT_EQ(run.result, c.warned ? UzWarning : UzOk) << run.printed;
-    EXPECT_EQ(run.printed.find("the local header names it") != std::string::npos, c.warned);
-    EXPECT_EQ(Out(c.writtenAs), "x");
-    EXPECT_EQ(Out("first.txt"), "first");
-    EXPECT_EQ(Tree().filter(QStringLiteral("evil")), QStringList());
+    for (const ArchiveReading reading : BothReadings) {
+        SCOPED_TRACE(Name(reading));
+        const ReadArchives readArchives(reading);
+        QDir(QString::fromStdString(dest)).removeRecursively();
+        const EngineRun run = Extract(zip);
+        EXPECT_EQ(run.result, c.warned ? UzWarning : UzOk) << run.printed;
+        EXPECT_EQ(run.printed.find("the local header names it") != std::string::npos, c.warned);
+        EXPECT_EQ(Out(c.writtenAs), "x");
+        EXPECT_EQ(Out("first.txt"), "first");
+        EXPECT_EQ(Tree().filter(QStringLiteral("evil")), QStringList());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -1430,6 +1444,7 @@ struct DamageCase {
     std::vector<const char *> recovered;
     bool allFound = false; // every entry the end record counts, each checked whole
     std::size_t found = 0; // entries recovered, where not each of them is written
+    const char *why = "";  // what the directory's reading found wrong
 };
 
 void PrintTo(const DamageCase &c, std::ostream *os) {
@@ -1456,32 +1471,40 @@ TEST_P(DamagedDirectory, RecoversTheCompleteEntries) {
         .Add(script)
         .Add("../last.txt", "last");
     ASSERT_TRUE(WriteWholeFile(archive, GetParam().damage(zip.Build())));
-    const EngineRun run = RunEngine(archive, dest);
-    const std::string count =
-        std::to_string(GetParam().found ? GetParam().found : GetParam().recovered.size());
-    if (GetParam().allFound) {
-        EXPECT_EQ(run.result, UzWarning) << run.printed;
-        EXPECT_NE(run.printed.find("the central directory is damaged; all " + count +
-                                   " entries were recovered"),
-                  std::string::npos)
-            << run.printed;
-    } else {
-        EXPECT_EQ(run.result, UzBadArchive) << run.printed;
-        EXPECT_NE(run.printed.find("the archive is damaged"), std::string::npos) << run.printed;
-        EXPECT_NE(run.printed.find(count + " entries recovered"), std::string::npos) << run.printed;
-    }
-    QStringList expected = {"a.zip", "out"};
-    for (const char *file : GetParam().recovered) {
-        EXPECT_TRUE(Out(file)) << file;
-        expected << QStringLiteral("out/") + QString::fromUtf8(file);
-        if (QString::fromUtf8(file).contains(QLatin1Char('/')))
-            expected << QStringLiteral("out/") + QFileInfo(QString::fromUtf8(file)).path();
-    }
-    expected.removeDuplicates();
-    expected.sort();
-    EXPECT_EQ(Tree(), expected);
-    if (Out("described.txt")) {
-        EXPECT_EQ(Out("described.txt"), descriptor.data);
+    // The same, whether the archive is read whole or in pieces.
+    for (const ArchiveReading reading : BothReadings) {
+        SCOPED_TRACE(Name(reading));
+        const ReadArchives readArchives(reading);
+        QDir(QString::fromStdString(dest)).removeRecursively();
+        const EngineRun run = RunEngine(archive, dest);
+        const std::string count =
+            std::to_string(GetParam().found ? GetParam().found : GetParam().recovered.size());
+        if (GetParam().allFound) {
+            EXPECT_EQ(run.result, UzWarning) << run.printed;
+            EXPECT_NE(run.printed.find("the central directory is damaged; all " + count +
+                                       " entries were recovered"),
+                      std::string::npos)
+                << run.printed;
+        } else {
+            EXPECT_EQ(run.result, UzBadArchive) << run.printed;
+            EXPECT_NE(run.printed.find("the archive is damaged"), std::string::npos) << run.printed;
+            EXPECT_NE(run.printed.find(count + " entries recovered"), std::string::npos)
+                << run.printed;
+        }
+        EXPECT_NE(run.printed.find(GetParam().why), std::string::npos) << run.printed;
+        QStringList expected = {"a.zip", "out"};
+        for (const char *file : GetParam().recovered) {
+            EXPECT_TRUE(Out(file)) << file;
+            expected << QStringLiteral("out/") + QString::fromUtf8(file);
+            if (QString::fromUtf8(file).contains(QLatin1Char('/')))
+                expected << QStringLiteral("out/") + QFileInfo(QString::fromUtf8(file)).path();
+        }
+        expected.removeDuplicates();
+        expected.sort();
+        EXPECT_EQ(Tree(), expected);
+        if (Out("described.txt")) {
+            EXPECT_EQ(Out("described.txt"), descriptor.data);
+        }
     }
 }
 
@@ -1528,7 +1551,39 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    {"first.txt", "described.txt", "bin/run.sh"},
                    false,
-                   4}));
+                   4},
+        // A local header that is not one: the entries before it are
+        // recovered.
+        DamageCase{"bad local header",
+                   [](std::string b) {
+                       b[Find(b, "PK\x03\x04", 2) + 3] = 0x05;
+                       return b;
+                   },
+                   {"first.txt", "described.txt"},
+                   false,
+                   0,
+                   "bin/run.sh: bad local header"},
+        // The last entry's data runs past the end, as both its headers tell.
+        DamageCase{"data past the end",
+                   [](std::string b) {
+                       b[Find(b, "PK\x03\x04", 3) + 21] = 0x7F;
+                       b[Find(b, "PK\x01\x02", 3) + 23] = 0x7F;
+                       return b;
+                   },
+                   {"first.txt", "described.txt", "bin/run.sh"},
+                   false,
+                   0,
+                   "../last.txt: entry data runs past the end of the archive"},
+        // The same, as only the local header's name length tells.
+        DamageCase{"local name past the end",
+                   [](std::string b) {
+                       b[Find(b, "PK\x03\x04", 3) + 27] = 0x7F;
+                       return b;
+                   },
+                   {"first.txt", "described.txt", "bin/run.sh"},
+                   false,
+                   0,
+                   "../last.txt: the archive is truncated"}));
 
 TEST_F(EngineTest, RecoveredEntriesKeepTheirModeWhenTheDirectoryIsFound) {
     ZipBuilderEntry script;
