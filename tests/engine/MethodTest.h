@@ -5,18 +5,24 @@
 // there.
 
 #include "engine/EngineHarness.h"
+#include "engine/ZipDirectory.h"
 #include "support/Fixtures.h"
 #include "support/ZipBuilder.h"
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fcntl.h>
 #include <optional>
+#include <random>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 class MethodTest : public ::testing::Test {
   protected:
@@ -78,4 +84,39 @@ inline std::string Sha256(const std::string &bytes) {
     return QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Sha256)
         .toHex()
         .toStdString();
+}
+
+// Bytes that do not compress, the same for the same seed.
+inline std::string Noise(std::size_t size, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::string out(size, '\0');
+    for (char &c : out)
+        c = static_cast<char>(rng());
+    return out;
+}
+
+// 7-Zip's program, which writes fixtures of several methods; empty when it
+// is not installed.
+inline std::string SevenZip() {
+    return QStandardPaths::findExecutable("7zz").toStdString();
+}
+
+// The only file of an archive (folders aside), as read from its directory.
+inline std::optional<zz::ZipEntry> OnlyEntry(const std::string &archive) {
+    const std::optional<std::string> bytes = ReadWholeFile(archive);
+    if (!bytes)
+        return std::nullopt;
+    const int fd = ::open(archive.c_str(), O_RDONLY);
+    if (fd < 0)
+        return std::nullopt;
+    zz::ZipDirectory directory;
+    const bool read = zz::ReadZipDirectory(fd, bytes->size(), directory).ok();
+    ::close(fd);
+    std::vector<zz::ZipEntry> files;
+    for (const zz::ZipEntry &e : directory.entries)
+        if (!e.name.empty() && e.name.back() != '/')
+            files.push_back(e);
+    if (!read || files.size() != 1)
+        return std::nullopt;
+    return files.front();
 }

@@ -54,14 +54,6 @@ std::string Contents(std::size_t n, unsigned seed) {
     return out;
 }
 
-std::string Noise(std::size_t size, unsigned seed) {
-    std::mt19937 rng(seed);
-    std::string out(size, '\0');
-    for (char &c : out)
-        c = static_cast<char>(rng());
-    return out;
-}
-
 // Noise in which no byte follows one equal to it.
 std::string NoRepeats(std::size_t size, unsigned seed) {
     std::string out = Noise(size, seed);
@@ -303,26 +295,6 @@ TEST_F(Bzip2Test, ConcatenatedStreamsExtract) {
 }
 
 // --- 7-Zip's streams ------------------------------------------------------------------
-
-std::string SevenZip() {
-    return QStandardPaths::findExecutable("7zz").toStdString();
-}
-
-// The only entry of an archive, as read from its directory.
-std::optional<zz::ZipEntry> OnlyEntry(const std::string &archive) {
-    const std::optional<std::string> bytes = ReadWholeFile(archive);
-    if (!bytes)
-        return std::nullopt;
-    const int fd = ::open(archive.c_str(), O_RDONLY);
-    if (fd < 0)
-        return std::nullopt;
-    zz::ZipDirectory directory;
-    const bool read = zz::ReadZipDirectory(fd, bytes->size(), directory).ok();
-    ::close(fd);
-    if (!read || directory.entries.size() != 1)
-        return std::nullopt;
-    return directory.entries.front();
-}
 
 struct SevenZipCase {
     std::string name;

@@ -55,14 +55,6 @@ std::string Text(std::size_t size, unsigned seed) {
     return out;
 }
 
-std::string Noise(std::size_t size, unsigned seed) {
-    std::mt19937 rng(seed);
-    std::string out(size, '\0');
-    for (char &c : out)
-        c = static_cast<char>(rng());
-    return out;
-}
-
 // Text, noise, runs and repeats from far back in turn: every kind of symbol,
 // distances of every length.
 std::string Varied(std::size_t size, unsigned seed) {
@@ -181,25 +173,6 @@ std::string Xz(const std::string &data, std::uint32_t preset, lzma_check check) 
 }
 
 // --- reading archives --------------------------------------------------------------
-
-std::optional<zz::ZipEntry> OnlyEntry(const std::string &archive) {
-    const std::optional<std::string> bytes = ReadWholeFile(archive);
-    if (!bytes)
-        return std::nullopt;
-    const int fd = ::open(archive.c_str(), O_RDONLY);
-    if (fd < 0)
-        return std::nullopt;
-    zz::ZipDirectory directory;
-    const bool read = zz::ReadZipDirectory(fd, bytes->size(), directory).ok();
-    ::close(fd);
-    std::vector<zz::ZipEntry> files;
-    for (const zz::ZipEntry &e : directory.entries)
-        if (!e.name.empty() && e.name.back() != '/')
-            files.push_back(e);
-    if (!read || files.size() != 1)
-        return std::nullopt;
-    return files.front();
-}
 
 // --- the decoder, called directly ------------------------------------------------------
 

@@ -50,14 +50,6 @@ std::string Text(std::size_t size, unsigned seed) {
     return out;
 }
 
-std::string Noise(std::size_t size, unsigned seed) {
-    std::mt19937 rng(seed);
-    std::string out(size, '\0');
-    for (char &c : out)
-        c = static_cast<char>(rng());
-    return out;
-}
-
 // Half noise, half a pattern taken from it: compresses somewhat, like
 // machine code.
 std::string Binary(std::size_t size, unsigned seed) {
@@ -99,10 +91,6 @@ std::string Varied(std::size_t size, unsigned seed) {
 
 // --- 7-Zip ---------------------------------------------------------------------------
 
-std::string SevenZip() {
-    return QStandardPaths::findExecutable("7zz").toStdString();
-}
-
 // Has 7-Zip write `contents` as the PPMd entry `name` of `archive`, with
 // the options given. Read from a pipe, the data are compressed with PPMd
 // whatever they are, in a model of the size asked for; from a file, 7-Zip
@@ -113,22 +101,6 @@ bool SevenZipPpmd(const std::string &archive, const std::string &name, const std
     words.insert(words.end(), options.begin(), options.end());
     words.push_back(archive);
     return RunProgram(std::move(words), contents);
-}
-
-// The only entry of an archive, as read from its directory.
-std::optional<zz::ZipEntry> OnlyEntry(const std::string &archive) {
-    const std::optional<std::string> bytes = ReadWholeFile(archive);
-    if (!bytes)
-        return std::nullopt;
-    const int fd = ::open(archive.c_str(), O_RDONLY);
-    if (fd < 0)
-        return std::nullopt;
-    zz::ZipDirectory directory;
-    const bool read = zz::ReadZipDirectory(fd, bytes->size(), directory).ok();
-    ::close(fd);
-    if (!read || directory.entries.size() != 1)
-        return std::nullopt;
-    return directory.entries.front();
 }
 
 // The entry's compressed bytes.

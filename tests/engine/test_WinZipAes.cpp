@@ -19,14 +19,6 @@
 
 namespace {
 
-std::string Noise(std::size_t size, unsigned seed) {
-    std::mt19937 rng(seed);
-    std::string out(size, '\0');
-    for (char &c : out)
-        c = static_cast<char>(rng());
-    return out;
-}
-
 std::string Text(std::size_t size) {
     std::string out;
     while (out.size() < size)
@@ -53,7 +45,7 @@ void PrintTo(const AesCase &c, std::ostream *os) {
 class WinZipAesEntries : public MethodTest, public ::testing::WithParamInterface<AesCase> {};
 
 TEST_P(WinZipAesEntries, ExtractByteIdenticalWithOnePassword) {
-    const std::string sevenZip = QStandardPaths::findExecutable("7zz").toStdString();
+    const std::string sevenZip = SevenZip();
     if (sevenZip.empty())
         GTEST_SKIP() << "7zz (7-Zip) is not installed: it writes the AES entries these tests read";
     const AesCase &c = GetParam();
