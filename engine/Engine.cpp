@@ -249,7 +249,6 @@ std::vector<ReplacementBatch::Finished> ReplacementBatch::TakeFinished() {
 
 namespace {
 
-constexpr std::int32_t PasswordBufferSize = 257; // 256 bytes and the zero
 constexpr int MaxPasswordQuestions = 100;        // per entry
 constexpr std::size_t MaxLinkTarget = 4096;      // bytes
 
