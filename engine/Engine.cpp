@@ -249,8 +249,8 @@ std::vector<ReplacementBatch::Finished> ReplacementBatch::TakeFinished() {
 
 namespace {
 
-constexpr int MaxPasswordQuestions = 100;        // per entry
-constexpr std::size_t MaxLinkTarget = 4096;      // bytes
+constexpr int MaxPasswordQuestions = 100;   // per entry
+constexpr std::size_t MaxLinkTarget = 4096; // bytes
 
 // How many descriptors the call may keep open at once: folders kept open,
 // and files that replace others waiting to be made durable together. Both
