@@ -5,6 +5,7 @@
 // there.
 
 #include "engine/EngineHarness.h"
+#include "engine/EntryDecoder.h"
 #include "engine/ZipDirectory.h"
 #include "support/Fixtures.h"
 #include "support/ZipBuilder.h"
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <fcntl.h>
 #include <optional>
@@ -119,4 +121,33 @@ inline std::optional<zz::ZipEntry> OnlyEntry(const std::string &archive) {
     if (!read || files.size() != 1)
         return std::nullopt;
     return files.front();
+}
+
+struct StopOutcome {
+    zz::DecodeStatus status = zz::DecodeStatus::Ok;
+    std::uint64_t received = 0; // bytes the sink took before the stop was heard
+};
+
+// Decodes the only file of `archive` into a sink that asks to stop as soon
+// as it gets its first bytes: how long the decoder goes on before it hears.
+inline StopOutcome DecodeStoppingAtOnce(const std::string &archive) {
+    const std::optional<zz::ZipEntry> entry = OnlyEntry(archive);
+    EXPECT_TRUE(entry);
+    if (!entry)
+        return {};
+    struct StopAtOnce final : zz::ByteSink {
+        std::atomic<bool> stop{false};
+        std::uint64_t received = 0;
+        bool Write(const unsigned char *, std::size_t length) override {
+            received += length;
+            stop = true;
+            return true;
+        }
+    } sink;
+    const int fd = ::open(archive.c_str(), O_RDONLY);
+    EXPECT_GE(fd, 0);
+    zz::PooledBuffers buffers;
+    const zz::DecodeResult result = zz::DecodeEntry(fd, *entry, "", sink, *buffers, &sink.stop);
+    ::close(fd);
+    return {result.status, sink.received};
 }

@@ -261,25 +261,9 @@ TEST_F(PpmdTest, AStopIsHeardBetweenReads) {
     ZipBuilder zip;
     zip.Add(PackedEntry(MethodPpmd, "zeros.bin", stream, zeros));
     ASSERT_TRUE(zip.Save(archive));
-    const std::optional<zz::ZipEntry> entry = OnlyEntry(archive);
-    ASSERT_TRUE(entry);
-
-    struct StopAtOnce final : zz::ByteSink {
-        std::atomic<bool> stop{false};
-        std::uint64_t received = 0;
-        bool Write(const unsigned char *, std::size_t length) override {
-            received += length;
-            stop = true;
-            return true;
-        }
-    } sink;
-    const int fd = ::open(archive.c_str(), O_RDONLY);
-    ASSERT_GE(fd, 0);
-    zz::PooledBuffers buffers;
-    const zz::DecodeResult result = zz::DecodeEntry(fd, *entry, "", sink, *buffers, &sink.stop);
-    ::close(fd);
-    EXPECT_EQ(result.status, zz::DecodeStatus::Stopped);
-    EXPECT_LE(sink.received, 2 * zz::WriteChunk);
+    const StopOutcome stopped = DecodeStoppingAtOnce(archive);
+    EXPECT_EQ(stopped.status, zz::DecodeStatus::Stopped);
+    EXPECT_LE(stopped.received, 2 * zz::WriteChunk);
 }
 
 // --- damaged data ----------------------------------------------------------------------
