@@ -828,8 +828,11 @@ TEST(OutputTreeTest, KnowsWhereOnlyAnotherProcessCanHaveMadeAName) {
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(root + "/old")));
     zz::IoError error;
     {
+        // Names as Linux's own file systems hold them, whatever the test
+        // folder's file system is.
+        const zz::FileSystemRules plain;
         zz::OutputTree tree(2);
-        ASSERT_FALSE(tree.Open(root));
+        ASSERT_FALSE(tree.Open(root, plain));
         std::uint32_t old = 0, made = 0, other = 0, third = 0;
         ASSERT_TRUE(tree.Folder({"old"}, error, &old));
         ASSERT_TRUE(tree.Folder({"new"}, error, &made));
