@@ -1,10 +1,12 @@
 #include "engine/WriterPool.h"
 
+#include <pthread.h>
 #include <sched.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <new>
 #include <system_error>
 
 namespace zz {
@@ -75,6 +77,45 @@ void WriteFile(FileJob &job, DecodeBuffers &buffers, Batch &batch) {
 WriterPool &WriterPool::Instance() {
     static WriterPool pool;
     return pool;
+}
+
+namespace {
+WriterPool *forkingPool = nullptr;
+std::vector<std::thread> *threadsOfTheParent = nullptr; // never joined or destroyed
+} // namespace
+
+WriterPool::WriterPool() {
+    // A process that forks keeps a working engine in the child. The lock is
+    // held across the fork, so the queue is whole on both sides.
+    forkingPool = this;
+    ::pthread_atfork([] { forkingPool->m_mutex.lock(); }, [] { forkingPool->m_mutex.unlock(); },
+                     [] { forkingPool->AfterForkInChild(); });
+}
+
+void WriterPool::AfterForkInChild() {
+    // Only the forking thread lives on in the child. The writers are gone,
+    // and the conditions they waited on still count them as waiting, so the
+    // lock and the conditions start afresh; so do the threads, at the next
+    // job. What was queued belongs to calls of the parent's: it is dropped,
+    // and given up as stopped, so that nothing of the parent's is written
+    // twice. (A call under way on the forking thread does not carry over
+    // into the child: its jobs that a writer held will never finish.)
+    if (!threadsOfTheParent)
+        threadsOfTheParent = new std::vector<std::thread>;
+    for (std::thread &t : m_threads)
+        threadsOfTheParent->push_back(std::move(t));
+    m_threads.clear();
+    new (&m_mutex) std::mutex;
+    new (&m_wake) std::condition_variable;
+    new (&m_done) std::condition_variable;
+    for (const Task &task : m_queue) {
+        task.job->result = {DecodeStatus::Stopped, "stopped"};
+        task.job->folder.reset();
+        task.job->done.store(true, std::memory_order_release);
+        --task.batch->pending;
+    }
+    m_queue.clear();
+    m_started = false;
 }
 
 WriterPool::~WriterPool() {

@@ -119,9 +119,10 @@ class WriterPool {
         FileJob *job;
     };
 
-    WriterPool() = default;
+    WriterPool();
 
     void StartThreads(); // under the lock
+    void AfterForkInChild();
     void Loop();
     void Run(const Task &task, DecodeBuffers &buffers);
     void Finished(const Task &task);

@@ -22,6 +22,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <future>
@@ -389,6 +390,45 @@ TEST_F(ExtractTest, AFifoInTheArchivesPlaceDoesNotHang) {
               "cannot find or open the archive (not a regular file)");
 }
 
+// A process that forks once the writer threads are up still extracts in the
+// child: there the engine starts writers of its own instead of waiting on
+// the parent's, which the child does not have.
+TEST_F(ExtractTest, AForkedChildExtractsWithWritersOfItsOwn) {
+    ZipBuilder zip;
+    for (int i = 0; i < 64; ++i)
+        zip.Add("f" + std::to_string(i), std::string(2000 + i, static_cast<char>('a' + i % 26)));
+    ASSERT_TRUE(zip.Save(options.archive));
+    const auto extractInto = [&](const std::string &folder) {
+        options.destination = tmp.path().toStdString() + "/" + folder;
+        const zz::ArchiveReport report = zz::ExtractArchive(options, observer);
+        return report.status == zz::ArchiveStatus::Ok && report.files == 64 &&
+               ReadWholeFile(options.destination + "/f63") == std::string(2063, 'a' + 63 % 26);
+    };
+    // Now the writers wait for work, the state that the child inherits.
+    ASSERT_TRUE(extractInto("parent"));
+    for (int round = 0; round < 10; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+            _exit(extractInto("child" + std::to_string(round)) && extractInto("again") ? 0 : 1);
+        int status = 0;
+        bool ended = false;
+        for (int i = 0; i < 400 && !ended; ++i) {
+            ended = waitpid(child, &status, WNOHANG) == child;
+            if (!ended)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        if (!ended) {
+            ::kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+        }
+        ASSERT_TRUE(ended) << "the child hangs";
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    // The parent's writers are still its own.
+    EXPECT_TRUE(extractInto("parent again"));
+}
+
 // --- files that replace others, waiting across calls ------------------------
 
 // Several calls with one ReplacementBatch, as a run of several archives
@@ -480,7 +520,9 @@ TEST_F(BatchTest, ALaterArchiveMeetsTheFileAsTheEarlierLeftIt) {
         ASSERT_TRUE(QDir(QString::fromStdString(out)).removeRecursively());
         ASSERT_TRUE(QDir().mkpath(QString::fromStdString(out)));
         ASSERT_TRUE(WriteWholeFile(out + "/a.txt", "old"));
-        const timespec times[2] = {{0, UTIME_OMIT}, {1262347200, 0}}; // 2010
+        // Both times given: exfat-fuse ignores a new modification time
+        // when the access time is to stay as it is.
+        const timespec times[2] = {{1262347200, 0}, {1262347200, 0}}; // 2010
         ASSERT_EQ(::utimensat(AT_FDCWD, (out + "/a.txt").c_str(), times, 0), 0);
         options.overwrite = c.overwrite;
         options.newer = c.newer;
