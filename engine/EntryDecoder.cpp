@@ -171,14 +171,15 @@ class CheckedSink final : public ByteSink {
 class RawReader final : public ByteSource {
   public:
     RawReader(const ArchiveInput &archive, const ZipEntry &entry, const std::string &password,
-              StopFlag stop = nullptr, AesKeyMemo *keys = nullptr, bool keepKeys = false)
+              StopFlag stop = nullptr, AesKeyMemo *keys = nullptr, bool keepKeys = false,
+              ReadWindow *window = nullptr)
         : m_archive(archive), m_offset(entry.dataOffset), m_left(entry.compressedSize),
-          m_stop(stop) {
+          m_stop(stop), m_window(window) {
         if (IsZipCrypto(entry)) {
             m_crypto.emplace(password);
             unsigned char header[ZipCryptoHeaderSize];
-            m_ok =
-                m_left >= ZipCryptoHeaderSize && ReadAt(archive, m_offset, header, sizeof header);
+            m_ok = m_left >= ZipCryptoHeaderSize &&
+                   ReadAt(archive, m_offset, header, sizeof header, m_window);
             if (m_ok) {
                 m_passwordOk = m_crypto->CheckHeader(
                     header, ZipCryptoCheckByte(entry.flags, entry.crc, entry.dosTime));
@@ -190,7 +191,7 @@ class RawReader final : public ByteSource {
             unsigned char
                 header[WinZipAes::SaltLength(AesExtra::Strength256) + WinZipAes::VerifierLength];
             m_ok = m_left >= WinZipAes::Overhead(entry.aesStrength) &&
-                   ReadAt(archive, m_offset, header, salt + WinZipAes::VerifierLength);
+                   ReadAt(archive, m_offset, header, salt + WinZipAes::VerifierLength, m_window);
             if (m_ok) {
                 m_aes.emplace();
                 // A check keeps the keys for the decode that follows it.
@@ -227,7 +228,7 @@ class RawReader final : public ByteSource {
             return 0;
         if (m_strong)
             return ReadStrong(buffer, n);
-        if (StopSet(m_stop) || !ReadAt(m_archive, m_offset, buffer, n))
+        if (StopSet(m_stop) || !ReadAt(m_archive, m_offset, buffer, n, m_window))
             return -1;
         if (m_crypto)
             m_crypto->Decrypt(buffer, n);
@@ -352,6 +353,7 @@ class RawReader final : public ByteSource {
     std::uint64_t m_offset;
     std::uint64_t m_left;
     StopFlag m_stop;
+    ReadWindow *m_window; // for short reads; may be null
     std::optional<ZipCrypto> m_crypto;
     std::optional<WinZipAes> m_aes;
     std::unique_ptr<StrongCipher> m_strong;
@@ -1032,7 +1034,7 @@ namespace {
 DecodeResult DecodeEntryData(const ArchiveInput &archive, const ZipEntry &entry,
                              const std::string &password, ByteSink &sink, DecodeBuffers &buffers,
                              StopFlag stop, AesKeyMemo *keys) {
-    RawReader reader(archive, entry, password, stop, keys);
+    RawReader reader(archive, entry, password, stop, keys, false, &buffers.window);
     if (!reader.ok())
         return Fail(DecodeStatus::Corrupt, entry.strongEncryption() ? "broken encrypted data"
                                                                     : "encryption header missing");

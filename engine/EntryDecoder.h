@@ -67,6 +67,8 @@ struct DecodeBuffers {
     // A small archive, read whole (ArchiveInput).
     Buffer archive;
     std::size_t archiveCapacity = 0;
+    // A larger one's short reads.
+    ReadWindow window;
     libdeflate_decompressor *inflater = nullptr;
     // ISA-L's state for Deflate in pieces (88 KiB), made when first needed.
     struct FreeState {

@@ -4,6 +4,7 @@
 #include "engine/ZipFormat.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -384,15 +385,24 @@ int RenameNoReplace(int folder, const std::string &from, const std::string &to) 
     return -1;
 }
 
-// Gives the nameless file open as `fd` the name `name` in `folder`.
+// Gives the nameless file open as `fd` the name `name` in `folder`: by the
+// descriptor itself where the kernel lets this process (root, or any opener
+// on newer kernels), which spares a walk through /proc for every file; else
+// through /proc. Once refused, the descriptor is not tried again.
 int LinkNameless(int fd, int folder, const std::string &name) {
+    static std::atomic<bool> byDescriptorRefused{false};
+    if (!byDescriptorRefused.load(std::memory_order_relaxed)) {
+        if (::linkat(fd, "", folder, name.c_str(), AT_EMPTY_PATH) == 0)
+            return 0;
+        if (errno != ENOENT && errno != EPERM && errno != EINVAL)
+            return -1;
+    }
     char path[64];
     std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
-    if (::linkat(AT_FDCWD, path, folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
-        return 0;
-    if (errno != ENOENT)
-        return -1;
-    return ::linkat(fd, "", folder, name.c_str(), AT_EMPTY_PATH); // without /proc
+    const int linked = ::linkat(AT_FDCWD, path, folder, name.c_str(), AT_SYMLINK_FOLLOW);
+    if (linked == 0)
+        byDescriptorRefused.store(true, std::memory_order_relaxed);
+    return linked;
 }
 
 } // namespace

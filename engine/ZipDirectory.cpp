@@ -9,6 +9,7 @@
 #include <libdeflate.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -150,7 +151,58 @@ bool ReadWhole(std::uint64_t size) {
     return size <= WholeArchiveLimit && std::getenv("ZIPZORPLER_READ_IN_PIECES") == nullptr;
 }
 
-bool ReadAt(const ArchiveInput &archive, std::uint64_t offset, void *buffer, std::size_t length) {
+std::uint64_t ArchiveInput::NextSerial() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+namespace {
+
+// Reads up to `length` bytes at `offset`: fewer only at the end of the file.
+// -1 on error.
+long long ReadUpTo(int fd, std::uint64_t offset, void *buffer, std::size_t length) {
+    auto *out = static_cast<char *>(buffer);
+    std::size_t got = 0;
+    while (got < length) {
+        const ssize_t n = ::pread(fd, out + got, length - got, static_cast<off_t>(offset + got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    return static_cast<long long>(got);
+}
+
+} // namespace
+
+bool ReadWindow::Read(const ArchiveInput &archive, std::uint64_t offset, void *buffer,
+                      std::size_t length) {
+    const auto holds = [&] {
+        return m_serial == archive.serial() && offset >= m_offset &&
+               offset - m_offset <= m_filled && length <= m_filled - (offset - m_offset);
+    };
+    if (!holds()) {
+        if (!m_bytes)
+            m_bytes = std::make_unique<unsigned char[]>(Size);
+        m_serial = 0;
+        const long long got = ReadUpTo(archive.fd(), offset, m_bytes.get(), Size);
+        if (got < 0)
+            return false;
+        m_serial = archive.serial();
+        m_offset = offset;
+        m_filled = static_cast<std::size_t>(got);
+        if (!holds())
+            return false; // past the end of the file
+    }
+    std::memcpy(buffer, m_bytes.get() + (offset - m_offset), length);
+    return true;
+}
+
+bool ReadAt(const ArchiveInput &archive, std::uint64_t offset, void *buffer, std::size_t length,
+            ReadWindow *window) {
     if (length == 0)
         return true;
     if (archive.InMemory()) {
@@ -159,18 +211,9 @@ bool ReadAt(const ArchiveInput &archive, std::uint64_t offset, void *buffer, std
             std::memcpy(buffer, bytes, length);
         return bytes != nullptr;
     }
-    auto *out = static_cast<char *>(buffer);
-    while (length > 0) {
-        const ssize_t n = ::pread(archive.fd(), out, length, static_cast<off_t>(offset));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        out += n;
-        offset += static_cast<std::uint64_t>(n);
-        length -= static_cast<std::size_t>(n);
-    }
-    return true;
+    if (window && length <= ReadWindow::LongestServed)
+        return window->Read(archive, offset, buffer, length);
+    return ReadUpTo(archive.fd(), offset, buffer, length) == static_cast<long long>(length);
 }
 
 namespace {
@@ -622,7 +665,7 @@ bool LocalNameAgrees(const std::string &local, const ZipEntry &entry) {
 // name agrees with the directory. Everything must lie before `bound` (the
 // directory, or the end of the file).
 DirectoryResult ReadLocalHeader(const ArchiveInput &archive, std::uint64_t bound, ZipEntry &entry,
-                                ZipDirectory &directory) {
+                                ZipDirectory &directory, ReadWindow *window = nullptr) {
     // One read for the header, its name and its extra fields, unless they
     // are longer than usual.
     unsigned char head[LocalHeader::Size + 512];
@@ -631,7 +674,7 @@ DirectoryResult ReadLocalHeader(const ArchiveInput &archive, std::uint64_t bound
                 Printable(entry.name) + ": local header lies outside the archive"};
     const std::size_t headLength = static_cast<std::size_t>(
         std::min<std::uint64_t>(sizeof head, bound - entry.localHeaderOffset));
-    if (!ReadAt(archive, entry.localHeaderOffset, head, headLength))
+    if (!ReadAt(archive, entry.localHeaderOffset, head, headLength, window))
         return {DirectoryStatus::Truncated,
                 Printable(entry.name) + ": local header lies outside the archive"};
     const unsigned char *local = head;
@@ -724,8 +767,11 @@ DirectoryResult ReadThroughEndRecord(const ArchiveInput &archive, std::uint64_t 
         return result;
     }
     DecodeNames(directory, nameEncoding);
+    // The headers usually follow one another as the entries do.
+    ReadWindow window;
     for (ZipEntry &entry : directory.entries)
-        if (DirectoryResult result = ReadLocalHeader(archive, place.start, entry, directory);
+        if (DirectoryResult result =
+                ReadLocalHeader(archive, place.start, entry, directory, &window);
             !result.ok())
             return result;
     return CheckNoOverlap(directory.entries);

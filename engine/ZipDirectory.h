@@ -143,11 +143,14 @@ struct DirectoryResult {
 // bytes, read at once, so that its records and entries cost no read each.
 class ArchiveInput {
   public:
-    ArchiveInput(int fd) : m_fd(fd) {} // read as it is needed
+    ArchiveInput(int fd) : m_fd(fd), m_serial(NextSerial()) {} // read as it is needed
     ArchiveInput(int fd, const unsigned char *bytes, std::uint64_t size)
-        : m_fd(fd), m_bytes(bytes), m_size(size) {}
+        : m_fd(fd), m_bytes(bytes), m_size(size), m_serial(NextSerial()) {}
 
     int fd() const { return m_fd; }
+    // Tells this archive (and its copies) from every other one opened by the
+    // process, even on a reused descriptor.
+    std::uint64_t serial() const { return m_serial; }
     bool InMemory() const { return m_bytes != nullptr; }
     // The `length` bytes at `offset` where the archive is in memory and
     // holds them; else null.
@@ -157,9 +160,31 @@ class ArchiveInput {
     }
 
   private:
+    static std::uint64_t NextSerial();
+
     int m_fd;
     const unsigned char *m_bytes = nullptr; // the whole archive, when read at once
     std::uint64_t m_size = 0;
+    std::uint64_t m_serial;
+};
+
+// Small reads of an archive read in pieces, served from one larger read: the
+// local headers, and the data of small entries, lie one after another, so
+// that one read covers many of them. Each thread that reads keeps its own.
+class ReadWindow {
+  public:
+    static constexpr std::size_t Size = 32u << 10;
+    // Reads up to this through the window; longer ones go straight to the file.
+    static constexpr std::size_t LongestServed = Size / 4;
+
+    // Exactly `length` bytes at `offset`; false on error or end of file.
+    bool Read(const ArchiveInput &archive, std::uint64_t offset, void *buffer, std::size_t length);
+
+  private:
+    std::unique_ptr<unsigned char[]> m_bytes;
+    std::uint64_t m_serial = 0; // of the archive the bytes are from; 0: none
+    std::uint64_t m_offset = 0;
+    std::size_t m_filled = 0;
 };
 
 // Archives up to this size are read whole at once: one read instead of two
@@ -185,7 +210,9 @@ DirectoryResult ReadZipDirectory(const ArchiveInput &archive, std::uint64_t file
                                  const DirectoryPasswords &passwords = {});
 
 // Reads exactly `length` bytes at `offset`; false on error or end of file.
-bool ReadAt(const ArchiveInput &archive, std::uint64_t offset, void *buffer, std::size_t length);
+// A short read goes through `window` when one is given.
+bool ReadAt(const ArchiveInput &archive, std::uint64_t offset, void *buffer, std::size_t length,
+            ReadWindow *window = nullptr);
 
 // Decodes an entry name: UTF-8 when the entry says so (invalid sequences
 // replaced), else the Unicode path, else the raw bytes when they are valid

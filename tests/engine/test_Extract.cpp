@@ -429,6 +429,61 @@ TEST_F(ExtractTest, AForkedChildExtractsWithWritersOfItsOwn) {
     EXPECT_TRUE(extractInto("parent again"));
 }
 
+// Short reads of an archive read in pieces come through a window onto one
+// larger read: wherever they fall they give the file's bytes, they fail past
+// its end, and a window never gives one archive's bytes for another's that
+// has the same descriptor.
+TEST(ReadWindowTest, GivesTheFilesBytesWhereverTheReadsFall) {
+    QTemporaryDir tmp;
+    const auto pattern = [](std::size_t size, unsigned seed) {
+        std::string bytes(size, '\0');
+        for (std::size_t i = 0; i < size; ++i)
+            bytes[i] = static_cast<char>((i * 131 + seed) ^ (i >> 9));
+        return bytes;
+    };
+    const std::string first = pattern(3 * zz::ReadWindow::Size + 123, 1);
+    const std::string a = tmp.path().toStdString() + "/a.bin";
+    const std::string b = tmp.path().toStdString() + "/b.bin";
+    ASSERT_TRUE(WriteWholeFile(a, first));
+    ASSERT_TRUE(WriteWholeFile(b, pattern(first.size(), 2)));
+    zz::UniqueFd fd(::open(a.c_str(), O_RDONLY | O_CLOEXEC));
+    ASSERT_TRUE(fd.valid());
+    const zz::ArchiveInput input(fd.get());
+    zz::ReadWindow window;
+    const std::size_t end = first.size(), longest = zz::ReadWindow::LongestServed;
+    const std::pair<std::size_t, std::size_t> reads[] = {
+        {0, 30},
+        {30, 100},                               // inside the window
+        {10, 5},                                 // back, still inside
+        {zz::ReadWindow::Size - 10, 30},         // across its end
+        {zz::ReadWindow::Size + 1, longest},     // the longest it serves
+        {2 * zz::ReadWindow::Size, longest + 1}, // longer: straight from the file
+        {5, 7},                                  // far back
+        {end - 40, 40},                          // the last bytes
+        {end - 1, 1},
+        {end, 0},
+    };
+    for (const auto &[offset, length] : reads) {
+        SCOPED_TRACE(std::to_string(offset) + "+" + std::to_string(length));
+        std::string got(length, '\0');
+        ASSERT_TRUE(zz::ReadAt(input, offset, got.data(), length, &window));
+        EXPECT_EQ(got, first.substr(offset, length));
+    }
+    char byte[16];
+    EXPECT_FALSE(zz::ReadAt(input, end - 10, byte, 11, &window));
+    EXPECT_FALSE(zz::ReadAt(input, end + 5, byte, 1, &window));
+    // Another archive on the very same descriptor number, read where the
+    // window holds the first one's bytes.
+    std::string held(30, '\0');
+    ASSERT_TRUE(zz::ReadAt(input, 30, held.data(), held.size(), &window));
+    zz::UniqueFd other(::open(b.c_str(), O_RDONLY | O_CLOEXEC));
+    ASSERT_GE(::dup2(other.get(), fd.get()), 0);
+    const zz::ArchiveInput next(fd.get());
+    std::string got(30, '\0');
+    ASSERT_TRUE(zz::ReadAt(next, 30, got.data(), got.size(), &window));
+    EXPECT_EQ(got, pattern(first.size(), 2).substr(30, 30));
+}
+
 // --- files that replace others, waiting across calls ------------------------
 
 // Several calls with one ReplacementBatch, as a run of several archives
