@@ -232,7 +232,8 @@ def main():
     ap.add_argument("--corpora", default="", help="only these corpora, e.g. D or SL")
     ap.add_argument("--mode", choices=("both", "normal", "pinned"), default="both",
                     help="pinned: every tool on one core (taskset -c 0); normal: as the "
-                    "system schedules it")
+                    "system schedules it on two cores (taskset -c 0,1 where the machine "
+                    "has more)")
     args = ap.parse_args()
     program = os.path.abspath(args.program)
     work = args.work or tempfile.mkdtemp(prefix="zz-bench-")
@@ -267,7 +268,10 @@ def main():
     modes = ("normal", "pinned") if args.mode == "both" else (args.mode,)
     checked = set()
     for mode in modes:
-        pin = ["taskset", "-c", "0"] if mode == "pinned" else []
+        # Two cores, the size of machine the figures are given for: on a
+        # larger one our writer threads would count cores the peers leave idle.
+        pin = (["taskset", "-c", "0"] if mode == "pinned"
+               else ["taskset", "-c", "0,1"] if len(os.sched_getaffinity(0)) > 2 else [])
         for name, src in corpora.items():
             rows += time_corpus(name, src, program, work, args, pin, mode, checked)
 
@@ -296,7 +300,7 @@ def main():
     print("|---|---|---|---|---|---|---|---|")
     for mode, name, t, wall, user, sys_, rss, ratio in rows:
         print("| %s | %s | %s | %.3f | %.3f | %.3f | %.1f | %.2f |"
-              % ("1 (pinned)" if mode == "pinned" else "all", name, t, wall, user, sys_, rss, ratio))
+              % ("1 (pinned)" if mode == "pinned" else "2", name, t, wall, user, sys_, rss, ratio))
     print("\n(medians of %d rounds; work folder %s)" % (args.rounds, work))
 
     if args.big:

@@ -34,6 +34,8 @@
 #include <string_view>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <unordered_map>
 #include <unordered_set>
@@ -51,6 +53,59 @@ const std::optional<IoError> &SyncOnce(SyncedDevices &synced, std::uint64_t devi
     if (first)
         at->second = SyncFileSystem(fd);
     return at->second;
+}
+
+// A file written whole and made durable, to be put in place of the one it
+// replaces.
+struct Placement {
+    PendingFile *file;
+    std::uint64_t replacedDevice, replacedInode;
+    std::optional<IoError> *error; // how placing it failed
+    bool *dropped;                 // asked to stop first: not placed
+};
+
+constexpr std::size_t MostPlacingThreads = 8;
+constexpr std::size_t PlacementsPerThread = 16;
+
+// Puts every file in place of its old one, in order, unless `stop` is set
+// first. Renaming over the last name of an old file frees its blocks, and
+// where the file system discards freed blocks at once (ext4 mounted with
+// `discard`) the renaming thread waits for the device: several threads
+// place at once, so that those waits overlap. Files that replace the same
+// file are placed by one thread, in order.
+void PlaceAll(const std::vector<Placement> &placements, StopFlag stop) {
+    const std::size_t threads =
+        std::min(MostPlacingThreads, placements.size() / PlacementsPerThread);
+    const auto place = [&](std::size_t part, std::size_t parts) {
+        for (const Placement &p : placements) {
+            if (parts > 1 && (p.replacedInode ^ p.replacedDevice) % parts != part)
+                continue;
+            if (StopSet(stop)) {
+                *p.dropped = true;
+                continue;
+            }
+            try {
+                *p.error = p.file->Place(true, true);
+            } catch (const std::bad_alloc &) {
+                *p.error = MakeIoError(ENOMEM, "");
+            }
+        }
+    };
+    if (threads <= 1) {
+        place(0, 1);
+        return;
+    }
+    std::vector<std::thread> helpers;
+    for (std::size_t part = 1; part < threads; ++part) {
+        try {
+            helpers.emplace_back(place, part, threads);
+        } catch (const std::system_error &) {
+            place(part, threads); // no thread to be had: this one does it
+        }
+    }
+    place(0, threads);
+    for (std::thread &t : helpers)
+        t.join();
 }
 
 // Which of two statuses an archive ends with: the worse, in the order the
@@ -149,22 +204,35 @@ ReplacementBatch::State &BatchState(ReplacementBatch &batch) {
 }
 
 void ReplacementBatch::State::Settle(StopFlag stop, bool drop, SyncedDevices &synced) {
-    for (WaitingArchive &archive : archives) {
-        std::vector<std::optional<IoError>> errors(archive.files.size());
-        std::vector<bool> dropped(archive.files.size(), false);
-        for (std::size_t i = 0; i < archive.files.size(); ++i) {
-            WaitingFile &waiting = archive.files[i];
-            // The old file stays, and the new one goes.
+    // Every file system is made durable before any of its files is placed;
+    // a file dropped (asked to stop, or `drop`) leaves the old one.
+    std::vector<std::vector<std::optional<IoError>>> errors(archives.size());
+    std::vector<std::unique_ptr<bool[]>> dropped(archives.size());
+    std::vector<Placement> placements;
+    placements.reserve(files);
+    for (std::size_t a = 0; a < archives.size(); ++a) {
+        std::vector<WaitingFile> &waiting = archives[a].files;
+        errors[a].resize(waiting.size());
+        dropped[a] = std::make_unique<bool[]>(waiting.size());
+        for (std::size_t i = 0; i < waiting.size(); ++i) {
             if (drop || StopSet(stop)) {
-                dropped[i] = true;
+                dropped[a][i] = true;
+            } else if (const std::optional<IoError> &sync =
+                           SyncOnce(synced, waiting[i].replaces.device, waiting[i].file->fd())) {
+                errors[a][i] = sync;
             } else {
-                const std::optional<IoError> &sync =
-                    SyncOnce(synced, waiting.replaces.device, waiting.file->fd());
-                errors[i] = sync ? sync : waiting.file->Place(true, true);
+                placements.push_back({waiting[i].file.get(), waiting[i].replaces.device,
+                                      waiting[i].replaces.inode, &errors[a][i], &dropped[a][i]});
             }
-            waiting.file.reset();
         }
-        Finish(archive, errors, dropped);
+    }
+    PlaceAll(placements, stop);
+    for (std::size_t a = 0; a < archives.size(); ++a) {
+        WaitingArchive &archive = archives[a];
+        for (WaitingFile &waiting : archive.files)
+            waiting.file.reset(); // the new file goes where it was not placed
+        Finish(archive, errors[a],
+               std::vector<bool>(dropped[a].get(), dropped[a].get() + archive.files.size()));
     }
     archives.clear();
     replaced.clear();
@@ -807,20 +875,32 @@ void Engine::PlaceReplacements() {
     // Those of earlier calls first: none of them names a file of this one.
     if (ReplacementBatch::State *batch = Batch())
         batch->Settle(m_options.stop, false, synced);
+    std::vector<Placement> placements;
+    std::vector<std::size_t> placing; // by their place in m_jobs
+    const std::size_t first = m_placedUpTo;
+    std::unique_ptr<bool[]> dropped = std::make_unique<bool[]>(m_jobs.size() - first);
     for (; m_placedUpTo < m_jobs.size(); ++m_placedUpTo) {
         FileJob &job = m_jobs[m_placedUpTo];
         if (!job.unplaced)
             continue;
-        // Asked to stop: the old file stays, and the new one goes.
+        bool &droppedHere = dropped[m_placedUpTo - first];
         if (Stopping()) {
-            job.result = {DecodeStatus::Stopped, "stopped"};
-            job.unplaced.reset();
-            continue;
+            droppedHere = true;
+        } else if (const std::optional<IoError> &sync =
+                       SyncOnce(synced, job.replacedDevice, job.unplaced->fd())) {
+            job.ioError = sync;
+        } else {
+            placements.push_back({job.unplaced.get(), job.replacedDevice, job.replacedInode,
+                                  &job.ioError, &droppedHere});
         }
-        const std::optional<IoError> &sync =
-            SyncOnce(synced, job.replacedDevice, job.unplaced->fd());
-        job.ioError = sync ? sync : job.unplaced->Place(true, true);
-        job.unplaced.reset();
+        placing.push_back(m_placedUpTo);
+    }
+    PlaceAll(placements, m_options.stop);
+    for (const std::size_t at : placing) {
+        // Asked to stop: the old file stays, and the new one goes.
+        if (dropped[at - first])
+            m_jobs[at].result = {DecodeStatus::Stopped, "stopped"};
+        m_jobs[at].unplaced.reset();
     }
     m_unplaced = 0;
     m_replaced.clear();

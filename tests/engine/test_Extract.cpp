@@ -731,6 +731,44 @@ TEST_F(BatchTest, ACancelLeavesEveryOldFileWhole) {
     }
 }
 
+// Many files placed at once (by several threads, where there are enough of
+// them) each get their own outcome: the one whose name a folder took
+// meanwhile fails, as itself, and every other one is in place.
+TEST_F(BatchTest, ManyFilesPlacedAtOnceEachHaveTheirOwnOutcome) {
+    constexpr int Files = 200, Blocked = 137;
+    ZipBuilder zip;
+    for (int i = 0; i < Files; ++i) {
+        ASSERT_TRUE(WriteWholeFile(out + "/f" + std::to_string(i), "old"));
+        zip.Add("f" + std::to_string(i), "new " + std::to_string(i));
+    }
+    const zz::ArchiveReport waiting = Call("many.zip", zip);
+    ASSERT_NE(waiting.waitingTicket, 0u);
+    const std::string blocked = "f" + std::to_string(Blocked);
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(out + "/" + blocked)));
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(out + "/" + blocked)));
+    batch.Flush();
+    std::map<std::uint64_t, zz::ReplacementBatch::Finished> finished = Take();
+    ASSERT_EQ(finished.count(waiting.waitingTicket), 1u);
+    const zz::ArchiveReport &done = finished.at(waiting.waitingTicket).report;
+    EXPECT_EQ(done.status, zz::ArchiveStatus::Error);
+    EXPECT_EQ(done.files, std::uint64_t(Files - 1));
+    for (const zz::EntryReport &entry : done.entries) {
+        SCOPED_TRACE(entry.name);
+        EXPECT_EQ(entry.outcome,
+                  entry.name == blocked ? EntryOutcome::Failed : EntryOutcome::Written);
+        if (entry.name == blocked) {
+            EXPECT_EQ(entry.error, EISDIR);
+        }
+    }
+    for (int i = 0; i < Files; ++i) {
+        if (i != Blocked) {
+            EXPECT_EQ(Out("f" + std::to_string(i)), "new " + std::to_string(i)) << i;
+        }
+    }
+    QStringList names = Left();
+    EXPECT_EQ(names.size(), Files); // and no temporary is left
+}
+
 // However few descriptors the process may open, the files that wait from
 // every call together never use them up: each archive's files are written.
 TEST_F(BatchTest, FewDescriptorsStillPlaceEveryFile) {
