@@ -163,8 +163,9 @@ void WriterPool::WaitBelow(Batch &batch, DecodeBuffers &buffers, int limit) {
                 m_done.wait(lock);
                 continue;
             }
-            // Waiting on a long entry: the caller reports meanwhile.
-            m_done.wait_for(lock, std::chrono::milliseconds(100));
+            // Waiting on a long entry: the caller reports meanwhile, as
+            // often as it reports at all.
+            m_done.wait_for(lock, std::chrono::milliseconds(50));
             lock.unlock();
             batch.progress.report();
             lock.lock();
