@@ -75,7 +75,9 @@ constexpr std::size_t PlacementsPerThread = 16;
 // file are placed by one thread, in order.
 void PlaceAll(const std::vector<Placement> &placements, StopFlag stop) {
     const std::size_t threads =
-        std::min(MostPlacingThreads, placements.size() / PlacementsPerThread);
+        WriterPool::Instance().SingleThreaded()
+            ? 1
+            : std::min(MostPlacingThreads, placements.size() / PlacementsPerThread);
     const auto place = [&](std::size_t part, std::size_t parts) {
         for (const Placement &p : placements) {
             if (parts > 1 && (p.replacedInode ^ p.replacedDevice) % parts != part)

@@ -95,11 +95,13 @@ WriterPool::WriterPool() {
 void WriterPool::AfterForkInChild() {
     // Only the forking thread lives on in the child. The writers are gone,
     // and the conditions they waited on still count them as waiting, so the
-    // lock and the conditions start afresh; so do the threads, at the next
-    // job. What was queued belongs to calls of the parent's: it is dropped,
-    // and given up as stopped, so that nothing of the parent's is written
-    // twice. (A call under way on the forking thread does not carry over
-    // into the child: its jobs that a writer held will never finish.)
+    // lock and the conditions start afresh. The child starts no threads
+    // (a child of a threaded process had better not): its calls write on
+    // the calling thread alone. What was queued belongs to calls of the
+    // parent's: it is dropped, and given up as stopped, so that nothing of
+    // the parent's is written twice. (A call under way on the forking thread
+    // does not carry over into the child: its jobs that a writer held will
+    // never finish.)
     if (!threadsOfTheParent)
         threadsOfTheParent = new std::vector<std::thread>;
     for (std::thread &t : m_threads)
@@ -115,7 +117,13 @@ void WriterPool::AfterForkInChild() {
         --task.batch->pending;
     }
     m_queue.clear();
-    m_started = false;
+    m_started = true;
+    m_singleThreaded.store(true, std::memory_order_relaxed);
+}
+
+bool WriterPool::SingleThreaded() const {
+    return m_singleThreaded.load(std::memory_order_relaxed) ||
+           std::getenv("ZIPZORPLER_SINGLE_THREAD") != nullptr;
 }
 
 WriterPool::~WriterPool() {
@@ -143,7 +151,7 @@ void WriterPool::Submit(Batch &batch, FileJob *job) {
 void WriterPool::StartThreads() {
     m_started = true;
     // One thread only, for runs that must repeat exactly (the fuzzer's).
-    if (std::getenv("ZIPZORPLER_SINGLE_THREAD"))
+    if (SingleThreaded())
         return;
     const unsigned cores = UsableCores();
     try {

@@ -97,8 +97,8 @@ struct Batch {
 
 // The writer threads, one per usable core but one. Nothing depends on them: a
 // calling thread that waits first writes whatever is queued itself. With the
-// environment variable ZIPZORPLER_SINGLE_THREAD set there are none, and the
-// calling thread does all the work.
+// environment variable ZIPZORPLER_SINGLE_THREAD set, or in a forked child,
+// there are none, and the calling thread does all the work.
 class WriterPool {
   public:
     static WriterPool &Instance();
@@ -112,6 +112,10 @@ class WriterPool {
     // the queue.
     void WaitBelow(Batch &batch, DecodeBuffers &buffers, int limit);
     void WaitIdle(Batch &batch, DecodeBuffers &buffers) { WaitBelow(batch, buffers, 0); }
+    // Whether the process's calls run on their calling threads alone, and
+    // start no threads: with ZIPZORPLER_SINGLE_THREAD set, and in a child
+    // forked from a process whose writers had started.
+    bool SingleThreaded() const;
 
   private:
     struct Task {
@@ -133,6 +137,7 @@ class WriterPool {
     std::deque<Task> m_queue;
     bool m_started = false;
     bool m_closing = false;
+    std::atomic<bool> m_singleThreaded{false};
     std::vector<std::thread> m_threads;
 };
 

@@ -391,9 +391,9 @@ TEST_F(ExtractTest, AFifoInTheArchivesPlaceDoesNotHang) {
 }
 
 // A process that forks once the writer threads are up still extracts in the
-// child: there the engine starts writers of its own instead of waiting on
-// the parent's, which the child does not have.
-TEST_F(ExtractTest, AForkedChildExtractsWithWritersOfItsOwn) {
+// child, on the calling thread, instead of waiting on the parent's writers,
+// which the child does not have.
+TEST_F(ExtractTest, AForkedChildStillExtracts) {
     ZipBuilder zip;
     for (int i = 0; i < 64; ++i)
         zip.Add("f" + std::to_string(i), std::string(2000 + i, static_cast<char>('a' + i % 26)));
