@@ -67,8 +67,8 @@ struct Placement {
 constexpr std::size_t MostPlacingThreads = 8;
 constexpr std::size_t PlacementsPerThread = 16;
 
-// Puts every file in place of its old one, in order, unless `stop` is set
-// first. Renaming over the last name of an old file frees its blocks, and
+// Puts every file in place of its old one, unless `stop` is set first.
+// Renaming over the last name of an old file frees its blocks, and
 // where the file system discards freed blocks at once (ext4 mounted with
 // `discard`) the renaming thread waits for the device: several threads
 // place at once, so that those waits overlap. Files that replace the same
