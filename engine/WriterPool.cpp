@@ -15,6 +15,18 @@ namespace {
 
 constexpr std::uint64_t WriteBackFrom = 1 << 20; // bytes
 
+// How long an idle writer looks for work before it sleeps.
+constexpr std::chrono::microseconds SpinFor{100};
+
+// A pause in a loop that waits for another thread.
+inline void Relax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
+
 // The cores this process may run on: fewer than the machine has when it is
 // pinned (taskset, a container's cpuset), where more threads than cores
 // would only take turns.
@@ -117,6 +129,7 @@ void WriterPool::AfterForkInChild() {
         --task.batch->pending;
     }
     m_queue.clear();
+    m_queued.store(0, std::memory_order_relaxed);
     m_started = true;
     m_singleThreaded.store(true, std::memory_order_relaxed);
 }
@@ -142,6 +155,7 @@ void WriterPool::Submit(Batch &batch, FileJob *job) {
         std::lock_guard lock(m_mutex);
         ++batch.pending;
         m_queue.push_back({&batch, job});
+        m_queued.store(m_queue.size(), std::memory_order_relaxed);
         if (!m_started)
             StartThreads();
     }
@@ -181,6 +195,7 @@ void WriterPool::WaitBelow(Batch &batch, DecodeBuffers &buffers, int limit) {
         }
         const Task task = m_queue.front();
         m_queue.pop_front();
+        m_queued.store(m_queue.size(), std::memory_order_relaxed);
         lock.unlock();
         Run(task, buffers);
         lock.lock();
@@ -193,11 +208,24 @@ void WriterPool::Loop() {
         Task task{};
         {
             std::unique_lock lock(m_mutex);
+            if (m_queue.empty() && !m_closing) {
+                // Work comes back soon, as a rule (the next file of an
+                // archive, the first of the next): it is looked for a
+                // little while before this thread sleeps, for a sleeping
+                // thread takes longer to wake than a small file to write.
+                lock.unlock();
+                const auto until = std::chrono::steady_clock::now() + SpinFor;
+                while (m_queued.load(std::memory_order_relaxed) == 0 &&
+                       std::chrono::steady_clock::now() < until)
+                    Relax();
+                lock.lock();
+            }
             m_wake.wait(lock, [this] { return m_closing || !m_queue.empty(); });
             if (m_queue.empty())
                 return;
             task = m_queue.front();
             m_queue.pop_front();
+            m_queued.store(m_queue.size(), std::memory_order_relaxed);
         }
         try {
             if (!buffers)

@@ -135,6 +135,7 @@ class WriterPool {
     std::condition_variable m_wake;
     std::condition_variable m_done;
     std::deque<Task> m_queue;
+    std::atomic<std::size_t> m_queued{0}; // m_queue's size, to look at without the lock
     bool m_started = false;
     bool m_closing = false;
     std::atomic<bool> m_singleThreaded{false};

@@ -26,6 +26,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 namespace {
 
 class MainWindowTest : public ::testing::Test {
@@ -459,10 +461,41 @@ class LiveRunTest : public MainWindowTest {
     QString source, dest;
 };
 
+// Keeps the threads made from now on (the run's, and the engine's writers,
+// which follow the cores the process may use) to one core, for as long as
+// it lives.
+class OnOneCore {
+  public:
+    OnOneCore() {
+        m_kept = ::sched_getaffinity(0, sizeof m_before, &m_before) == 0;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (int cpu = 0; m_kept && cpu < CPU_SETSIZE; ++cpu)
+            if (CPU_ISSET(cpu, &m_before)) {
+                CPU_SET(cpu, &one);
+                break;
+            }
+        if (m_kept)
+            ::sched_setaffinity(0, sizeof one, &one);
+    }
+    ~OnOneCore() {
+        if (m_kept)
+            ::sched_setaffinity(0, sizeof m_before, &m_before);
+    }
+    OnOneCore(const OnOneCore &) = delete;
+    OnOneCore &operator=(const OnOneCore &) = delete;
+
+  private:
+    cpu_set_t m_before;
+    bool m_kept = false;
+};
+
 // The window's event loop goes on while the engine extracts: a timer fires,
 // and the bar shows how far into the archive the run is.
 TEST_F(LiveRunTest, TheEventLoopRunsWhileAnArchiveIsExtracted) {
-    // Large enough to take a good part of a second on any machine.
+    // Large enough to take a good part of a second on one core: on many,
+    // the writers would be through with it between two reports.
+    const OnOneCore oneCore;
     ZipBuilder zip;
     for (int i = 0; i < 4; ++i)
         zip.Add(DeflatedZeros("big" + std::to_string(i) + ".bin", 256u << 20));
