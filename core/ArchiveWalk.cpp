@@ -391,8 +391,14 @@ void ArchiveWalk::Extract(const QString &destination, StatusLine *status, Progre
         explicit Batching(ArchiveWalk &w) : walk(w) {
             walk.m_batching = true;
             walk.m_binding.SetReplacements(&walk.m_replacements);
+            // The next archive is read while the writers finish the one
+            // before, where nothing between the two looks at the
+            // destination: no folder is made for each archive (nor removed
+            // again when it stays empty).
+            walk.m_binding.SetFinishLater(!walk.m_run.settings.UseFileAsNewDirName);
         }
         ~Batching() {
+            walk.m_binding.SetFinishLater(false);
             walk.m_binding.SetReplacements(nullptr);
             walk.m_batching = false;
             try {

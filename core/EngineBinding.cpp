@@ -84,6 +84,7 @@ void EngineBinding::SetEngineEntry(EngineEntry entry) {
         zz::ExtractOptions options = zz::OptionsFromRecord(record);
         options.stop = m_run.state.CancelRequested.Flag();
         options.replacements = m_replacements;
+        options.finishLater = m_replacements && m_finishLater;
         for (const QString &password : m_run.state.PasswordList)
             options.passwords.push_back(password.toStdString());
         return zz::ExtractArchive(options, observer);

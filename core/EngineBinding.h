@@ -46,6 +46,11 @@ class EngineBinding {
     // be made durable and placed together with those of other archives;
     // null (as at first): each call places its own before it returns.
     void SetReplacements(zz::ReplacementBatch *batch) { m_replacements = batch; }
+    // Whether a call with the batch may return while its last files are
+    // still being written, to be finished in the batch (the caller then
+    // touches the destination only after the batch's next call, Flush or
+    // Drop); off at first.
+    void SetFinishLater(bool later) { m_finishLater = later; }
 
     // Makes the one synchronous engine call for an archive, and returns its
     // result (the report's status). Throws RuntimeError with the source
@@ -110,6 +115,7 @@ class EngineBinding {
     RunContext &m_run;
     EngineEntry m_engine;
     zz::ReplacementBatch *m_replacements = nullptr;
+    bool m_finishLater = false;
     UnzipOptionsRecord m_options;
     zz::ArchiveReport m_report;
     QStringList m_warningLines;

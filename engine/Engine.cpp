@@ -64,6 +64,10 @@ struct Placement {
     bool *dropped;                 // asked to stop first: not placed
 };
 
+// An engine call returns before its end (ExtractOptions::finishLater) only
+// while its files still being written declare this much or less.
+constexpr std::uint64_t FinishLaterLimit = 1u << 20;
+
 constexpr std::size_t MostPlacingThreads = 8;
 constexpr std::size_t PlacementsPerThread = 16;
 
@@ -174,6 +178,15 @@ struct WaitingArchive {
     std::string shownArchive;
     bool reportWritten = true; // ExtractOptions::reportWrittenEntries
     std::vector<WaitingFile> files;
+    // What was said of it after its call returned, before its files wait.
+    std::vector<std::pair<Verbosity, std::string>> lines;
+};
+
+// An engine call that returned while the writers still wrote its last files:
+// the rest of it, run once they are through.
+struct LaterFinish {
+    virtual ~LaterFinish() = default;
+    virtual void Complete() = 0;
 };
 
 struct ReplacementBatch::State {
@@ -183,6 +196,17 @@ struct ReplacementBatch::State {
     std::chrono::steady_clock::time_point since; // the earliest came
     std::uint64_t nextTicket = 1;
     std::vector<Finished> finished;
+    // The call before, when it returned before its end (it touches nothing
+    // of a later call's: that one completes it before it looks at the
+    // destination).
+    std::unique_ptr<LaterFinish> finishing;
+
+    // Waits for the writers of the call before, when they are still at work,
+    // and finishes it.
+    void CompleteFinishing() {
+        if (std::unique_ptr<LaterFinish> call = std::move(finishing))
+            call->Complete();
+    }
 
     bool Holds(const FileIdentity &id) const { return files > 0 && replaced.count(id) != 0; }
     bool Due() const { return files > 0 && std::chrono::steady_clock::now() - since >= FlushAfter; }
@@ -246,6 +270,7 @@ void ReplacementBatch::State::Finish(WaitingArchive &archive,
                                      const std::vector<bool> &dropped) {
     Finished done;
     done.ticket = archive.ticket;
+    done.lines = std::move(archive.lines);
     ArchiveReport &report = archive.report;
     const auto say = [&](Verbosity verbosity, std::string line) {
         done.lines.emplace_back(verbosity, std::move(line));
@@ -296,17 +321,19 @@ ReplacementBatch::ReplacementBatch() : m_state(std::make_unique<State>()) {}
 ReplacementBatch::~ReplacementBatch() = default;
 
 void ReplacementBatch::Flush(const std::atomic<bool> *stop) {
+    m_state->CompleteFinishing();
     SyncedDevices synced;
     m_state->Settle(stop, false, synced);
 }
 
 void ReplacementBatch::Drop() {
+    m_state->CompleteFinishing();
     SyncedDevices synced;
     m_state->Settle(nullptr, true, synced);
 }
 
 bool ReplacementBatch::Empty() const {
-    return m_state->archives.empty();
+    return m_state->archives.empty() && !m_state->finishing;
 }
 
 bool ReplacementBatch::Due() const {
@@ -385,13 +412,30 @@ struct TargetName {
     Reason warning = Reason::None; // why the name differs from the archive's
 };
 
-class Engine {
+class Engine final : public LaterFinish {
   public:
     Engine(const ExtractOptions &options, ExtractObserver &observer)
-        : m_options(options), m_observer(observer), m_budget(BudgetForThisProcess()),
+        : m_options(options), m_observer(&observer), m_budget(BudgetForThisProcess()),
           m_tree(m_budget.openFolders) {}
 
     void Run();
+    // Whether the call returns while the writers still write its last files
+    // (ExtractOptions::finishLater): the engine then goes to the batch,
+    // and the report so far has its ticket.
+    bool FinishesLater() const { return m_finishesLater; }
+    ArchiveReport ReportSoFar() const { return m_report; }
+    // Once the writers are through: the rest of the call, its report final.
+    void Complete() override;
+
+  private:
+    // The end of the call: files placed or handed to the batch, every job's
+    // outcome reported.
+    void Finish();
+    // The report to the batch, where the call returned before its end or
+    // files of it wait.
+    void Deliver();
+
+  public:
     // The call ended early on an exception: what it is reported as.
     void Abandon(ArchiveStatus status, const std::string &why) {
         Problem(Reason::None, 0, why);
@@ -401,7 +445,7 @@ class Engine {
 
   private:
     // Text for people, one line at a time.
-    void Say(Verbosity verbosity, const std::string &text) { m_observer.Said(verbosity, text); }
+    void Say(Verbosity verbosity, const std::string &text) { m_observer->Said(verbosity, text); }
     // A problem, or a warning (the archive still counts as extracted), about
     // the archive as a whole.
     void Problem(Reason reason, int error, const std::string &message) {
@@ -536,8 +580,19 @@ class Engine {
                                          : m_localTimes.ToUnix(entry.dosDate, entry.dosTime);
     }
 
-    const ExtractOptions &m_options;
-    ExtractObserver &m_observer;
+    // A copy: an engine whose last files are still being written when its
+    // call returns outlives the caller's options.
+    const ExtractOptions m_options;
+    ExtractObserver *m_observer; // the caller's, then m_later's
+    // What is said once the call has returned, for the batch's Finished.
+    struct LaterLines final : ExtractObserver {
+        std::vector<std::pair<Verbosity, std::string>> lines;
+        void Said(Verbosity verbosity, const std::string &line) override {
+            lines.emplace_back(verbosity, line);
+        }
+    } m_later;
+    std::uint64_t m_laterTicket = 0; // set: the call returned before its end
+    bool m_finishesLater = false;
     const DescriptorBudget m_budget;
     ArchiveReport m_report;
     std::string m_shownArchive; // printable
@@ -603,7 +658,7 @@ void Engine::Done(const ZipEntry &entry, const std::string &shownName, EntryOutc
     report.error = error;
     report.message = message;
     report.size = entry.size;
-    m_observer.EntryDone(report);
+    m_observer->EntryDone(report);
     if (outcome != EntryOutcome::Written || m_options.reportWrittenEntries)
         m_report.entries.push_back(std::move(report));
 }
@@ -779,6 +834,10 @@ void Engine::Run() {
         return;
     }
 
+    // The call before may still be writing its last files: they are in
+    // place before this one looks at the destination.
+    if (ReplacementBatch::State *batch = Batch())
+        batch->CompleteFinishing();
     if (Writing()) {
         if (const ArchiveStatus r = OpenOutput(); r != ArchiveStatus::Ok) {
             ReportDamage(false);
@@ -809,6 +868,30 @@ void Engine::Run() {
             batch->Settle(m_options.stop, false, synced);
         }
     }
+    // The writers still at the last few small files: the call may return
+    // now, and the rest of it comes once they are through. They no longer
+    // hear a Cancel, which comes too late for an archive whose call has
+    // returned; what they write is small enough to wait for.
+    bool pending = false;
+    std::uint64_t pendingBytes = 0;
+    for (const FileJob &job : m_jobs)
+        if (!job.done.load(std::memory_order_acquire)) {
+            pending = true;
+            pendingBytes += job.entry->size;
+        }
+    if (m_options.finishLater && Batched() && pending && pendingBytes <= FinishLaterLimit) {
+        m_writers->StopHearing();
+        m_laterTicket = Batch()->nextTicket++;
+        m_report.status = Result(); // so far
+        m_report.waitingTicket = m_laterTicket;
+        m_observer = &m_later;
+        m_finishesLater = true;
+        return;
+    }
+    Finish();
+}
+
+void Engine::Finish() {
     if (Batched())
         HandOver();
     else
@@ -819,21 +902,54 @@ void Engine::Run() {
     ReportProgress(true);
     ReportDamage(true);
     m_report.status = Result();
-    if (m_waiting && !m_waiting->files.empty()) {
-        ReplacementBatch::State &batch = *Batch();
-        m_waiting->ticket = batch.nextTicket++;
-        m_report.waitingTicket = m_waiting->ticket;
-        m_waiting->report = m_report;
-        m_waiting->shownArchive = m_shownArchive;
-        m_waiting->reportWritten = m_options.reportWrittenEntries;
-        batch.Add(std::move(*m_waiting));
-        m_waiting.reset();
+    Deliver();
+}
+
+void Engine::Deliver() {
+    const bool waits = m_waiting && !m_waiting->files.empty();
+    if (!waits && !m_laterTicket)
+        return; // final: the call returns it
+    ReplacementBatch::State &batch = *Batch();
+    const std::uint64_t ticket = m_laterTicket ? m_laterTicket : batch.nextTicket++;
+    m_report.waitingTicket = ticket;
+    if (!waits && batch.archives.empty()) {
+        // Nothing of it waits, nor of an archive before it: finished now.
+        ReplacementBatch::Finished done;
+        done.ticket = ticket;
+        done.report = m_report;
+        done.report.waitingTicket = 0;
+        done.lines = std::move(m_later.lines);
+        batch.finished.push_back(std::move(done));
+        return;
+    }
+    // Finished with the files of the archives before it, in their order.
+    WaitingArchive &waiting = m_waiting ? *m_waiting : m_waiting.emplace();
+    waiting.ticket = ticket;
+    waiting.report = m_report;
+    waiting.shownArchive = m_shownArchive;
+    waiting.reportWritten = m_options.reportWrittenEntries;
+    waiting.lines = std::move(m_later.lines);
+    batch.Add(std::move(waiting));
+    m_waiting.reset();
+}
+
+void Engine::Complete() {
+    try {
+        Finish();
+    } catch (const std::exception &error) {
+        // The writers are through either way; what is known is told.
+        Problem(Reason::None, 0,
+                dynamic_cast<const std::bad_alloc *>(&error) ? "out of memory" : error.what());
+        Worsen(m_report.status, dynamic_cast<const std::bad_alloc *>(&error)
+                                    ? ArchiveStatus::NoMemory
+                                    : ArchiveStatus::Error);
+        Deliver();
     }
 }
 
 void Engine::ReportProgress(bool last) {
     if (last) {
-        m_observer.Progress(m_report.files, m_report.bytes, m_totalBytes, true);
+        m_observer->Progress(m_report.files, m_report.bytes, m_totalBytes, true);
         return;
     }
     const auto now = std::chrono::steady_clock::now();
@@ -841,9 +957,9 @@ void Engine::ReportProgress(bool last) {
         return;
     m_lastReport = now;
     const BatchProgress &progress = m_writers->Progress();
-    m_observer.Progress(progress.files.load(std::memory_order_relaxed),
-                        std::min(progress.bytes.load(std::memory_order_relaxed), m_totalBytes),
-                        m_totalBytes, false);
+    m_observer->Progress(progress.files.load(std::memory_order_relaxed),
+                         std::min(progress.bytes.load(std::memory_order_relaxed), m_totalBytes),
+                         m_totalBytes, false);
 }
 
 ArchiveStatus Engine::OpenOutput() {
@@ -858,7 +974,7 @@ ArchiveStatus Engine::OpenOutput() {
 
 // Asks the observer before each entry.
 bool Engine::StopRequested(const ZipEntry &entry) {
-    return Stopping() || m_observer.ShouldStop(Printable(entry.name), entry.size);
+    return Stopping() || m_observer->ShouldStop(Printable(entry.name), entry.size);
 }
 
 void Engine::NoteStopped() {
@@ -1002,7 +1118,7 @@ void Engine::List() {
         listed.name = Printable(entry.name);
         listed.method = MethodName(entry.realMethod());
         listed.crc = entry.crc;
-        m_observer.Listed(listed);
+        m_observer->Listed(listed);
     }
 }
 
@@ -1010,7 +1126,7 @@ std::optional<std::string> Engine::AskPassword(const std::string &what, bool ret
     PasswordQuestion question;
     question.entryName = what;
     question.retry = retry;
-    std::optional<std::string> answer = m_observer.AskPassword(question);
+    std::optional<std::string> answer = m_observer->AskPassword(question);
     if (answer && std::find(m_givenPasswords.begin(), m_givenPasswords.end(), *answer) ==
                       m_givenPasswords.end())
         m_givenPasswords.push_back(*answer);
@@ -1148,7 +1264,7 @@ bool Engine::MayWrite(const ZipEntry &entry, const std::string &shownName,
         question.existingModified = existing.modified;
         question.entrySize = entry.size;
         question.entryModified = ModifiedTime(entry);
-        switch (m_observer.AskReplace(question)) {
+        switch (m_observer->AskReplace(question)) {
         case ReplaceAnswer::Yes:
             return true;
         case ReplaceAnswer::NoneFurther:
@@ -1541,7 +1657,7 @@ bool Engine::MethodUsable(const ZipEntry &entry, const std::string &shownName) {
 }
 
 void Engine::DecodeWithoutWriting(const ZipEntry &entry, const TargetName &name) {
-    ContentsSink printer(m_observer);
+    ContentsSink printer(*m_observer);
     NullSink nothing;
     CountingSink sink(Testing() ? static_cast<ByteSink &>(nothing) : printer, m_writers->Progress(),
                       m_options.stop);
@@ -1749,16 +1865,23 @@ int ArchiveReport::FirstError() const {
 
 ArchiveReport ExtractArchive(const ExtractOptions &options, ExtractObserver &observer) {
     // The engine (and so the writers it waits for) goes before the report
-    // is handed back.
-    Engine engine(options, observer);
+    // is handed back, unless it finishes later, in the batch.
+    auto engine = std::make_unique<Engine>(options, observer);
     try {
-        engine.Run();
+        engine->Run();
     } catch (const std::bad_alloc &) {
-        engine.Abandon(ArchiveStatus::NoMemory, "out of memory");
+        engine->Abandon(ArchiveStatus::NoMemory, "out of memory");
     } catch (const std::exception &error) {
-        engine.Abandon(ArchiveStatus::Error, error.what());
+        engine->Abandon(ArchiveStatus::Error, error.what());
     }
-    return engine.TakeReport();
+    if (engine->FinishesLater()) {
+        ArchiveReport report = engine->ReportSoFar();
+        ReplacementBatch::State &batch = BatchState(*options.replacements);
+        batch.CompleteFinishing(); // none: this call completed it
+        batch.finishing = std::move(engine);
+        return report;
+    }
+    return engine->TakeReport();
 }
 
 } // namespace zz

@@ -126,11 +126,19 @@ bool MethodSupported(std::uint16_t method);
 bool PasswordPasses(const ArchiveInput &archive, const ZipEntry &entry, const std::string &password,
                     AesKeyMemo *keys = nullptr);
 
-// A flag another thread may set to have work abandoned at its next buffer.
-using StopFlag = const std::atomic<bool> *;
+// A flag another thread may set to have work abandoned at its next buffer;
+// unheard once `deaf` is set (the work of a call that returned before its
+// end, which a later request no longer concerns).
+struct StopFlag {
+    StopFlag(const std::atomic<bool> *set = nullptr, const std::atomic<bool> *unheard = nullptr)
+        : flag(set), deaf(unheard) {}
+    const std::atomic<bool> *flag;
+    const std::atomic<bool> *deaf;
+};
 
 inline bool StopSet(StopFlag stop) {
-    return stop && stop->load(std::memory_order_relaxed);
+    return stop.flag && stop.flag->load(std::memory_order_relaxed) &&
+           !(stop.deaf && stop.deaf->load(std::memory_order_relaxed));
 }
 
 // How far a password is known to be right for an entry.

@@ -78,6 +78,17 @@ struct ExtractOptions {
     // The observer hears nothing more of a file that waits (no EntryDone,
     // no line): what became of it comes with the batch's Finished.
     ReplacementBatch *replacements = nullptr;
+    // With `replacements`: the call may return while the writers still
+    // write its last few small files (a MiB at most), so that the caller
+    // goes on to its next archive meanwhile; those files no longer hear
+    // `stop`, and are written whole. The report so far then has a
+    // waitingTicket, and the final
+    // one comes with the batch's Finished, as for an archive whose files
+    // wait; what is said of those last files comes there too. The next call
+    // with the batch (before it looks at the destination), Flush and Drop
+    // wait for them first. The caller must not look at the destination
+    // itself before then.
+    bool finishLater = false;
 };
 
 // What became of an archive: the values (and meanings) of the well-known unzip
@@ -299,7 +310,7 @@ class ReplacementBatch {
     // Drops every waiting file, leaving the old ones; their archives are
     // finished as stopped.
     void Drop();
-    bool Empty() const;
+    bool Empty() const; // nor a call still writing (ExtractOptions::finishLater)
     // Whether the earliest waiting file has waited FlushAfter.
     bool Due() const;
 

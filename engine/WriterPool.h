@@ -90,6 +90,7 @@ class CountingSink final : public ByteSink {
 struct Batch {
     ArchiveInput archive{-1};
     StopFlag stop = nullptr;       // set: jobs not yet written are dropped
+    std::atomic<bool> deaf{false}; // set: `stop` is no longer heard
     AesKeyMemo *aesKeys = nullptr; // keys derived when passwords were checked
     int pending = 0;               // guarded by the pool's lock
     BatchProgress progress;
@@ -151,7 +152,7 @@ class Writers {
             AesKeyMemo *aesKeys = nullptr)
         : m_callerBuffers(callerBuffers) {
         m_batch.archive = archive;
-        m_batch.stop = stop;
+        m_batch.stop = StopFlag(stop.flag, &m_batch.deaf);
         m_batch.aesKeys = aesKeys;
     }
     ~Writers() { WaitIdle(); }
@@ -165,6 +166,9 @@ class Writers {
         WriterPool::Instance().Submit(m_batch, job);
     }
     void WaitIdle() { WriterPool::Instance().WaitIdle(m_batch, m_callerBuffers); }
+    // The jobs still to write no longer hear a request to stop: their call
+    // has returned, and what they write is small.
+    void StopHearing() { m_batch.deaf.store(true, std::memory_order_relaxed); }
 
     // Makes `report` the calling thread's way to report progress: called
     // while it waits for the writers, and as it decodes.
