@@ -769,6 +769,134 @@ TEST_F(BatchTest, ManyFilesPlacedAtOnceEachHaveTheirOwnOutcome) {
     EXPECT_EQ(names.size(), Files); // and no temporary is left
 }
 
+// Calls that may return while their last files are still being written
+// (finishLater), one after another into one folder, as a run makes them:
+// each later archive decides against the earlier one's files as they end
+// up, every archive's report is final once, in the order of the calls, and
+// each file written is said once, by its call or by the batch.
+TEST_F(BatchTest, CallsThatFinishLaterMissNothingOfTheOneBefore) {
+    struct Case {
+        const char *what;
+        zz::Overwrite overwrite;
+        int sharedFrom; // the archive whose shared.txt is left
+    };
+    constexpr int Archives = 30, Files = 20;
+    const Case cases[] = {
+        {"always", zz::Overwrite::Always, Archives - 1},
+        {"never", zz::Overwrite::Never, 0},
+        {"asked, yes", zz::Overwrite::Ask, Archives - 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(QDir(QString::fromStdString(out)).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(out)));
+        options.overwrite = c.overwrite;
+        options.finishLater = true;
+        class Asked final : public zz::ExtractObserver {
+          public:
+            std::vector<std::uint64_t> sizes;  // of the file asked about
+            std::map<std::uint64_t, int> said; // "inflating" lines, by archive
+            int archive = 0;
+            zz::ReplaceAnswer AskReplace(const zz::ReplaceQuestion &question) override {
+                sizes.push_back(question.existingSize);
+                return zz::ReplaceAnswer::Yes;
+            }
+            void Said(zz::Verbosity, const std::string &line) override {
+                said[archive] += line.find("inflating: ") != std::string::npos;
+            }
+        } asked;
+        std::vector<zz::ArchiveReport> reports;
+        std::map<std::uint64_t, int> byTicket;
+        for (int a = 0; a < Archives; ++a) {
+            ZipBuilder zip;
+            zip.Add("shared.txt", "from archive " + std::to_string(a));
+            for (int f = 0; f < Files; ++f)
+                zip.Add("a" + std::to_string(a) + "/f" + std::to_string(f),
+                        std::string(100 + f, 'x'));
+            options.archive = tmp.path().toStdString() + "/" + std::to_string(a) + ".zip";
+            ASSERT_TRUE(zip.Save(options.archive));
+            options.replacements = &batch;
+            asked.archive = a;
+            reports.push_back(zz::ExtractArchive(options, asked));
+            if (reports.back().waitingTicket)
+                byTicket[reports.back().waitingTicket] = a;
+        }
+        EXPECT_FALSE(byTicket.empty()) << "no call returned before its end";
+        batch.Flush();
+        EXPECT_TRUE(batch.Empty());
+        std::vector<zz::ReplacementBatch::Finished> finished = batch.TakeFinished();
+        int previous = -1;
+        for (zz::ReplacementBatch::Finished &f : finished) {
+            ASSERT_EQ(byTicket.count(f.ticket), 1u);
+            const int a = byTicket[f.ticket];
+            EXPECT_GT(a, previous); // in the order of the calls
+            previous = a;
+            EXPECT_EQ(f.report.waitingTicket, 0u);
+            for (const auto &[verbosity, line] : f.lines)
+                asked.said[a] += line.find("inflating: ") != std::string::npos;
+            reports[a] = std::move(f.report);
+        }
+        for (int a = 0; a < Archives; ++a) {
+            SCOPED_TRACE(a);
+            const zz::ArchiveReport &report = reports[a];
+            EXPECT_EQ(report.waitingTicket, 0u) << "never finished";
+            const bool keptShared = c.overwrite == zz::Overwrite::Never && a > 0;
+            EXPECT_EQ(report.status, zz::ArchiveStatus::Ok);
+            EXPECT_EQ(report.files, std::uint64_t(Files + (keptShared ? 0 : 1)));
+            EXPECT_EQ(asked.said[a], Files + (keptShared ? 0 : 1));
+            for (int f = 0; f < Files; ++f)
+                EXPECT_EQ(Out("a" + std::to_string(a) + "/f" + std::to_string(f)),
+                          std::string(100 + f, 'x'));
+        }
+        EXPECT_EQ(Out("shared.txt"), "from archive " + std::to_string(c.sharedFrom));
+        // Each question saw the file that the archive before wrote, whole.
+        if (c.overwrite == zz::Overwrite::Ask) {
+            ASSERT_EQ(asked.sizes.size(), std::size_t(Archives - 1));
+            for (int a = 1; a < Archives; ++a)
+                EXPECT_EQ(asked.sizes[a - 1], ("from archive " + std::to_string(a - 1)).size());
+        }
+        EXPECT_EQ(Left().size(), Archives + 1); // nothing temporary is left
+    }
+}
+
+// A Cancel that comes once a call has returned no longer stops its last
+// files: they are written whole, and the archive counts as extracted; the
+// next call hears it.
+TEST_F(BatchTest, ACancelAfterACallReturnedLeavesItsLastFilesWhole) {
+    std::atomic<bool> stop{false};
+    options.stop = &stop;
+    options.finishLater = true;
+    ZipBuilder zip;
+    for (int f = 0; f < 40; ++f)
+        zip.Add("f" + std::to_string(f), std::string(5000, static_cast<char>('a' + f % 26)));
+    // Until a call returns before its end (almost always the first).
+    zz::ArchiveReport returned;
+    for (int attempt = 0; attempt < 50 && !returned.waitingTicket; ++attempt) {
+        ASSERT_TRUE(QDir(QString::fromStdString(out)).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(out)));
+        returned = Call("a.zip", zip);
+        if (!returned.waitingTicket) {
+            batch.Flush();
+            batch.TakeFinished();
+        }
+    }
+    if (!returned.waitingTicket)
+        GTEST_SKIP() << "no call returned before its end here";
+    stop = true;
+    const zz::ArchiveReport next = Call("b.zip", ZipBuilder().Add("late.txt", "late"));
+    EXPECT_EQ(next.status, zz::ArchiveStatus::Aborted);
+    batch.Drop();
+    std::map<std::uint64_t, zz::ReplacementBatch::Finished> finished = Take();
+    ASSERT_EQ(finished.count(returned.waitingTicket), 1u);
+    const zz::ArchiveReport &done = finished.at(returned.waitingTicket).report;
+    EXPECT_EQ(done.status, zz::ArchiveStatus::Ok);
+    EXPECT_EQ(done.files, 40u);
+    for (int f = 0; f < 40; ++f)
+        EXPECT_EQ(Out("f" + std::to_string(f)), std::string(5000, static_cast<char>('a' + f % 26)));
+    EXPECT_FALSE(Out("late.txt"));
+    EXPECT_EQ(Left().size(), 40);
+}
+
 // However few descriptors the process may open, the files that wait from
 // every call together never use them up: each archive's files are written.
 TEST_F(BatchTest, FewDescriptorsStillPlaceEveryFile) {
