@@ -7,6 +7,13 @@
 #include <memory>
 #include <new>
 
+#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#include <emmintrin.h>
+#define ZZ_PPMD_SSE2 1
+#else
+#define ZZ_PPMD_SSE2 0
+#endif
+
 namespace zz {
 
 namespace {
@@ -256,6 +263,17 @@ class Model {
 
     void Break() { m_broken = true; }
 
+    // Asks the cache for the context a state leads to, which is likely the
+    // next one read, while the range decoder and the update go on.
+    void PrefetchSuccessor(const State *s) const {
+#if defined(__GNUC__) || defined(__clang__)
+        const std::uint32_t successor = Successor(s);
+        __builtin_prefetch(m_base + (successor < m_limit ? successor : 0));
+#else
+        static_cast<void>(s);
+#endif
+    }
+
     // ---- Range decoder ----
     std::uint32_t Threshold(std::uint32_t total) {
         if (total - 1 >= m_range) [[unlikely]] { // no total, or one too large
@@ -348,7 +366,9 @@ class Model {
         SplitBlock(ref, i0, i1);
         return ref;
     }
-    void FreeUnits(std::uint32_t ref, unsigned nu) { InsertNode(ref, U2I(nu)); }
+    void FreeUnits(std::uint32_t ref, unsigned nu) {
+        InsertNode(ref, U2I(nu));
+    }
     void SpecialFreeUnit(std::uint32_t ref) {
         if (ref != m_unitsStart)
             InsertNode(ref, 0);
@@ -374,14 +394,42 @@ class Model {
     void Rescale();
     See *MakeEscFreq(unsigned numMasked, std::uint32_t &escFreq);
     // The state for `symbol` in a context of several, or null.
-    State *Find(Context *c, unsigned symbol) {
+    State *Find(Context *c, std::uint8_t symbol) {
         State *s = Stats(c);
-        for (State *const last = s + c->numStats; s->symbol != symbol; s++)
-            if (s == last) [[unlikely]] {
-                Break();
-                return nullptr;
-            }
-        return s;
+        unsigned left = c->numStats + 1u;
+#if ZZ_PPMD_SSE2
+        // Eight states are 48 bytes: three loads compared at once, of whose
+        // bytes every sixth is a symbol.
+        const __m128i wanted = _mm_set1_epi8(static_cast<char>(symbol));
+        for (; left >= 8; left -= 8, s += 8) {
+            const auto *block = reinterpret_cast<const __m128i *>(s);
+            const auto hits = [&](int k) {
+                const __m128i bytes = _mm_loadu_si128(block + k);
+                return static_cast<std::uint64_t>(
+                           static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted))))
+                       << (16 * k);
+            };
+            const std::uint64_t symbols = (hits(0) | hits(1) | hits(2)) & 0x041041041041u;
+            if (symbols != 0)
+                return s + std::countr_zero(symbols) / sizeof(State);
+        }
+#endif
+        // Four states a step while four are left, then one by one.
+        for (; left >= 4; left -= 4, s += 4) {
+            if (s[0].symbol == symbol)
+                return s;
+            if (s[1].symbol == symbol)
+                return s + 1;
+            if (s[2].symbol == symbol)
+                return s + 2;
+            if (s[3].symbol == symbol)
+                return s + 3;
+        }
+        for (; left != 0; left--, s++)
+            if (s->symbol == symbol)
+                return s;
+        Break();
+        return nullptr;
     }
 
     void NextContext() {
@@ -459,7 +507,7 @@ class Model {
     See m_dummySee{};
     See m_see[24][32] = {};
     std::uint16_t m_binSumm[25][64] = {};
-    std::uint8_t m_mask[256] = {}; // 0xFF for a symbol still possible
+    std::uint32_t m_mask[256] = {}; // 0xFF for a symbol still possible
     std::uint16_t m_totals[256] = {};
 };
 
@@ -1242,6 +1290,7 @@ int Model::DecodeSymbol() {
         const std::uint32_t count = Threshold(mc->summFreq);
         std::uint32_t hiCnt = s->freq;
         if (count < hiCnt) {
+            PrefetchSuccessor(s);
             Decode(0, s->freq);
             m_foundState = s;
             const std::uint8_t symbol = s->symbol;
@@ -1252,6 +1301,7 @@ int Model::DecodeSymbol() {
         unsigned i = mc->numStats;
         do {
             if ((hiCnt += (++s)->freq) > count) {
+                PrefetchSuccessor(s);
                 Decode(hiCnt - s->freq, s->freq);
                 m_foundState = s;
                 const std::uint8_t symbol = s->symbol;
@@ -1275,7 +1325,10 @@ int Model::DecodeSymbol() {
                                          mc->flags + ((m_runLength >> 26) & 0x20)) &
                                         63];
         m_range >>= 14;
-        if (m_code / m_range < prob) {
+        // The count is below prob exactly when the code is below prob
+        // ranges: no division needed (the product stays below 2^32).
+        if (m_code < prob * m_range) {
+            PrefetchSuccessor(s);
             Decode(0, prob);
             prob = static_cast<std::uint16_t>(prob + (1 << 7) - ((prob + 32) >> 7));
             m_foundState = s;
@@ -1313,26 +1366,26 @@ int Model::DecodeSymbol() {
         const unsigned n = mc->numStats + 1u;
         std::uint32_t hiCnt = 0;
         {
-            // Symbol and frequency in one load; two states a step.
-            const auto *bytes = reinterpret_cast<const unsigned char *>(first);
-            const auto pair = [bytes](unsigned j) {
-                std::uint16_t v;
-                std::memcpy(&v, bytes + 6 * j, 2);
-                return v;
-            };
-            unsigned j = 0;
-            for (; j + 1 < n; j += 2) {
-                const unsigned a = pair(j), b = pair(j + 1);
-                const unsigned fa = (a >> 8) & m_mask[a & 0xFF];
-                const unsigned fb = (b >> 8) & m_mask[b & 0xFF];
-                m_totals[j] = static_cast<std::uint16_t>(hiCnt + fa);
-                hiCnt += fa + fb;
-                m_totals[j + 1] = static_cast<std::uint16_t>(hiCnt);
+            // Four states a step: each adds its frequency, or nothing when
+            // its symbol is masked.
+            const auto *p = reinterpret_cast<const unsigned char *>(first);
+            const std::uint32_t *const mask = m_mask;
+            std::uint16_t *t = m_totals;
+            std::uint16_t *const end = t + n;
+            for (std::uint16_t *const end4 = t + (n & ~3u); t != end4;
+                 t += 4, p += 4 * sizeof(State)) {
+                hiCnt += mask[p[0]] & p[1];
+                t[0] = static_cast<std::uint16_t>(hiCnt);
+                hiCnt += mask[p[6]] & p[7];
+                t[1] = static_cast<std::uint16_t>(hiCnt);
+                hiCnt += mask[p[12]] & p[13];
+                t[2] = static_cast<std::uint16_t>(hiCnt);
+                hiCnt += mask[p[18]] & p[19];
+                t[3] = static_cast<std::uint16_t>(hiCnt);
             }
-            if (j < n) {
-                const unsigned a = pair(j);
-                hiCnt += (a >> 8) & m_mask[a & 0xFF];
-                m_totals[j] = static_cast<std::uint16_t>(hiCnt);
+            for (; t != end; t++, p += sizeof(State)) {
+                hiCnt += mask[p[0]] & p[1];
+                *t = static_cast<std::uint16_t>(hiCnt);
             }
         }
 
@@ -1351,6 +1404,7 @@ int Model::DecodeSymbol() {
             at += *at <= count ? 1 : 0;
             const std::uint32_t sum = *at;
             State *s = first + (at - m_totals);
+            PrefetchSuccessor(s);
             Decode(sum - s->freq, s->freq);
             if (see->shift < PeriodBits && --see->count == 0) {
                 see->summ = static_cast<std::uint16_t>(see->summ << 1);
