@@ -207,7 +207,9 @@ class Input {
 
 class Model {
   public:
-    explicit Model(Input &input) : m_in(input) {}
+    explicit Model(Input &input) : m_in(input) {
+        std::fill(std::begin(m_mask), std::end(m_mask), ~0u);
+    }
 
     // Takes the model's memory: `size` bytes, and a little room around them.
     void Allocate(std::uint32_t size, const PpmdMemory &memory) {
@@ -432,6 +434,30 @@ class Model {
         return nullptr;
     }
 
+    // Rules out the symbols of `count` states.
+    void Mask(const State *states, unsigned count) {
+        for (unsigned j = 0; j < count; j++)
+            m_mask[states[j].symbol] = 0;
+        if (m_maskedBlocks < MaskedBlocks) {
+            m_masked[m_maskedBlocks++] = {states, count};
+            m_maskedStates += count;
+        } else {
+            m_maskedBlocks = MaskedBlocks + 1; // too many to open one by one
+        }
+    }
+    // Makes every symbol possible again, before the model changes.
+    void Unmask() {
+        if (m_maskedBlocks > MaskedBlocks || m_maskedStates > FewMasked) {
+            std::fill(std::begin(m_mask), std::end(m_mask), ~0u);
+        } else {
+            for (unsigned b = 0; b < m_maskedBlocks; b++)
+                for (unsigned j = 0; j < m_masked[b].count; j++)
+                    m_mask[m_masked[b].states[j].symbol] = ~0u;
+        }
+        m_maskedBlocks = 0;
+        m_maskedStates = 0;
+    }
+
     void NextContext() {
         const std::uint32_t successor = Successor(m_foundState);
         if (m_orderFall == 0 && successor >= m_unitsStart && successor < m_limit)
@@ -507,7 +533,20 @@ class Model {
     See m_dummySee{};
     See m_see[24][32] = {};
     std::uint16_t m_binSumm[25][64] = {};
-    std::uint32_t m_mask[256] = {}; // 0xFF for a symbol still possible
+    // By symbol: all ones while the symbol is still possible, 0 once a
+    // context escaped from ruled it out. The blocks of states that did so
+    // are kept, so that only their symbols need opening again; past
+    // MaskedBlocks of them, or when they are long, the whole mask is.
+    static constexpr unsigned MaskedBlocks = 8;
+    static constexpr unsigned FewMasked = 48;
+    std::uint32_t m_mask[256];
+    struct MaskedBlock {
+        const State *states;
+        unsigned count;
+    };
+    MaskedBlock m_masked[MaskedBlocks] = {};
+    unsigned m_maskedBlocks = 0;
+    unsigned m_maskedStates = 0;
     std::uint16_t m_totals[256] = {};
 };
 
@@ -1312,12 +1351,7 @@ int Model::DecodeSymbol() {
         if (count >= mc->summFreq)
             return -2;
         Decode(hiCnt, mc->summFreq - hiCnt);
-        std::memset(m_mask, 0xFF, sizeof m_mask);
-        m_mask[s->symbol] = 0;
-        i = mc->numStats;
-        do
-            m_mask[(--s)->symbol] = 0;
-        while (--i);
+        Mask(Stats(mc), mc->numStats + 1u);
     } else {
         State *s = OneState(mc);
         std::uint16_t &prob = m_binSumm[tables.binRow[s->freq]]
@@ -1339,8 +1373,7 @@ int Model::DecodeSymbol() {
         Decode(prob, BinScale - prob);
         prob = static_cast<std::uint16_t>(prob - ((prob + 32) >> 7));
         m_initEsc = ExpEscape[prob >> 10];
-        std::memset(m_mask, 0xFF, sizeof m_mask);
-        m_mask[s->symbol] = 0;
+        Mask(s, 1);
         m_prevSuccess = 0;
     }
 
@@ -1349,10 +1382,13 @@ int Model::DecodeSymbol() {
         unsigned steps = 0;
         do {
             m_orderFall++;
-            if (m_minContext->suffix == 0)
+            if (m_minContext->suffix == 0) {
+                Unmask();
                 return -1;
+            }
             if (++steps > MaxChain) [[unlikely]] {
                 Break();
+                Unmask();
                 return -2;
             }
             m_minContext = Suffix(m_minContext);
@@ -1410,17 +1446,19 @@ int Model::DecodeSymbol() {
                 see->summ = static_cast<std::uint16_t>(see->summ << 1);
                 see->count = static_cast<std::uint8_t>(3 << see->shift++);
             }
+            Unmask();
             m_foundState = s;
             const std::uint8_t symbol = s->symbol;
             Update2();
             return symbol;
         }
-        if (count >= freqSum)
+        if (count >= freqSum) {
+            Unmask();
             return -2;
+        }
         Decode(hiCnt, freqSum - hiCnt);
         see->summ = static_cast<std::uint16_t>(see->summ + freqSum);
-        for (unsigned j = 0; j < n; j++)
-            m_mask[first[j].symbol] = 0;
+        Mask(first, n);
     }
 }
 
