@@ -7,6 +7,13 @@
 #include <memory>
 #include <new>
 
+#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#include <emmintrin.h>
+#define ZZ_PPMD_SSE2 1
+#else
+#define ZZ_PPMD_SSE2 0
+#endif
+
 namespace zz {
 
 namespace {
@@ -200,7 +207,9 @@ class Input {
 
 class Model {
   public:
-    explicit Model(Input &input) : m_in(input) {}
+    explicit Model(Input &input) : m_in(input) {
+        std::fill(std::begin(m_mask), std::end(m_mask), ~0u);
+    }
 
     // Takes the model's memory: `size` bytes, and a little room around them.
     void Allocate(std::uint32_t size, const PpmdMemory &memory) {
@@ -255,6 +264,17 @@ class Model {
     Context *Suffix(const Context *c) const { return At<Context>(c->suffix); }
 
     void Break() { m_broken = true; }
+
+    // Asks the cache for the context a state leads to, which is likely the
+    // next one read, while the range decoder and the update go on.
+    void PrefetchSuccessor(const State *s) const {
+#if defined(__GNUC__) || defined(__clang__)
+        const std::uint32_t successor = Successor(s);
+        __builtin_prefetch(m_base + (successor < m_limit ? successor : 0));
+#else
+        static_cast<void>(s);
+#endif
+    }
 
     // ---- Range decoder ----
     std::uint32_t Threshold(std::uint32_t total) {
@@ -348,7 +368,9 @@ class Model {
         SplitBlock(ref, i0, i1);
         return ref;
     }
-    void FreeUnits(std::uint32_t ref, unsigned nu) { InsertNode(ref, U2I(nu)); }
+    void FreeUnits(std::uint32_t ref, unsigned nu) {
+        InsertNode(ref, U2I(nu));
+    }
     void SpecialFreeUnit(std::uint32_t ref) {
         if (ref != m_unitsStart)
             InsertNode(ref, 0);
@@ -374,14 +396,66 @@ class Model {
     void Rescale();
     See *MakeEscFreq(unsigned numMasked, std::uint32_t &escFreq);
     // The state for `symbol` in a context of several, or null.
-    State *Find(Context *c, unsigned symbol) {
+    State *Find(Context *c, std::uint8_t symbol) {
         State *s = Stats(c);
-        for (State *const last = s + c->numStats; s->symbol != symbol; s++)
-            if (s == last) [[unlikely]] {
-                Break();
-                return nullptr;
-            }
-        return s;
+        unsigned left = c->numStats + 1u;
+#if ZZ_PPMD_SSE2
+        // Eight states are 48 bytes: three loads compared at once, of whose
+        // bytes every sixth is a symbol.
+        const __m128i wanted = _mm_set1_epi8(static_cast<char>(symbol));
+        for (; left >= 8; left -= 8, s += 8) {
+            const auto *block = reinterpret_cast<const __m128i *>(s);
+            const auto hits = [&](int k) {
+                const __m128i bytes = _mm_loadu_si128(block + k);
+                return static_cast<std::uint64_t>(
+                           static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted))))
+                       << (16 * k);
+            };
+            const std::uint64_t symbols = (hits(0) | hits(1) | hits(2)) & 0x041041041041u;
+            if (symbols != 0)
+                return s + std::countr_zero(symbols) / sizeof(State);
+        }
+#endif
+        // Four states a step while four are left, then one by one.
+        for (; left >= 4; left -= 4, s += 4) {
+            if (s[0].symbol == symbol)
+                return s;
+            if (s[1].symbol == symbol)
+                return s + 1;
+            if (s[2].symbol == symbol)
+                return s + 2;
+            if (s[3].symbol == symbol)
+                return s + 3;
+        }
+        for (; left != 0; left--, s++)
+            if (s->symbol == symbol)
+                return s;
+        Break();
+        return nullptr;
+    }
+
+    // Rules out the symbols of `count` states.
+    void Mask(const State *states, unsigned count) {
+        for (unsigned j = 0; j < count; j++)
+            m_mask[states[j].symbol] = 0;
+        if (m_maskedBlocks < MaskedBlocks) {
+            m_masked[m_maskedBlocks++] = {states, count};
+            m_maskedStates += count;
+        } else {
+            m_maskedBlocks = MaskedBlocks + 1; // too many to open one by one
+        }
+    }
+    // Makes every symbol possible again, before the model changes.
+    void Unmask() {
+        if (m_maskedBlocks > MaskedBlocks || m_maskedStates > FewMasked) {
+            std::fill(std::begin(m_mask), std::end(m_mask), ~0u);
+        } else {
+            for (unsigned b = 0; b < m_maskedBlocks; b++)
+                for (unsigned j = 0; j < m_masked[b].count; j++)
+                    m_mask[m_masked[b].states[j].symbol] = ~0u;
+        }
+        m_maskedBlocks = 0;
+        m_maskedStates = 0;
     }
 
     void NextContext() {
@@ -459,7 +533,20 @@ class Model {
     See m_dummySee{};
     See m_see[24][32] = {};
     std::uint16_t m_binSumm[25][64] = {};
-    std::uint8_t m_mask[256] = {}; // 0xFF for a symbol still possible
+    // By symbol: all ones while the symbol is still possible, 0 once a
+    // context escaped from ruled it out. The blocks of states that did so
+    // are kept, so that only their symbols need opening again; past
+    // MaskedBlocks of them, or when they are long, the whole mask is.
+    static constexpr unsigned MaskedBlocks = 8;
+    static constexpr unsigned FewMasked = 48;
+    std::uint32_t m_mask[256];
+    struct MaskedBlock {
+        const State *states;
+        unsigned count;
+    };
+    MaskedBlock m_masked[MaskedBlocks] = {};
+    unsigned m_maskedBlocks = 0;
+    unsigned m_maskedStates = 0;
     std::uint16_t m_totals[256] = {};
 };
 
@@ -1242,6 +1329,7 @@ int Model::DecodeSymbol() {
         const std::uint32_t count = Threshold(mc->summFreq);
         std::uint32_t hiCnt = s->freq;
         if (count < hiCnt) {
+            PrefetchSuccessor(s);
             Decode(0, s->freq);
             m_foundState = s;
             const std::uint8_t symbol = s->symbol;
@@ -1252,6 +1340,7 @@ int Model::DecodeSymbol() {
         unsigned i = mc->numStats;
         do {
             if ((hiCnt += (++s)->freq) > count) {
+                PrefetchSuccessor(s);
                 Decode(hiCnt - s->freq, s->freq);
                 m_foundState = s;
                 const std::uint8_t symbol = s->symbol;
@@ -1262,12 +1351,7 @@ int Model::DecodeSymbol() {
         if (count >= mc->summFreq)
             return -2;
         Decode(hiCnt, mc->summFreq - hiCnt);
-        std::memset(m_mask, 0xFF, sizeof m_mask);
-        m_mask[s->symbol] = 0;
-        i = mc->numStats;
-        do
-            m_mask[(--s)->symbol] = 0;
-        while (--i);
+        Mask(Stats(mc), mc->numStats + 1u);
     } else {
         State *s = OneState(mc);
         std::uint16_t &prob = m_binSumm[tables.binRow[s->freq]]
@@ -1275,7 +1359,10 @@ int Model::DecodeSymbol() {
                                          mc->flags + ((m_runLength >> 26) & 0x20)) &
                                         63];
         m_range >>= 14;
-        if (m_code / m_range < prob) {
+        // The count is below prob exactly when the code is below prob
+        // ranges: no division needed (the product stays below 2^32).
+        if (m_code < prob * m_range) {
+            PrefetchSuccessor(s);
             Decode(0, prob);
             prob = static_cast<std::uint16_t>(prob + (1 << 7) - ((prob + 32) >> 7));
             m_foundState = s;
@@ -1286,8 +1373,7 @@ int Model::DecodeSymbol() {
         Decode(prob, BinScale - prob);
         prob = static_cast<std::uint16_t>(prob - ((prob + 32) >> 7));
         m_initEsc = ExpEscape[prob >> 10];
-        std::memset(m_mask, 0xFF, sizeof m_mask);
-        m_mask[s->symbol] = 0;
+        Mask(s, 1);
         m_prevSuccess = 0;
     }
 
@@ -1296,10 +1382,13 @@ int Model::DecodeSymbol() {
         unsigned steps = 0;
         do {
             m_orderFall++;
-            if (m_minContext->suffix == 0)
+            if (m_minContext->suffix == 0) {
+                Unmask();
                 return -1;
+            }
             if (++steps > MaxChain) [[unlikely]] {
                 Break();
+                Unmask();
                 return -2;
             }
             m_minContext = Suffix(m_minContext);
@@ -1313,26 +1402,26 @@ int Model::DecodeSymbol() {
         const unsigned n = mc->numStats + 1u;
         std::uint32_t hiCnt = 0;
         {
-            // Symbol and frequency in one load; two states a step.
-            const auto *bytes = reinterpret_cast<const unsigned char *>(first);
-            const auto pair = [bytes](unsigned j) {
-                std::uint16_t v;
-                std::memcpy(&v, bytes + 6 * j, 2);
-                return v;
-            };
-            unsigned j = 0;
-            for (; j + 1 < n; j += 2) {
-                const unsigned a = pair(j), b = pair(j + 1);
-                const unsigned fa = (a >> 8) & m_mask[a & 0xFF];
-                const unsigned fb = (b >> 8) & m_mask[b & 0xFF];
-                m_totals[j] = static_cast<std::uint16_t>(hiCnt + fa);
-                hiCnt += fa + fb;
-                m_totals[j + 1] = static_cast<std::uint16_t>(hiCnt);
+            // Four states a step: each adds its frequency, or nothing when
+            // its symbol is masked.
+            const auto *p = reinterpret_cast<const unsigned char *>(first);
+            const std::uint32_t *const mask = m_mask;
+            std::uint16_t *t = m_totals;
+            std::uint16_t *const end = t + n;
+            for (std::uint16_t *const end4 = t + (n & ~3u); t != end4;
+                 t += 4, p += 4 * sizeof(State)) {
+                hiCnt += mask[p[0]] & p[1];
+                t[0] = static_cast<std::uint16_t>(hiCnt);
+                hiCnt += mask[p[6]] & p[7];
+                t[1] = static_cast<std::uint16_t>(hiCnt);
+                hiCnt += mask[p[12]] & p[13];
+                t[2] = static_cast<std::uint16_t>(hiCnt);
+                hiCnt += mask[p[18]] & p[19];
+                t[3] = static_cast<std::uint16_t>(hiCnt);
             }
-            if (j < n) {
-                const unsigned a = pair(j);
-                hiCnt += (a >> 8) & m_mask[a & 0xFF];
-                m_totals[j] = static_cast<std::uint16_t>(hiCnt);
+            for (; t != end; t++, p += sizeof(State)) {
+                hiCnt += mask[p[0]] & p[1];
+                *t = static_cast<std::uint16_t>(hiCnt);
             }
         }
 
@@ -1351,22 +1440,25 @@ int Model::DecodeSymbol() {
             at += *at <= count ? 1 : 0;
             const std::uint32_t sum = *at;
             State *s = first + (at - m_totals);
+            PrefetchSuccessor(s);
             Decode(sum - s->freq, s->freq);
             if (see->shift < PeriodBits && --see->count == 0) {
                 see->summ = static_cast<std::uint16_t>(see->summ << 1);
                 see->count = static_cast<std::uint8_t>(3 << see->shift++);
             }
+            Unmask();
             m_foundState = s;
             const std::uint8_t symbol = s->symbol;
             Update2();
             return symbol;
         }
-        if (count >= freqSum)
+        if (count >= freqSum) {
+            Unmask();
             return -2;
+        }
         Decode(hiCnt, freqSum - hiCnt);
         see->summ = static_cast<std::uint16_t>(see->summ + freqSum);
-        for (unsigned j = 0; j < n; j++)
-            m_mask[first[j].symbol] = 0;
+        Mask(first, n);
     }
 }
 

@@ -52,6 +52,27 @@ bzip2_seeds() {
   rm -rf "$tmp"
 }
 
+# Seeds that reach the PPMd decoder at once: small entries of text, noise
+# and a pattern at the lowest and highest orders, one of them cut down
+# rather than restarted (-mx=9). Read from a pipe, 7-Zip keeps PPMd even for
+# noise.
+ppmd_seeds() {
+  local corpus=$1 tmp name kind order level
+  command -v 7zz >/dev/null || return 0
+  tmp=$(mktemp -d)
+  head -c 8000 README.md >"$tmp/text"
+  head -c 3000 /dev/urandom >"$tmp/noise"
+  for i in $(seq 200); do printf 'ab%03dcd' $((i % 17)); done >"$tmp/pattern"
+  for spec in text-2-5 text-16-9 noise-2-5 noise-8-5 pattern-6-5 pattern-16-9; do
+    IFS=- read -r kind order level <<<"$spec"
+    name="$corpus/seed-ppmd-$spec.zip"
+    rm -f "$name"
+    7zz a -tzip -mm=PPMd -mo="$order" -mmem=1m -mx="$level" -si"$kind" "$name" \
+      <"$tmp/$kind" >/dev/null 2>&1 || true
+  done
+  rm -rf "$tmp"
+}
+
 for target in fuzz_extract fuzz_test fuzz_lzma fuzz_bzip2; do
   corpus=fuzz-corpus/$target
   mkdir -p "$corpus"
@@ -81,6 +102,7 @@ EOF
     [ -d ../shared/testdata ] && seeds+=(../shared/testdata)
     find "${seeds[@]}" -name '*.zip' -size -200k -print0 |
       while IFS= read -r -d '' seed; do cp -n "$seed" "$corpus/seed-$(basename "$seed")"; done
+    ppmd_seeds "$corpus"
   fi
   parallel=()
   [ "$jobs" -gt 1 ] && parallel=(-fork="$jobs")
