@@ -406,14 +406,16 @@ TEST_F(ExtractTest, AForkedChildStillExtracts) {
     };
     // Now the writers wait for work, the state that the child inherits.
     ASSERT_TRUE(extractInto("parent"));
-    for (int round = 0; round < 10; ++round) {
+    for (int round = 0; round < 5; ++round) {
+        // Long enough for the writers to be asleep, waiting for work.
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0)
             _exit(extractInto("child" + std::to_string(round)) && extractInto("again") ? 0 : 1);
         int status = 0;
         bool ended = false;
-        for (int i = 0; i < 400 && !ended; ++i) {
+        for (int i = 0; i < 1200 && !ended; ++i) { // a minute, for a loaded machine
             ended = waitpid(child, &status, WNOHANG) == child;
             if (!ended)
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -114,6 +114,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     const std::string archiveName = archive.string();
     const std::string outName = out.string();
+    // Half the inputs are read in pieces, as archives too large to read
+    // whole are, so that those reads (through a window) are fuzzed too.
+    if (size % 2)
+        setenv("ZIPZORPLER_READ_IN_PIECES", "1", 1);
+    else
+        unsetenv("ZIPZORPLER_READ_IN_PIECES");
     UzOptions options{};
     options.MessageLevel = 2;
     options.HonorDirectories = 1;
