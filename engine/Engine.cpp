@@ -222,7 +222,7 @@ struct ReplacementBatch::State {
     // finishes the archives.
     void Settle(StopFlag stop, bool drop, SyncedDevices &synced);
     void Finish(WaitingArchive &archive, const std::vector<std::optional<IoError>> &errors,
-                const std::vector<bool> &dropped);
+                const bool *dropped);
 };
 
 ReplacementBatch::State &BatchState(ReplacementBatch &batch) {
@@ -233,7 +233,7 @@ void ReplacementBatch::State::Settle(StopFlag stop, bool drop, SyncedDevices &sy
     // Every file system is made durable before any of its files is placed;
     // a file dropped (asked to stop, or `drop`) leaves the old one.
     std::vector<std::vector<std::optional<IoError>>> errors(archives.size());
-    std::vector<std::unique_ptr<bool[]>> dropped(archives.size());
+    std::vector<std::unique_ptr<bool[]>> dropped(archives.size()); // not a vector<bool>: pointed at
     std::vector<Placement> placements;
     placements.reserve(files);
     for (std::size_t a = 0; a < archives.size(); ++a) {
@@ -257,8 +257,7 @@ void ReplacementBatch::State::Settle(StopFlag stop, bool drop, SyncedDevices &sy
         WaitingArchive &archive = archives[a];
         for (WaitingFile &waiting : archive.files)
             waiting.file.reset(); // the new file goes where it was not placed
-        Finish(archive, errors[a],
-               std::vector<bool>(dropped[a].get(), dropped[a].get() + archive.files.size()));
+        Finish(archive, errors[a], dropped[a].get());
     }
     archives.clear();
     replaced.clear();
@@ -267,7 +266,7 @@ void ReplacementBatch::State::Settle(StopFlag stop, bool drop, SyncedDevices &sy
 
 void ReplacementBatch::State::Finish(WaitingArchive &archive,
                                      const std::vector<std::optional<IoError>> &errors,
-                                     const std::vector<bool> &dropped) {
+                                     const bool *dropped) {
     Finished done;
     done.ticket = archive.ticket;
     done.lines = std::move(archive.lines);
@@ -426,6 +425,12 @@ class Engine final : public LaterFinish {
     ArchiveReport ReportSoFar() const { return m_report; }
     // Once the writers are through: the rest of the call, its report final.
     void Complete() override;
+    // The call ended early on an exception: what it is reported as.
+    void Abandon(ArchiveStatus status, const std::string &why) {
+        Problem(Reason::None, 0, why);
+        m_report.status = status;
+    }
+    ArchiveReport TakeReport() { return std::move(m_report); }
 
   private:
     // The end of the call: files placed or handed to the batch, every job's
@@ -435,15 +440,6 @@ class Engine final : public LaterFinish {
     // files of it wait.
     void Deliver();
 
-  public:
-    // The call ended early on an exception: what it is reported as.
-    void Abandon(ArchiveStatus status, const std::string &why) {
-        Problem(Reason::None, 0, why);
-        m_report.status = status;
-    }
-    ArchiveReport TakeReport() { return std::move(m_report); }
-
-  private:
     // Text for people, one line at a time.
     void Say(Verbosity verbosity, const std::string &text) { m_observer->Said(verbosity, text); }
     // A problem, or a warning (the archive still counts as extracted), about
@@ -934,17 +930,16 @@ void Engine::Deliver() {
 }
 
 void Engine::Complete() {
+    // The writers are through either way; what is known is told.
     try {
         Finish();
+        return;
+    } catch (const std::bad_alloc &) {
+        Abandon(ArchiveStatus::NoMemory, "out of memory");
     } catch (const std::exception &error) {
-        // The writers are through either way; what is known is told.
-        Problem(Reason::None, 0,
-                dynamic_cast<const std::bad_alloc *>(&error) ? "out of memory" : error.what());
-        Worsen(m_report.status, dynamic_cast<const std::bad_alloc *>(&error)
-                                    ? ArchiveStatus::NoMemory
-                                    : ArchiveStatus::Error);
-        Deliver();
+        Abandon(ArchiveStatus::Error, error.what());
     }
+    Deliver();
 }
 
 void Engine::ReportProgress(bool last) {

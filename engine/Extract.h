@@ -82,12 +82,11 @@ struct ExtractOptions {
     // write its last few small files (a MiB at most), so that the caller
     // goes on to its next archive meanwhile; those files no longer hear
     // `stop`, and are written whole. The report so far then has a
-    // waitingTicket, and the final
-    // one comes with the batch's Finished, as for an archive whose files
-    // wait; what is said of those last files comes there too. The next call
-    // with the batch (before it looks at the destination), Flush and Drop
-    // wait for them first. The caller must not look at the destination
-    // itself before then.
+    // waitingTicket, and the final one comes with the batch's Finished, as
+    // for an archive whose files wait; what is said of those last files
+    // comes there too. The next call with the batch (before it looks at the
+    // destination), Flush and Drop wait for them first. The caller must not
+    // look at the destination itself before then.
     bool finishLater = false;
 };
 

@@ -63,9 +63,9 @@ ppmd_seeds() {
   head -c 8000 README.md >"$tmp/text"
   head -c 3000 /dev/urandom >"$tmp/noise"
   for i in $(seq 200); do printf 'ab%03dcd' $((i % 17)); done >"$tmp/pattern"
-  for spec in text-2-5 text-16-9 noise-2-5 noise-8-5 pattern-6-5 pattern-16-9; do
-    IFS=- read -r kind order level <<<"$spec"
-    name="$corpus/seed-ppmd-$spec.zip"
+  for made in text-2-5 text-16-9 noise-2-5 noise-8-5 pattern-6-5 pattern-16-9; do
+    IFS=- read -r kind order level <<<"$made"
+    name="$corpus/seed-ppmd-$made.zip"
     rm -f "$name"
     7zz a -tzip -mm=PPMd -mo="$order" -mmem=1m -mx="$level" -si"$kind" "$name" \
       <"$tmp/$kind" >/dev/null 2>&1 || true
