@@ -737,7 +737,9 @@ TEST_F(BatchTest, ACancelLeavesEveryOldFileWhole) {
 // them) each get their own outcome: the one whose name a folder took
 // meanwhile fails, as itself, and every other one is in place.
 TEST_F(BatchTest, ManyFilesPlacedAtOnceEachHaveTheirOwnOutcome) {
-    constexpr int Files = 200, Blocked = 137;
+    // Few enough to wait together even under a low open-file limit (256),
+    // many enough for more than one thread.
+    constexpr int Files = 40, Blocked = 27;
     ZipBuilder zip;
     for (int i = 0; i < Files; ++i) {
         ASSERT_TRUE(WriteWholeFile(out + "/f" + std::to_string(i), "old"));
@@ -746,6 +748,7 @@ TEST_F(BatchTest, ManyFilesPlacedAtOnceEachHaveTheirOwnOutcome) {
     const zz::ArchiveReport waiting = Call("many.zip", zip);
     ASSERT_NE(waiting.waitingTicket, 0u);
     const std::string blocked = "f" + std::to_string(Blocked);
+    ASSERT_EQ(Out(blocked), "old"); // still waiting
     ASSERT_TRUE(QFile::remove(QString::fromStdString(out + "/" + blocked)));
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(out + "/" + blocked)));
     batch.Flush();
