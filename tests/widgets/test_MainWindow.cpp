@@ -526,6 +526,9 @@ TEST_F(LiveRunTest, TheEventLoopRunsWhileAnArchiveIsExtracted) {
 // Cancel is shown at once and takes effect at the next entry: every file
 // there is whole, and nothing else is left behind.
 TEST_F(LiveRunTest, CancelStopsALargeArchiveBetweenEntries) {
+    // On many cores the writers could be through with every entry before
+    // the click is seen.
+    const OnOneCore oneCore;
     constexpr int Files = 40;
     constexpr qint64 Size = 8 << 20;
     BigArchive("big.zip", Files, Size);
