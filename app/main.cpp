@@ -85,22 +85,22 @@ void ClearLiveLine() {
 }
 
 extern "C" void OnStopSignal(int signal) {
-    if (interrupted) {
+    // Two signals may be handled at once, on two threads: whichever comes
+    // second, in this one step, ends the process.
+    if (interrupted.exchange(true)) {
         ClearLiveLine();
         Wiz_RemoveTemporaries();
         ::_exit(128 + signal);
     }
-    interrupted = true;
     ClearLiveLine();
     [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, stoppingText, stoppingLength);
 }
 #else
 extern "C" void OnStopSignal(int) {
-    if (interrupted) {
+    if (interrupted.exchange(true)) {
         Wiz_RemoveTemporaries();
         std::_Exit(130);
     }
-    interrupted = true;
     std::signal(SIGINT, OnStopSignal);
 }
 #endif
@@ -112,7 +112,8 @@ class SignalInterrupts final : public CommandLine::Interrupts {
 #ifndef _WIN32
         struct sigaction action {};
         action.sa_handler = OnStopSignal;
-        // One signal at a time: the second always finds the first noted.
+        // One signal at a time on a thread; another thread may take the
+        // next meanwhile, which the handler's exchange allows for.
         sigemptyset(&action.sa_mask);
         for (const int signal : StopSignals)
             sigaddset(&action.sa_mask, signal);
