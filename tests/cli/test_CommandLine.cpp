@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 #include "core/RunState.h"
 #include "support/Fixtures.h"
+#include "support/OnOneCore.h"
 #include "support/ZipBuilder.h"
 
 #include <QDir>
@@ -667,6 +668,9 @@ INSTANTIATE_TEST_SUITE_P(Table, StopSignals, ::testing::Values(SIGINT, SIGTERM, 
 // already queued: one huge entry, or several, stop within a moment, leave
 // nothing partial, and end as cancelled.
 TEST_F(StopSignals, ASignalStopsInsideAnEntry) {
+    // On many cores, five writers could be through with five entries
+    // before a loaded machine comes to send the signal.
+    const OnOneCore oneCore;
     for (const int entries : {1, 5}) {
         SCOPED_TRACE(entries);
         ASSERT_TRUE(QDir(dest).removeRecursively());

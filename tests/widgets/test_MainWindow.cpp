@@ -3,6 +3,7 @@
 #include "core/RunView.h"
 #include "core/shell/FileManagerActions.h"
 #include "core/shell/Integration.h"
+#include "support/OnOneCore.h"
 #include "support/ScriptedDialogs.h"
 #include "support/UserFolders.h"
 #include "support/ZipBuilder.h"
@@ -25,8 +26,6 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
-
-#include <sched.h>
 
 namespace {
 
@@ -400,7 +399,9 @@ TEST_F(MainWindowTest, ClosingDuringARunCancelsItThenCloses) {
     const QString source = folders.path() + "/in";
     ASSERT_TRUE(QDir().mkpath(source));
     // Large enough that the run cannot be over before Esc is pressed, and
-    // would take seconds to finish.
+    // would take seconds to finish: on one core, as on many the writers can
+    // be through with it while a loaded machine has yet to run the press.
+    const OnOneCore oneCore;
     ZipBuilder zip;
     for (int i = 0; i < 4; ++i)
         zip.Add(DeflatedZeros("f" + std::to_string(i), 512u << 20));
@@ -459,35 +460,6 @@ class LiveRunTest : public MainWindowTest {
 
     QTemporaryDir folders;
     QString source, dest;
-};
-
-// Keeps the threads made from now on (the run's, and the engine's writers,
-// which follow the cores the process may use) to one core, for as long as
-// it lives.
-class OnOneCore {
-  public:
-    OnOneCore() {
-        m_kept = ::sched_getaffinity(0, sizeof m_before, &m_before) == 0;
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        for (int cpu = 0; m_kept && cpu < CPU_SETSIZE; ++cpu)
-            if (CPU_ISSET(cpu, &m_before)) {
-                CPU_SET(cpu, &one);
-                break;
-            }
-        if (m_kept)
-            ::sched_setaffinity(0, sizeof one, &one);
-    }
-    ~OnOneCore() {
-        if (m_kept)
-            ::sched_setaffinity(0, sizeof m_before, &m_before);
-    }
-    OnOneCore(const OnOneCore &) = delete;
-    OnOneCore &operator=(const OnOneCore &) = delete;
-
-  private:
-    cpu_set_t m_before;
-    bool m_kept = false;
 };
 
 // The window's event loop goes on while the engine extracts: a timer fires,
