@@ -396,10 +396,13 @@ TEST_F(ExtractTest, AFifoInTheArchivesPlaceDoesNotHang) {
 // which the child does not have.
 TEST_F(ExtractTest, AForkedChildStillExtracts) {
 #if defined(__SANITIZE_ADDRESS__)
-    // Under a loaded machine this build's child now and then never ends
-    // (twice in a whole run of the suite, never when run alone): not yet
-    // understood, and kept to the plain and ThreadSanitizer builds meanwhile.
-    GTEST_SKIP() << "forking the threaded process under AddressSanitizer";
+    // This compiler's AddressSanitizer does not hold its allocator's lock
+    // across fork (later sanitizer runtimes do, from pthread_atfork): a
+    // child forked while a writer is still freeing its buffers, as happens
+    // on a loaded machine within the pause below, inherits the lock taken
+    // and waits on it for ever. glibc's malloc, in the other builds, is
+    // safe across fork.
+    GTEST_SKIP() << "AddressSanitizer's allocator is not safe across a threaded fork here";
 #endif
     ZipBuilder zip;
     for (int i = 0; i < 64; ++i)
