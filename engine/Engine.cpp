@@ -64,6 +64,19 @@ struct Placement {
     bool *dropped;                 // asked to stop first: not placed
 };
 
+// Makes `placement` one of `placements`, to be placed once its file system
+// is durable; else notes it dropped (`drop`) or how syncing failed.
+void Enlist(std::vector<Placement> &placements, const Placement &placement, bool drop,
+            SyncedDevices &synced) {
+    if (drop)
+        *placement.dropped = true;
+    else if (const std::optional<IoError> &sync =
+                 SyncOnce(synced, placement.replacedDevice, placement.file->fd()))
+        *placement.error = sync;
+    else
+        placements.push_back(placement);
+}
+
 // An engine call returns before its end (ExtractOptions::finishLater) only
 // while its files still being written declare this much or less.
 constexpr std::uint64_t FinishLaterLimit = 1u << 20;
@@ -240,17 +253,11 @@ void ReplacementBatch::State::Settle(StopFlag stop, bool drop, SyncedDevices &sy
         std::vector<WaitingFile> &waiting = archives[a].files;
         errors[a].resize(waiting.size());
         dropped[a] = std::make_unique<bool[]>(waiting.size());
-        for (std::size_t i = 0; i < waiting.size(); ++i) {
-            if (drop || StopSet(stop)) {
-                dropped[a][i] = true;
-            } else if (const std::optional<IoError> &sync =
-                           SyncOnce(synced, waiting[i].replaces.device, waiting[i].file->fd())) {
-                errors[a][i] = sync;
-            } else {
-                placements.push_back({waiting[i].file.get(), waiting[i].replaces.device,
-                                      waiting[i].replaces.inode, &errors[a][i], &dropped[a][i]});
-            }
-        }
+        for (std::size_t i = 0; i < waiting.size(); ++i)
+            Enlist(placements,
+                   {waiting[i].file.get(), waiting[i].replaces.device, waiting[i].replaces.inode,
+                    &errors[a][i], &dropped[a][i]},
+                   drop || StopSet(stop), synced);
     }
     PlaceAll(placements, stop);
     for (std::size_t a = 0; a < archives.size(); ++a) {
@@ -425,14 +432,26 @@ class Engine final : public LaterFinish {
     ArchiveReport ReportSoFar() const { return m_report; }
     // Once the writers are through: the rest of the call, its report final.
     void Complete() override;
-    // The call ended early on an exception: what it is reported as.
-    void Abandon(ArchiveStatus status, const std::string &why) {
-        Problem(Reason::None, 0, why);
-        m_report.status = status;
+    // Runs `step` (Run, or the end of a call that finished later); an
+    // exception ends the call early, reported as what it was. False then.
+    template <class Step> bool Guarded(Step step) {
+        try {
+            step();
+            return true;
+        } catch (const std::bad_alloc &) {
+            Abandon(ArchiveStatus::NoMemory, "out of memory");
+        } catch (const std::exception &error) {
+            Abandon(ArchiveStatus::Error, error.what());
+        }
+        return false;
     }
     ArchiveReport TakeReport() { return std::move(m_report); }
 
   private:
+    void Abandon(ArchiveStatus status, const std::string &why) {
+        Problem(Reason::None, 0, why);
+        m_report.status = status;
+    }
     // The end of the call: files placed or handed to the batch, every job's
     // outcome reported.
     void Finish();
@@ -931,15 +950,8 @@ void Engine::Deliver() {
 
 void Engine::Complete() {
     // The writers are through either way; what is known is told.
-    try {
-        Finish();
-        return;
-    } catch (const std::bad_alloc &) {
-        Abandon(ArchiveStatus::NoMemory, "out of memory");
-    } catch (const std::exception &error) {
-        Abandon(ArchiveStatus::Error, error.what());
-    }
-    Deliver();
+    if (!Guarded([this] { Finish(); }))
+        Deliver();
 }
 
 void Engine::ReportProgress(bool last) {
@@ -996,16 +1008,10 @@ void Engine::PlaceReplacements() {
         FileJob &job = m_jobs[m_placedUpTo];
         if (!job.unplaced)
             continue;
-        bool &droppedHere = dropped[m_placedUpTo - first];
-        if (Stopping()) {
-            droppedHere = true;
-        } else if (const std::optional<IoError> &sync =
-                       SyncOnce(synced, job.replacedDevice, job.unplaced->fd())) {
-            job.ioError = sync;
-        } else {
-            placements.push_back({job.unplaced.get(), job.replacedDevice, job.replacedInode,
-                                  &job.ioError, &droppedHere});
-        }
+        Enlist(placements,
+               {job.unplaced.get(), job.replacedDevice, job.replacedInode, &job.ioError,
+                &dropped[m_placedUpTo - first]},
+               Stopping(), synced);
         placing.push_back(m_placedUpTo);
     }
     PlaceAll(placements, m_options.stop);
@@ -1862,18 +1868,11 @@ ArchiveReport ExtractArchive(const ExtractOptions &options, ExtractObserver &obs
     // The engine (and so the writers it waits for) goes before the report
     // is handed back, unless it finishes later, in the batch.
     auto engine = std::make_unique<Engine>(options, observer);
-    try {
-        engine->Run();
-    } catch (const std::bad_alloc &) {
-        engine->Abandon(ArchiveStatus::NoMemory, "out of memory");
-    } catch (const std::exception &error) {
-        engine->Abandon(ArchiveStatus::Error, error.what());
-    }
+    engine->Guarded([&engine] { engine->Run(); });
     if (engine->FinishesLater()) {
+        // Its Run completed the call before it, so the batch holds no other.
         ArchiveReport report = engine->ReportSoFar();
-        ReplacementBatch::State &batch = BatchState(*options.replacements);
-        batch.CompleteFinishing(); // none: this call completed it
-        batch.finishing = std::move(engine);
+        BatchState(*options.replacements).finishing = std::move(engine);
         return report;
     }
     return engine->TakeReport();

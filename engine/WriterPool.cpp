@@ -97,6 +97,9 @@ std::vector<std::thread> *threadsOfTheParent = nullptr; // never joined or destr
 } // namespace
 
 WriterPool::WriterPool() {
+    // One thread only, for runs that must repeat exactly (the fuzzer's).
+    m_singleThreaded.store(std::getenv("ZIPZORPLER_SINGLE_THREAD") != nullptr,
+                           std::memory_order_relaxed);
     // A process that forks keeps a working engine in the child. The lock is
     // held across the fork, so the queue is whole on both sides.
     forkingPool = this;
@@ -135,8 +138,7 @@ void WriterPool::AfterForkInChild() {
 }
 
 bool WriterPool::SingleThreaded() const {
-    return m_singleThreaded.load(std::memory_order_relaxed) ||
-           std::getenv("ZIPZORPLER_SINGLE_THREAD") != nullptr;
+    return m_singleThreaded.load(std::memory_order_relaxed);
 }
 
 WriterPool::~WriterPool() {
@@ -164,7 +166,6 @@ void WriterPool::Submit(Batch &batch, FileJob *job) {
 
 void WriterPool::StartThreads() {
     m_started = true;
-    // One thread only, for runs that must repeat exactly (the fuzzer's).
     if (SingleThreaded())
         return;
     const unsigned cores = UsableCores();

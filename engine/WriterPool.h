@@ -114,8 +114,9 @@ class WriterPool {
     void WaitBelow(Batch &batch, DecodeBuffers &buffers, int limit);
     void WaitIdle(Batch &batch, DecodeBuffers &buffers) { WaitBelow(batch, buffers, 0); }
     // Whether the process's calls run on their calling threads alone, and
-    // start no threads: with ZIPZORPLER_SINGLE_THREAD set, and in a child
-    // forked from a process whose writers had started.
+    // start no threads: with ZIPZORPLER_SINGLE_THREAD set when the pool is
+    // first used, and in a child forked from a process whose writers had
+    // started.
     bool SingleThreaded() const;
 
   private:
